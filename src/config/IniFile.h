@@ -1,0 +1,24 @@
+// The INI reader used for the disc description and the skin file. It reads
+// a file through the platform file system and never writes.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class TIniFile {
+ public:
+  // A file that does not exist or cannot be read reads as empty.
+  explicit TIniFile(const std::string& path);
+  std::string IniReadText(const std::string& section, const std::string& key, const std::string& def) const;
+  int32_t IniReadNumber(const std::string& section, const std::string& key, int32_t def) const;
+  bool IniReadFlag(const std::string& section, const std::string& key, bool def) const;
+
+ private:
+  struct Entry { std::string section, key, value; };  // section and key upper-cased
+  std::vector<Entry> entries_;
+};
+
+// The number forms of IniReadNumber: sign, decimal in the signed 32-bit range,
+// or "$"/"x"/"X"/"0x"/"0X" hex of up to 32 bits. False when the text does
+// not convert in full.
+bool ParseIniNumber(const std::string& text, int32_t& value);

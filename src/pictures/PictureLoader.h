@@ -1,0 +1,31 @@
+// Loading a picture file by its extension, as the image components do.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "vcl/Graphics.h"
+
+namespace pictures {
+
+// Longest sides a caller will ever draw the picture at; 0 = natural size.
+// Decoders may reduce a larger picture (JPEG DCT scaling, area averaging for
+// bitmaps) to the smallest size not below this box, keeping its proportions.
+struct SizeHint {
+  int maxWidth = 0;
+  int maxHeight = 0;
+};
+
+// Reads the file through the platform file system and decodes it by its
+// extension (without letter case): bmp, ico, wmf, emf, jpg, jpeg. Throws
+// vcl::Exception with "Unknown picture file extension (.%s)", the decoder's
+// message, or the file-open error.
+vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
+
+// Decoders over bytes in memory; each throws vcl::Exception with its message.
+vcl::TPicture DecodeBitmap(const uint8_t* data, size_t size, SizeHint hint = {});
+vcl::TPicture DecodeIcon(const uint8_t* data, size_t size);
+vcl::TPicture DecodeWmf(const uint8_t* data, size_t size);
+vcl::TPicture DecodeEmf(const uint8_t* data, size_t size);
+vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint = {});
+
+}  // namespace pictures

@@ -1,0 +1,140 @@
+// The small interfaces through which the portable core reaches the world.
+// Plain C++ types only: no platform header may be included here. The Windows
+// front end (platform/win32) implements them for real, platform/fakes for
+// the native tests.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vcl { struct TFont; class TControl; class TTimer; }
+
+namespace platform {
+
+// File system with Windows path rules: "\" separators, drive letters, names
+// compared without letter case, relative paths against the current directory.
+class IFileSystem {
+ public:
+  virtual ~IFileSystem() = default;
+  // True when an entry of that name exists and is not a folder; "" is never a file.
+  virtual bool FileExists(const std::string& path) = 0;
+  // First entry (files, folders, hidden, system) matching the wildcard pattern
+  // in listing order; false when nothing matches. name gets the bare name.
+  virtual bool FindFirst(const std::string& pattern, std::string& name) = 0;
+  virtual std::string GetCurrentDir() = 0;  // ends without "\" except at a root
+  // Whole file content; false with a system error number when it cannot be read.
+  virtual bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) = 0;
+};
+
+enum class RegType : uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7 };
+
+class IRegistry {
+ public:
+  virtual ~IRegistry() = default;
+  // Reads one value under HKEY_CURRENT_USER, key opened read-only (0x20019),
+  // never created. False when the key or the value is missing.
+  virtual bool ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName,
+                                    RegType& type, std::vector<uint8_t>& data) = 0;
+};
+
+class IVersionInfo {
+ public:
+  virtual ~IVersionInfo() = default;
+  virtual uint32_t GetFileVersionInfoSize(const std::string& path) = 0;
+  // VerQueryValueA on the resource of path; false when the entry is missing.
+  virtual bool QueryStringValue(const std::string& path, const std::string& subBlock,
+                                std::string& value) = 0;
+};
+
+constexpr int SW_SHOWNORMAL = 1;
+constexpr int SW_SHOWDEFAULT = 10;
+
+class IShell {
+ public:
+  virtual ~IShell() = default;
+  // ShellExecuteA; ownedByMainWindow false means no owner window. Returns its code.
+  virtual intptr_t ShellExecute(bool ownedByMainWindow, const std::string& verb,
+                                const std::string& file, const std::string& params,
+                                const std::string& dir, int showCmd) = 0;
+  // The system's message text for a system error number (as FormatMessage gives it).
+  virtual std::string SystemErrorMessage(int code) = 0;
+  // GetWindowsDirectoryA with a 255-character buffer: the first n characters.
+  virtual std::string GetWindowsDirectory() = 0;
+};
+
+class IPlayerWindows {
+ public:
+  virtual ~IPlayerWindows() = default;
+  virtual uintptr_t FindWindowByClass(const std::string& className) = 0;  // 0: none
+  virtual int32_t SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) = 0;
+};
+
+class IPower {
+ public:
+  virtual ~IPower() = default;
+  virtual int PlatformId() = 0;
+  // Token steps of the power-off: open own token (0x28), look up
+  // SeShutdownPrivilege, enable it. Results are not looked at.
+  virtual void EnableShutdownPrivilege() = 0;
+  virtual void ExitWindows(uint32_t flags) = 0;
+};
+
+class IMessageBoxes {
+ public:
+  virtual ~IMessageBoxes() = default;
+  // MessageBoxA owned by the main window; returns the button id (IDOK 1, IDYES 6, IDNO 7).
+  virtual int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
+};
+
+class IOpenDialog {
+ public:
+  virtual ~IOpenDialog() = default;
+  // Runs the open dialog modally with the filter ("a|b|c|d"), the 1-based
+  // index and the file name to start with. On confirm: true, index and name
+  // updated and the current directory changed to the chosen file's folder.
+  virtual bool Execute(const std::string& filter, int& filterIndex, std::string& fileName) = 0;
+};
+
+class ITimers {
+ public:
+  virtual ~ITimers() = default;
+  // (Re)starts a fresh countdown of interval ms for that timer; ticks call timer->Tick().
+  virtual void Start(vcl::TTimer* timer, uint32_t intervalMs) = 0;
+  virtual void Stop(vcl::TTimer* timer) = 0;
+};
+
+struct TextSize { int cx = 0; int cy = 0; };
+
+// The window as the application sees it: minimise, close, focus, painting now,
+// measuring text with a font.
+class IWindowHost {
+ public:
+  virtual ~IWindowHost() = default;
+  virtual std::string ExeFullPath() = 0;
+  virtual void MinimizeApplication() = 0;
+  virtual void CloseMainWindow() = 0;      // ends the event loop, as a close would
+  virtual void TerminateEventLoop() = 0;   // leaves the loop at once (power-off)
+  virtual void PaintNow() = 0;             // draws pending changes before returning
+  virtual void SetFocus(vcl::TControl* control) = 0;
+  virtual void Invalidate() = 0;
+  // Single-line extent of text (accelerator marks already removed).
+  virtual TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
+};
+
+// All services, reached from everywhere through Sys().
+struct Services {
+  IFileSystem* fs = nullptr;
+  IRegistry* registry = nullptr;
+  IVersionInfo* version = nullptr;
+  IShell* shell = nullptr;
+  IPlayerWindows* players = nullptr;
+  IPower* power = nullptr;
+  IMessageBoxes* boxes = nullptr;
+  IOpenDialog* dialog = nullptr;
+  ITimers* timers = nullptr;
+  IWindowHost* host = nullptr;
+};
+
+Services& Sys();
+
+}  // namespace platform

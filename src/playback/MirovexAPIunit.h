@@ -1,0 +1,18 @@
+// Queries to the running player and the power-off.
+#pragma once
+#include <cstdint>
+
+namespace playback {
+
+constexpr uint32_t kPlayerQueryMessage = 0x402;
+constexpr uint32_t kLengthQuery = 0x10100;
+constexpr uint32_t kPositionQuery = 0x10101;
+
+uintptr_t FindPlayerWindow();
+int32_t QueryMovieLength(uintptr_t window);
+int32_t QueryMoviePosition(uintptr_t window);
+bool IsEndOfMovie(int32_t position, int32_t movieLength);
+void BeginEndWatch();
+void PowerOffComputer();
+
+}  // namespace playback

@@ -1,0 +1,152 @@
+// The launcher's one window: the class TFrmMain with its 61 named components
+// and the event handlers that its design connects to them.
+#pragma once
+#include <cstdint>
+
+#include "vcl/Controls.h"
+
+using vcl::TObject;
+
+class TFrmMain : public vcl::TForm {
+ public:
+  TFrmMain();
+  ~TFrmMain() override;
+
+  // On the window, bottom first.
+  vcl::TImage* ImgBar;
+  vcl::TLabel* LblName;
+  vcl::TPageControl* PageControl1;
+  vcl::TPanel* Panel1;
+  vcl::TPanel* PanelBar;
+  // On Panel1.
+  vcl::TImage* ImgBanner;
+  // On PanelBar.
+  vcl::TImage* ImgClose;
+  vcl::TImage* ImgMin;
+  vcl::TImage* ImgMinOver;
+  vcl::TImage* ImgMinCl;
+  vcl::TImage* ImgCloseOver;
+  vcl::TImage* ImgCloseCl;
+  // Page TabSMain.
+  vcl::TTabSheet* TabSMain;
+  vcl::TImage* ImgDescrLowDown;
+  vcl::TImage* ImgDescrLow;
+  vcl::TMemo* MemoDescr;
+  vcl::TGroupBox* GrBoxName;
+  vcl::TLabel* LblVideoName;
+  vcl::TImage* ImgDescrTop;
+  vcl::TLabel* LblDes;
+  vcl::TImage* ImgClock;
+  vcl::TPanel* PanelPlay;
+  vcl::TImage* ImgPlay2;
+  vcl::TImage* ImgPlay1;
+  vcl::TImage* ImgPlay0;
+  vcl::TLabel* LblPlay;
+  vcl::TImage* ImgPlayIcon0;
+  vcl::TImage* ImgPlayIcon1;
+  vcl::TPanel* PanelBrowse;
+  vcl::TImage* ImgBrowse2;
+  vcl::TImage* ImgBrowse1;
+  vcl::TImage* ImgBrowse0;
+  vcl::TLabel* LblBrowse;
+  vcl::TPanel* PanelExit;
+  vcl::TImage* ImgExit2;
+  vcl::TImage* ImgExit0;
+  vcl::TImage* ImgExit1;
+  vcl::TLabel* LblExit;
+  vcl::TImage* ImgExitIcon0;
+  vcl::TImage* ImgExitIcon1;
+  // Page TabSExtras.
+  vcl::TTabSheet* TabSExtras;
+  vcl::TLabel* LblTr1;
+  vcl::TLabel* LblExtras;
+  vcl::TLabel* LblTr2;
+  vcl::TLabel* LblTr3;
+  // Page TabSProgs.
+  vcl::TTabSheet* TabSProgs;
+  vcl::TLabel* LblProg1Descr;
+  vcl::TLabel* LblProg2Descr;
+  vcl::TPanel* PanReadMe;
+  vcl::TLabel* LblReadme;
+  vcl::TImage* ImgReadme;
+  vcl::TPanel* PanProg1;
+  vcl::TImage* ImgPr1;
+  vcl::TLabel* LblProg1Name;
+  vcl::TPanel* PanProg2;
+  vcl::TImage* ImgPr2;
+  vcl::TLabel* LblProg2Name;
+  // Non-visual.
+  vcl::TTimer* Timer1;
+  vcl::TTimer* Timer2;
+  vcl::TTimer* Timer3;
+  vcl::TOpenDialog* DlgOpen;
+
+  // Start-up and end.
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void FormKeyDown(TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+
+  // Window chrome and pointer feedback.
+  void LblNameMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgBarMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgBarOnMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void ImgMinMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void ImgMinOverMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgMinClick(TObject* Sender);
+  void ImgCloseMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void ImgCloseOverMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgCloseClick(TObject* Sender);
+  void LblExitClick(TObject* Sender);
+  void ImgPlay2MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void PanelPlayMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblPlayMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgBrowse0MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblBrowseMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void ImgExit0MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblExitMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
+  void TabSMainMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblReadmeMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblProg1NameMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblProg2NameMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void TabSProgsMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblTr1MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblTr2MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void LblTr3MouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void TabSExtrasMouseMove(TObject* Sender, vcl::TShiftState Shift, int X, int Y);
+  void ImgDescrLowClick(TObject* Sender);
+  void ImgDescrLowDownClick(TObject* Sender);
+
+  // Launches.
+  void LblPlayClick(TObject* Sender);
+  void LblBrowseClick(TObject* Sender);
+  void LblProg1NameClick(TObject* Sender);
+  void LblProg2NameClick(TObject* Sender);
+  void LblReadmeClick(TObject* Sender);
+  void LblTr1Click(TObject* Sender);
+  void LblTr2Click(TObject* Sender);
+  void LblTr3Click(TObject* Sender);
+
+  // Timers.
+  void Timer1Timer(TObject* Sender);
+  void Timer2Timer(TObject* Sender);
+  void Timer3Timer(TObject* Sender);
+  void ImgClockClick(TObject* Sender);
+
+ private:
+  void CreateComponents();
+  void ConnectEvents();
+  void LoadDesignPictures();
+};
+
+extern TFrmMain* FrmMain;
+
+// Program entry steps 1 to 3: the application title, the window with its
+// design values, FormCreate. The caller runs the event loop and then calls
+// DestroyMainWindow.
+void CreateMainWindow();
+void DestroyMainWindow();
+
+constexpr const char* kApplicationTitle = "Trelvan Mirovex Autorun";
+constexpr const char* kDlgOpenFilter =
+    "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;"
+    "*.m2v;*.mpg;*.mpeg;*.ogm;*.wma;*.wmv;*.vob;*.rm;*.ram;*.rmvb;*.rpx;*.smi;*.smil;*.mov;*.qt";

@@ -1,0 +1,5 @@
+// PENDING
+#include "shell/BannerLayout.h"
+void ApplyBannerLayout() {}
+void ApplyLightLayoutAtStart() {}
+void ApplyLightLayoutAfterF3() {}

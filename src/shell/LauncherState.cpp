@@ -1,0 +1,5 @@
+#include "shell/LauncherState.h"
+
+TLauncherState LauncherState;
+
+void ResetLauncherState() { LauncherState = TLauncherState{}; }

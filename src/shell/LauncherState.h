@@ -1,0 +1,43 @@
+// The one process-wide record of settings, paths and flags that every part
+// of the launcher shares. Every field starts at zero.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "vcl/Graphics.h"
+
+namespace launch { class TFileRunner; }
+
+struct TLauncherState {
+  // From the disc description.
+  std::string SkinDir;
+  bool CloseLauncher = false;
+  bool Warnings = false;
+  bool HideBanner = false;
+  bool ShutDownWindows = false;
+  bool AutoPlay = false;
+  std::string TargetVersion;
+  std::string Lang;
+  std::string Skin;
+  std::string Prog1Path, Prog2Path;
+  std::string Path1, Path2, Path3;
+
+  // Found or made at run time.
+  std::string LauncherDir;
+  std::string ReadmeName;
+  std::string PlayerExe;
+  std::string ChosenFile;
+  std::string BannerDir;
+  vcl::TColor FontOverColor = 0;
+  int32_t DragX = 0, DragY = 0;
+  int32_t MovieLength = 0;
+  bool EscPressed = false;
+  // Owned by the window: created in FormCreate, released in FormDestroy.
+  launch::TFileRunner* FileRunner = nullptr;
+};
+
+extern TLauncherState LauncherState;
+
+// Back to all zeros; for tests that build the window more than once.
+void ResetLauncherState();

@@ -1,0 +1,4 @@
+// Pointer feedback of the picture buttons and link labels.
+#pragma once
+
+void ResetHighlights();

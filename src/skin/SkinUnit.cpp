@@ -1,0 +1,3 @@
+// PENDING
+#include "skin/SkinUnit.h"
+void LoadSkin() {}

@@ -1,0 +1,33 @@
+#include "vcl/Application.h"
+
+#include "platform/Platform.h"
+
+namespace vcl {
+
+TApplication& Application() {
+  static TApplication app;
+  return app;
+}
+
+std::string TApplication::ErrorBoxText(const std::string& message) {
+  std::string text = message;
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))
+    text += '.';
+  return text;
+}
+
+void TApplication::ShowException(const std::string& message) {
+  platform::Sys().boxes->MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
+}
+
+void TApplication::Dispatch(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (const std::bad_alloc&) {
+    ShowException("Out of memory");
+  } catch (const std::exception& e) {
+    ShowException(e.what());
+  }
+}
+
+}  // namespace vcl

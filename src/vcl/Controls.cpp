@@ -1,0 +1,409 @@
+#include "vcl/Controls.h"
+
+#include <algorithm>
+
+#include "pictures/PictureLoader.h"
+#include "vcl/Application.h"
+#include "platform/Platform.h"
+
+namespace vcl {
+
+namespace {
+void InvalidateHost() {
+  if (auto* host = platform::Sys().host) host->Invalidate();
+}
+}  // namespace
+
+// ---- TControl --------------------------------------------------------------
+
+TControl::TControl(std::string name, TWinControl* parent, bool windowed)
+    : Name(std::move(name)), parent_(parent), windowed_(windowed) {
+  if (parent_) {
+    parent_->AddChild(this);
+    parentColor_ = false;
+  }
+}
+
+TControl::~TControl() = default;
+
+TForm* TControl::OwnerForm() const {
+  const TControl* c = this;
+  while (c->parent_) c = c->parent_;
+  return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+void TControl::Changed() { InvalidateHost(); }
+
+void TControl::SetLeft(int v) { if (left_ != v) { left_ = v; Changed(); } }
+void TControl::SetTop(int v) { if (top_ != v) { top_ = v; Changed(); } }
+void TControl::SetWidth(int v) { if (width_ != v) { width_ = v; Changed(); } }
+void TControl::SetHeight(int v) { if (height_ != v) { height_ = v; Changed(); } }
+void TControl::SetBounds(int l, int t, int w, int h) {
+  left_ = l; top_ = t; width_ = w; height_ = h;
+  Changed();
+}
+
+void TControl::SetVisible(bool v) { if (visible_ != v) { visible_ = v; Changed(); } }
+
+bool TControl::Showing() const {
+  if (!visible_) return false;
+  return parent_ ? parent_->Showing() : true;
+}
+
+TColor TControl::Color() const {
+  if (parentColor_ && parent_) return parent_->Color();
+  return color_;
+}
+
+void TControl::SetColor(TColor c) {
+  color_ = c;
+  parentColor_ = false;
+  Changed();
+}
+
+void TControl::SetParentColor(bool v) { parentColor_ = v; Changed(); }
+
+const TFont& TControl::Font() const {
+  if (parentFont_ && parent_) return parent_->Font();
+  return font_;
+}
+
+void TControl::SetFont(const TFont& f) {
+  font_ = f;
+  parentFont_ = false;
+  FontChanged();
+  if (auto* w = dynamic_cast<TWinControl*>(this)) w->NotifyFontChildren();
+  Changed();
+}
+
+void TControl::SetFontColor(TColor c) {
+  TFont f = Font();
+  f.Color = c;
+  SetFont(f);
+}
+
+void TControl::SetFontStyle(uint8_t style) {
+  TFont f = Font();
+  f.Style = style;
+  SetFont(f);
+}
+
+void TControl::SetParentFont(bool v) {
+  parentFont_ = v;
+  FontChanged();
+  if (auto* w = dynamic_cast<TWinControl*>(this)) w->NotifyFontChildren();
+  Changed();
+}
+
+int TControl::FormLeft() const {
+  return left_ + (parent_ && parent_->Parent() ? parent_->ChildOriginX() : 0);
+}
+
+int TControl::FormTop() const {
+  return top_ + (parent_ && parent_->Parent() ? parent_->ChildOriginY() : 0);
+}
+
+// ---- TWinControl -----------------------------------------------------------
+
+void TWinControl::RemoveChild(TControl* c) {
+  children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
+}
+
+void TWinControl::NotifyFontChildren() {
+  for (TControl* c : children_) {
+    if (!c->ParentFont()) continue;
+    c->SetParentFont(true);  // re-measure and pass on down
+  }
+}
+
+// ---- TLabel ----------------------------------------------------------------
+
+TLabel::TLabel(std::string name, TWinControl* parent) : TControl(std::move(name), parent, false) {
+  SetParentColor(true);
+}
+
+void TLabel::SetCaption(const std::string& s) {
+  if (caption_ == s) return;
+  caption_ = s;
+  AdjustBounds();
+  Changed();
+}
+
+void TLabel::SetAutoSize(bool v) {
+  autoSize_ = v;
+  AdjustBounds();
+}
+
+void TLabel::AdjustBounds() {
+  if (!autoSize_ || WordWrap) return;
+  auto* host = platform::Sys().host;
+  if (!host) return;
+  platform::TextSize sz = host->MeasureText(Font(), StripAccelerators(caption_, nullptr));
+  SetWidth(sz.cx);
+  SetHeight(sz.cy);
+}
+
+std::string StripAccelerators(const std::string& caption, int* underlineIndex) {
+  std::string out;
+  int underline = -1;
+  for (size_t i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&') {
+      if (i + 1 < caption.size() && caption[i + 1] == '&') {
+        out += '&';
+        ++i;
+        continue;
+      }
+      if (i + 1 < caption.size()) {
+        underline = static_cast<int>(out.size());
+        continue;
+      }
+      continue;  // a lone "&" at the end draws nothing
+    }
+    out += caption[i];
+  }
+  if (underlineIndex) *underlineIndex = underline;
+  return out;
+}
+
+// ---- TImage ----------------------------------------------------------------
+
+TImage::TImage(std::string name, TWinControl* parent) : TControl(std::move(name), parent, false) {}
+
+void TImage::SetPicture(const TPicture& picture) {
+  if (picture.Empty()) {
+    ClearPicture();
+    return;
+  }
+  picture_ = std::make_shared<const TPicture>(picture);
+  if (AutoSize) {
+    SetWidth(picture.Width);
+    SetHeight(picture.Height);
+  }
+  Changed();
+}
+
+void TImage::ClearPicture() {
+  picture_.reset();
+  Changed();
+}
+
+void TImage::AssignPictureFrom(const TImage& source) {
+  if (!source.picture_) {
+    ClearPicture();
+    return;
+  }
+  SetPicture(*source.picture_);
+}
+
+void TImage::LoadFromFile(const std::string& path) {
+  pictures::SizeHint hint;
+  if (Stretch) {
+    hint.maxWidth = Width();
+    hint.maxHeight = Height();
+  }
+  SetPicture(pictures::LoadPictureFile(path, hint));
+}
+
+void TImage::SetTransparent(bool v) {
+  if (transparent_ != v) {
+    transparent_ = v;
+    Changed();
+  }
+}
+
+// ---- TPanel, TGroupBox, TMemo ------------------------------------------------
+
+TPanel::TPanel(std::string name, TWinControl* parent) : TWinControl(std::move(name), parent, true) {}
+
+TGroupBox::TGroupBox(std::string name, TWinControl* parent)
+    : TWinControl(std::move(name), parent, true) {
+  SetParentColor(true);
+}
+
+void TGroupBox::SetCaption(const std::string& s) { caption_ = s; Changed(); }
+
+TRect TGroupBox::ClientRect() const { return TRect{0, 0, Width(), Height()}; }
+
+TMemo::TMemo(std::string name, TWinControl* parent) : TWinControl(std::move(name), parent, true) {
+  SetColor(clDesign);
+}
+
+void TMemo::SetText(const std::string& s) { text_ = s; Changed(); }
+
+void TMemo::SetFocus() {
+  if (auto* host = platform::Sys().host) host->SetFocus(this);
+}
+
+// ---- TTabSheet, TPageControl --------------------------------------------------
+
+TTabSheet::TTabSheet(std::string name, TPageControl* pageControl)
+    : TWinControl(std::move(name), pageControl, true) {
+  SetParentColor(true);
+}
+
+void TTabSheet::SetCaption(const std::string& s) { caption_ = s; Changed(); }
+
+void TTabSheet::SetTabVisible(bool v) {
+  if (tabVisible_ == v) return;
+  tabVisible_ = v;
+  TPageControl* pc = PageControl();
+  if (!v && pc->ActivePage() == this) {
+    // The page control moves on to the next page that still has a tab.
+    for (TTabSheet* p : pc->Pages())
+      if (p->TabVisible()) { pc->SetActivePage(p); break; }
+  }
+  Changed();
+}
+
+int TTabSheet::ChildOriginX() const {
+  return PageControl()->ChildOriginX() + PageControl()->PageRect().Left;
+}
+
+int TTabSheet::ChildOriginY() const {
+  return PageControl()->ChildOriginY() + PageControl()->PageRect().Top;
+}
+
+TPageControl* TTabSheet::PageControl() const { return static_cast<TPageControl*>(Parent()); }
+
+bool TTabSheet::Showing() const {
+  return TabVisible() && PageControl()->ActivePage() == this && PageControl()->Showing();
+}
+
+TPageControl::TPageControl(std::string name, TWinControl* parent)
+    : TWinControl(std::move(name), parent, true) {
+  SetParentColor(true);
+}
+
+void TPageControl::AddPage(TTabSheet* page) {
+  pages_.push_back(page);
+  if (!active_) active_ = page;
+}
+
+void TPageControl::SetActivePage(TTabSheet* page) {
+  if (active_ != page) {
+    active_ = page;
+    Changed();
+  }
+}
+
+std::vector<TPageControl::Tab> TPageControl::TabLayout() const {
+  std::vector<Tab> tabs;
+  auto* host = platform::Sys().host;
+  const int usable = Height() - 2 * kBorder;
+  int column = 0;
+  int y = kBorder;
+  for (TTabSheet* p : pages_) {
+    if (!p->TabVisible()) continue;
+    int len = 60;
+    if (host) len = host->MeasureText(Font(), p->Caption()).cx + 12;
+    if (y + len > kBorder + usable && y > kBorder) {
+      ++column;
+      y = kBorder;
+    }
+    int right = Width() - column * kTabColumnWidth;
+    tabs.push_back(Tab{p, TRect{right - kTabColumnWidth, y, right, y + len}});
+    y += len;
+  }
+  return tabs;
+}
+
+TRect TPageControl::PageRect() const {
+  int columns = 0;
+  for (const Tab& t : TabLayout())
+    columns = std::max(columns, (Width() - t.rect.Left) / kTabColumnWidth);
+  if (columns == 0) columns = 1;
+  return TRect{kBorder, kBorder, Width() - columns * kTabColumnWidth - kBorder, Height() - kBorder};
+}
+
+TTabSheet* TPageControl::TabAt(int x, int y) const {
+  for (const Tab& t : TabLayout())
+    if (t.rect.Contains(x, y)) return t.page;
+  return nullptr;
+}
+
+// ---- TTimer, TOpenDialog -----------------------------------------------------
+
+TTimer::~TTimer() {
+  if (enabled_)
+    if (auto* t = platform::Sys().timers) t->Stop(this);
+}
+
+void TTimer::SetEnabled(bool v) {
+  if (enabled_ == v) return;
+  enabled_ = v;
+  if (auto* t = platform::Sys().timers) {
+    if (v) t->Start(this, interval_);
+    else t->Stop(this);
+  }
+}
+
+void TTimer::SetInterval(uint32_t ms) {
+  if (interval_ == ms) return;
+  interval_ = ms;
+  if (enabled_)
+    if (auto* t = platform::Sys().timers) t->Start(this, interval_);
+}
+
+void TTimer::Tick() {
+  if (!enabled_ || !OnTimer) return;
+  Application().Dispatch([this] { OnTimer(this); });
+}
+
+bool TOpenDialog::Execute() {
+  int index = FilterIndex;
+  std::string name = FileName;
+  if (!platform::Sys().dialog->Execute(Filter, index, name)) return false;
+  FilterIndex = index;
+  FileName = name;
+  return true;
+}
+
+// ---- TForm -------------------------------------------------------------------
+
+TForm::TForm(std::string name) : TWinControl(std::move(name), nullptr, true) {}
+
+TForm::~TForm() {
+  while (!nonVisual_.empty()) nonVisual_.pop_back();
+  while (!owned_.empty()) owned_.pop_back();
+}
+
+void TForm::SetCaption(const std::string& s) { caption_ = s; Changed(); }
+
+void TForm::Close() {
+  if (auto* host = platform::Sys().host) host->CloseMainWindow();
+}
+
+TPageControl* TForm::MakePageControl(std::string name, TWinControl* parent) {
+  return Make<TPageControl>(std::move(name), parent);
+}
+
+TTabSheet* TForm::MakeTabSheet(std::string name, TPageControl* pc) {
+  auto p = std::make_unique<TTabSheet>(std::move(name), pc);
+  TTabSheet* raw = p.get();
+  owned_.push_back(std::move(p));
+  pc->AddPage(raw);
+  return raw;
+}
+
+TControl* TForm::FindControl(const std::string& name) const {
+  for (const auto& c : owned_)
+    if (c->Name == name) return c.get();
+  return nullptr;
+}
+
+TObject* TForm::FindComponent(const std::string& name) const {
+  if (TControl* c = FindControl(name)) return c;
+  for (const auto& o : nonVisual_) {
+    if (auto* t = dynamic_cast<TTimer*>(o.get()); t && t->Name == name) return t;
+    if (auto* d = dynamic_cast<TOpenDialog*>(o.get()); d && d->Name == name) return d;
+  }
+  return nullptr;
+}
+
+std::vector<TControl*> TForm::AllControls() const {
+  std::vector<TControl*> all;
+  for (const auto& c : owned_) all.push_back(c.get());
+  return all;
+}
+
+}  // namespace vcl

@@ -1,0 +1,55 @@
+#include "TestWindow.h"
+
+#include "platform/Platform.h"
+#include "vcl/Application.h"
+
+void TestWindow::SetUp() {
+  auto& sys = platform::Sys();
+  sys.fs = &fs;
+  sys.registry = &registry;
+  sys.version = &version;
+  sys.shell = &shell;
+  sys.players = &players;
+  sys.power = &power;
+  sys.boxes = &boxes;
+  sys.dialog = &dialog;
+  sys.timers = &clock;
+  sys.host = &host;
+  ResetLauncherState();
+  LanguageTexts = TLanguageTexts{};
+  fs.AddFolder(kDiscDir);
+  fs.SetCurrentDir(kDiscDir);
+  host.exePath = std::string(kDiscDir) + "Trelvan_Mirovex_Autorun.exe";
+  host.onTerminate = [this] { clock.halted = true; };
+  dialog.changeDir = [this](const std::string& folder) { fs.SetCurrentDir(folder); };
+}
+
+void TestWindow::TearDown() {
+  router_.reset();
+  DestroyMainWindow();
+  platform::Sys() = platform::Services{};
+}
+
+void TestWindow::CreateWindowOnly() {
+  vcl::Application().Title = kApplicationTitle;
+  FrmMain = new TFrmMain();
+}
+
+void TestWindow::StartLauncher() { CreateMainWindow(); }
+
+vcl::TPointerRouter& TestWindow::router() {
+  if (!router_ || !FrmMain) router_ = std::make_unique<vcl::TPointerRouter>(FrmMain);
+  return *router_;
+}
+
+void TestWindow::PressKey(uint16_t key, vcl::TShiftState shift) {
+  if (FrmMain->KeyPreview && FrmMain->OnKeyDown)
+    vcl::Application().Dispatch([&] { FrmMain->OnKeyDown(FrmMain, key, shift); });
+}
+
+std::vector<std::string> TestWindow::ErrorBoxTexts() const {
+  std::vector<std::string> texts;
+  for (const auto& b : boxes.shown)
+    if (b.caption == kApplicationTitle && b.flags == 0x10) texts.push_back(b.text);
+  return texts;
+}

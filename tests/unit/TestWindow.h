@@ -1,0 +1,60 @@
+// A launcher wired to the test doubles: every platform service is a fake, the
+// window is created as at start-up, and each test gets a clean state.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/Languages.h"
+#include "platform/fakes/FakeFileSystem.h"
+#include "platform/fakes/Fakes.h"
+#include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
+#include "vcl/Routing.h"
+
+class TestWindow : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Creates FrmMain with its design values (no FormCreate).
+  void CreateWindowOnly();
+  // Program entry steps 1 to 3: the window and FormCreate.
+  void StartLauncher();
+
+  // The disc: the launcher lies in C:\DISC, which is also the working directory.
+  static constexpr const char* kDiscDir = "C:\\DISC\\";
+  void AddDiscFile(const std::string& name, const std::string& content = "") {
+    fs.AddFile(kDiscDir + name, content);
+  }
+
+  // Pointer input in the form's client coordinates, through the routing.
+  void MoveTo(int x, int y, vcl::TShiftState shift = 0) { router().MouseMove(shift, x, y); }
+  void Press(int x, int y, vcl::TMouseButton b = vcl::mbLeft) { router().MouseDown(b, 0, x, y); }
+  void Release(int x, int y, vcl::TMouseButton b = vcl::mbLeft) { router().MouseUp(b, 0, x, y); }
+  void ClickAt(int x, int y) { Press(x, y); Release(x, y); }
+  // Centre of a control in form coordinates.
+  static int CenterX(const vcl::TControl* c) { return c->FormLeft() + c->Width() / 2; }
+  static int CenterY(const vcl::TControl* c) { return c->FormTop() + c->Height() / 2; }
+  void ClickOn(const vcl::TControl* c) { ClickAt(CenterX(c), CenterY(c)); }
+  void MoveOver(const vcl::TControl* c, vcl::TShiftState shift = 0) { MoveTo(CenterX(c), CenterY(c), shift); }
+  void PressKey(uint16_t key, vcl::TShiftState shift = 0);
+
+  // Error boxes shown so far (caption "Trelvan Mirovex Autorun", flags 0x10).
+  std::vector<std::string> ErrorBoxTexts() const;
+
+  fakes::FakeFileSystem fs;
+  fakes::FakeRegistry registry;
+  fakes::FakeVersionInfo version;
+  fakes::RecordingShell shell;
+  fakes::FakePlayerWindows players;
+  fakes::FakePower power;
+  fakes::ScriptedBoxes boxes;
+  fakes::ScriptedDialog dialog;
+  fakes::VirtualClock clock;
+  fakes::FakeHost host;
+
+ private:
+  vcl::TPointerRouter& router();
+  std::unique_ptr<vcl::TPointerRouter> router_;
+};
