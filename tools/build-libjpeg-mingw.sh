@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Builds libjpeg-turbo for a MinGW target from Debian's source package.
+# Usage: tools/build-libjpeg-mingw.sh i686|x86_64   -> build/deps/libjpeg-<arch>
+# The source is fetched during the build and never committed.
+set -euo pipefail
+arch="$1"
+root="$(cd "$(dirname "$0")/.." && pwd)"
+deps="$root/build/deps"
+prefix="$deps/libjpeg-$arch"
+[ -f "$prefix/lib/libjpeg.a" ] && exit 0
+mkdir -p "$deps/src"
+# Two architectures may be built at once: one fetch of the source.
+exec 9>"$deps/src/.lock"
+flock 9
+srcdir="$(ls -d "$deps"/src/libjpeg-turbo-*/ 2>/dev/null | head -1 || true)"
+if [ -z "$srcdir" ]; then
+  (cd "$deps/src" && apt-get source --download-only libjpeg-turbo >/dev/null 2>&1) || {
+    echo "build-libjpeg: apt-get source failed (deb-src lines missing? run tools/setup.sh)" >&2; exit 1; }
+  orig="$(ls "$deps"/src/libjpeg-turbo_*.orig.tar.gz | head -1)"
+  tar -xzf "$orig" -C "$deps/src"
+  srcdir="$(ls -d "$deps"/src/libjpeg-turbo-*/ | head -1)"
+fi
+flock -u 9
+bdir="$deps/build-libjpeg-$arch"
+rm -rf "$bdir"
+cmake -S "$srcdir" -B "$bdir" -G Ninja \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=OFF \
+  -DWITH_JPEG8=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=OFF >/dev/null
+ninja -C "$bdir" jpeg-static >/dev/null
+mkdir -p "$prefix/lib" "$prefix/include"
+cp "$bdir/libjpeg.a" "$prefix/lib/libjpeg.a"
+cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$bdir/jconfig.h" "$prefix/include/"
+echo "libjpeg-turbo for $arch in $prefix"
