@@ -1,8 +1,245 @@
 #include "TestWindow.h"
 
+#include "vcl/Application.h"
+
+namespace {
+
 using AutorunUnit1Test = TestWindow;
 
-TEST_F(AutorunUnit1Test, WindowHasAllSixtyOneComponents) {
+TEST_F(AutorunUnit1Test, WindowAsDesigned) {
   CreateWindowOnly();
   EXPECT_EQ(FrmMain->ComponentCount(), 61u);
+  EXPECT_EQ(FrmMain->Caption(), "Trelvan Mirovex Autorun");
+  EXPECT_EQ(FrmMain->Left(), 294);
+  EXPECT_EQ(FrmMain->Top(), 297);
+  EXPECT_EQ(FrmMain->Width(), 425);
+  EXPECT_EQ(FrmMain->Height(), 335);
+  EXPECT_EQ(FrmMain->Color(), 14999520);
+  EXPECT_TRUE(FrmMain->KeyPreview);
+
+  // name, parent, left, top, width, height, visible
+  struct Case { const char* name; const char* parent; int l, t, w, h; bool visible; };
+  const Case cases[] = {
+      {"ImgBar", "FrmMain", 0, 0, 425, 17, true},
+      {"PageControl1", "FrmMain", 232, 24, 193, 297, true},
+      {"Panel1", "FrmMain", 6, 24, 217, 313, true},
+      {"PanelBar", "FrmMain", 390, 0, 33, 17, true},
+      {"ImgBanner", "Panel1", 2, 0, 210, 305, true},
+      {"ImgClose", "PanelBar", 18, 3, 13, 13, true},
+      {"ImgMinOver", "PanelBar", 3, 3, 13, 13, false},
+      {"ImgCloseCl", "PanelBar", 18, 3, 13, 13, false},
+      {"ImgDescrLowDown", "TabSMain", 56, 240, 60, 14, false},
+      {"MemoDescr", "TabSMain", 8, 104, 153, 137, false},
+      {"GrBoxName", "TabSMain", 8, 8, 150, 89, true},
+      {"LblVideoName", "GrBoxName", 7, 16, 138, 65, true},
+      {"ImgDescrTop", "GrBoxName", 48, 79, 61, 11, false},
+      {"ImgClock", "GrBoxName", 128, 8, 17, 17, false},
+      {"PanelPlay", "TabSMain", 32, 120, 105, 49, true},
+      {"ImgPlay2", "PanelPlay", 0, 0, 105, 49, true},
+      {"ImgPlay0", "PanelPlay", 0, 0, 105, 49, false},
+      {"PanelBrowse", "TabSMain", 32, 183, 113, 41, true},
+      {"LblBrowse", "PanelBrowse", 8, 8, 89, 25, true},
+      {"PanelExit", "TabSMain", 32, 240, 121, 33, true},
+      {"LblExit", "PanelExit", 24, 7, 57, 17, true},
+      {"LblTr1", "TabSExtras", 8, 56, 137, 57, false},
+      {"LblExtras", "TabSExtras", 8, 8, 153, 33, true},
+      {"LblTr3", "TabSExtras", 8, 208, 137, 57, false},
+      {"LblProg2Descr", "TabSProgs", 8, 200, 145, 81, false},
+      {"PanReadMe", "TabSProgs", 8, 16, 145, 25, false},
+      {"PanProg2", "TabSProgs", 8, 176, 145, 25, false},
+  };
+  for (const Case& c : cases) {
+    vcl::TControl* ctl = FrmMain->FindControl(c.name);
+    ASSERT_NE(ctl, nullptr) << c.name;
+    EXPECT_EQ(ctl->Parent()->Name, c.parent) << c.name;
+    EXPECT_EQ(ctl->Left(), c.l) << c.name;
+    EXPECT_EQ(ctl->Top(), c.t) << c.name;
+    EXPECT_EQ(ctl->Width(), c.w) << c.name;
+    EXPECT_EQ(ctl->Height(), c.h) << c.name;
+    EXPECT_EQ(ctl->Visible(), c.visible) << c.name;
+  }
+  EXPECT_EQ(FrmMain->PageControl1->ActivePage(), FrmMain->TabSMain);
+  EXPECT_EQ(FrmMain->Timer1->Interval(), 2000u);
+  EXPECT_EQ(FrmMain->Timer2->Interval(), 1500u);
+  EXPECT_EQ(FrmMain->Timer3->Interval(), 500u);
+  EXPECT_FALSE(FrmMain->Timer1->Enabled() || FrmMain->Timer2->Enabled() || FrmMain->Timer3->Enabled());
+  EXPECT_EQ(FrmMain->DlgOpen->FilterIndex, 1);
+  EXPECT_EQ(FrmMain->DlgOpen->Filter, kDlgOpenFilter);
 }
+
+TEST_F(AutorunUnit1Test, StackingOrderWithinEachButton) {
+  CreateWindowOnly();
+  auto names = [](const vcl::TWinControl* p) {
+    std::vector<std::string> n;
+    for (auto* c : p->Controls()) n.push_back(c->Name);
+    return n;
+  };
+  using V = std::vector<std::string>;
+  EXPECT_EQ(names(FrmMain->PanelPlay), (V{"ImgPlay2", "ImgPlay1", "ImgPlay0", "LblPlay", "ImgPlayIcon0", "ImgPlayIcon1"}));
+  EXPECT_EQ(names(FrmMain->PanelBrowse), (V{"ImgBrowse2", "ImgBrowse1", "ImgBrowse0", "LblBrowse"}));
+  EXPECT_EQ(names(FrmMain->PanelExit), (V{"ImgExit2", "ImgExit0", "ImgExit1", "LblExit", "ImgExitIcon0", "ImgExitIcon1"}));
+  EXPECT_EQ(names(FrmMain->PanelBar), (V{"ImgClose", "ImgMin", "ImgMinOver", "ImgMinCl", "ImgCloseOver", "ImgCloseCl"}));
+}
+
+TEST_F(AutorunUnit1Test, FontsAndColoursFollowTheirParents) {
+  CreateWindowOnly();
+  EXPECT_EQ(FrmMain->TabSMain->Color(), vcl::clDesign);
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::clDesign);
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::clDesign);
+  EXPECT_EQ(FrmMain->PanelBar->Color(), vcl::clBtnFace);
+  EXPECT_EQ(FrmMain->LblName->Color(), vcl::clActiveBorder);
+  EXPECT_EQ(FrmMain->LblVideoName->Font().Name, "Comic Sans MS");
+  EXPECT_EQ(FrmMain->LblVideoName->Font().Color, vcl::clRed);
+  EXPECT_EQ(FrmMain->LblProg1Name->Font().Name, "Times New Roman");  // follows TabSProgs
+  EXPECT_EQ(FrmMain->LblDes->Font().Height, -8);
+  EXPECT_EQ(FrmMain->LblExtras->Font().Style, vcl::fsBold | vcl::fsItalic);
+
+  // A new window colour reaches the followers, not the components with their own.
+  FrmMain->SetColor(vcl::RGB(10, 20, 30));
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RGB(10, 20, 30));
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RGB(10, 20, 30));
+  EXPECT_EQ(FrmMain->Panel1->Color(), vcl::RGB(10, 20, 30));
+  EXPECT_EQ(FrmMain->LblPlay->Color(), vcl::clDesign);
+  EXPECT_EQ(FrmMain->MemoDescr->Color(), vcl::clDesign);
+  // Giving a follower its own colour ends the following.
+  FrmMain->GrBoxName->SetColor(vcl::RGB(1, 2, 3));
+  FrmMain->SetColor(vcl::clDesign);
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RGB(1, 2, 3));
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RGB(1, 2, 3));
+}
+
+TEST_F(AutorunUnit1Test, NoDiscDescription) {
+  StartLauncher();
+  EXPECT_EQ(LauncherState.LauncherDir, "C:\\DISC\\");
+  EXPECT_EQ(LauncherState.Lang, "");
+  EXPECT_EQ(LauncherState.SkinDir, "");
+  EXPECT_EQ(FrmMain->LblVideoName->Caption(), "TRELVAN MIROVEX AUTORUN V2");
+  EXPECT_EQ(LanguageTexts.MsgCaution, "Caution!");  // English
+  EXPECT_FALSE(FrmMain->ImgDescrTop->Visible());
+  EXPECT_FALSE(FrmMain->TabSExtras->TabVisible());
+  EXPECT_FALSE(FrmMain->TabSProgs->TabVisible());
+  EXPECT_FALSE(FrmMain->ImgClock->Visible());
+  EXPECT_FALSE(FrmMain->Timer1->Enabled());
+  EXPECT_NE(LauncherState.FileRunner, nullptr);
+  EXPECT_TRUE(ErrorBoxTexts().empty());
+}
+
+TEST_F(AutorunUnit1Test, LanguageIsGreekOnlyForExactlyGreek) {
+  const std::pair<const char*, bool> cases[] = {
+      {"Greek", true}, {"greek", false}, {"GREEK", false}, {"English", false}, {"", false}, {"  Greek  ", true}};
+  for (const auto& [lang, greek] : cases) {
+    TearDown();
+    SetUp();
+    AddDiscFile("movie.ini", std::string("[Options]\nLang=") + lang + "\n");
+    StartLauncher();
+    EXPECT_EQ(LanguageTexts.MsgCaution == "Caution!", !greek) << lang;
+    EXPECT_EQ(FrmMain->LblPlay->Caption() == "Launch Movie", !greek) << lang;
+  }
+}
+
+TEST_F(AutorunUnit1Test, DescriptionControlsShowWithADescription) {
+  AddDiscFile("movie.ini", "[Autorun]\nMovieDescription=A story\n");
+  StartLauncher();
+  EXPECT_TRUE(FrmMain->ImgDescrTop->Visible());
+  EXPECT_TRUE(FrmMain->ImgDescrLow->Visible());
+  EXPECT_TRUE(FrmMain->LblDes->Visible());
+  EXPECT_FALSE(FrmMain->MemoDescr->Visible());
+}
+
+TEST_F(AutorunUnit1Test, ExtrasRule) {
+  struct Case {
+    const char* name;
+    std::string extras;                 // [Extras] section body
+    std::vector<std::string> files;     // files that exist on the disc
+    bool tab;
+    bool tr1, tr2, tr3;
+  };
+  const Case cases[] = {
+      {"nothing", "", {}, false, false, false, false},
+      {"path1 without description", "Path1=a.avi\n", {"a.avi"}, true, false, false, false},
+      {"path2 alone", "Descr1=One\nPath1=gone.avi\nDescr2=Two\nPath2=b.avi\n", {"b.avi"}, true, false, true, false},
+      {"all three", "Descr1=1\nPath1=a.avi\nDescr2=2\nPath2=b.avi\nDescr3=3\nPath3=c.avi\n", {"a.avi", "b.avi", "c.avi"}, true, true, true, true},
+      {"description ??? typed", "Descr1=???\nPath1=a.avi\n", {"a.avi"}, true, false, false, false},
+      {"path is a folder", "Descr1=1\nPath1=dir.avi\n", {}, false, false, false, false},
+      {"missing file", "Descr1=1\nPath1=none.avi\n", {}, false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    fs.AddFolder("C:\\DISC\\dir.avi");
+    for (const auto& f : c.files) AddDiscFile(f);
+    AddDiscFile("movie.ini", "[Autorun]\nWithExtras=1\n[Extras]\n" + c.extras);
+    StartLauncher();
+    EXPECT_EQ(FrmMain->TabSExtras->TabVisible(), c.tab) << c.name;
+    EXPECT_EQ(FrmMain->LblTr1->Visible(), c.tr1) << c.name;
+    EXPECT_EQ(FrmMain->LblTr2->Visible(), c.tr2) << c.name;
+    EXPECT_EQ(FrmMain->LblTr3->Visible(), c.tr3) << c.name;
+    if (c.tr2) EXPECT_EQ(FrmMain->LblTr2->Top(), 136) << c.name;  // no moving up
+  }
+}
+
+TEST_F(AutorunUnit1Test, ProgramsRule) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> files;
+    std::vector<std::string> folders;
+    bool tab, prog1, prog2, readme;
+    std::string readmeName;
+  };
+  const Case cases[] = {
+      {"nothing", {}, {}, false, false, false, false, ""},
+      {"readme alone", {"readme.txt"}, {}, true, false, false, true, "readme.txt"},
+      {"first txt wins", {"b.txt", "a.txt"}, {}, true, false, false, true, "b.txt"},
+      {"folder named .txt", {}, {"notes.txt"}, true, false, false, true, "notes.txt"},
+      {"program 1", {"setup1.exe"}, {}, true, true, false, false, ""},
+      {"program 2 and readme", {"setup2.exe", "read.TXT"}, {}, true, false, true, true, "read.TXT"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (const auto& d : c.folders) fs.AddFolder(kDiscDir + d);
+    for (const auto& f : c.files) AddDiscFile(f);
+    AddDiscFile("movie.ini", "[Programs]\nProg1Path=setup1.exe\nProg2Path=setup2.exe\n");
+    StartLauncher();
+    EXPECT_EQ(FrmMain->TabSProgs->TabVisible(), c.tab) << c.name;
+    EXPECT_EQ(FrmMain->PanProg1->Visible(), c.prog1) << c.name;
+    EXPECT_EQ(FrmMain->LblProg1Descr->Visible(), c.prog1) << c.name;
+    EXPECT_EQ(FrmMain->PanProg2->Visible(), c.prog2) << c.name;
+    EXPECT_EQ(FrmMain->LblProg2Descr->Visible(), c.prog2) << c.name;
+    EXPECT_EQ(FrmMain->PanReadMe->Visible(), c.readme) << c.name;
+    EXPECT_EQ(LauncherState.ReadmeName, c.readmeName) << c.name;
+  }
+}
+
+TEST_F(AutorunUnit1Test, WorkingDirectoryElsewhere) {
+  // The launcher in C:\DISC, started from C:\WORK: the readme is looked for in
+  // the working directory, the disc description beside the launcher under the
+  // name that the working directory lists.
+  AddDiscFile("movie.ini", "[Movie]\nTitle=Disc\n");
+  AddDiscFile("disc-readme.txt");
+  fs.AddFile("C:\\WORK\\movie.ini", "[Movie]\nTitle=Work\n");
+  fs.AddFile("C:\\WORK\\work.txt");
+  fs.SetCurrentDir("C:\\WORK");
+  StartLauncher();
+  EXPECT_EQ(LauncherState.LauncherDir, "C:\\DISC\\");
+  EXPECT_EQ(LauncherState.ReadmeName, "work.txt");
+  EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Disc");
+}
+
+TEST_F(AutorunUnit1Test, AutoPlayStartsTheCountdown) {
+  AddDiscFile("movie.ini", "[Autorun]\nAutoPlay=1\n");
+  StartLauncher();
+  EXPECT_TRUE(FrmMain->ImgClock->Visible());
+  EXPECT_TRUE(FrmMain->Timer1->Enabled());
+  EXPECT_EQ(FrmMain->Timer1->Interval(), 5000u);
+  EXPECT_TRUE(clock.Running(FrmMain->Timer1));
+}
+
+TEST_F(AutorunUnit1Test, FormDestroyReleasesTheFileRunner) {
+  StartLauncher();
+  ASSERT_NE(LauncherState.FileRunner, nullptr);
+  DestroyMainWindow();
+  EXPECT_EQ(LauncherState.FileRunner, nullptr);
+}
+
+}  // namespace

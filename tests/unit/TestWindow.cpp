@@ -4,6 +4,17 @@
 #include "vcl/Application.h"
 
 void TestWindow::SetUp() {
+  // Fresh doubles, so a test may call TearDown(); SetUp(); to start over.
+  fs = fakes::FakeFileSystem{};
+  registry = fakes::FakeRegistry{};
+  version = fakes::FakeVersionInfo{};
+  shell = fakes::RecordingShell{};
+  players = fakes::FakePlayerWindows{};
+  power = fakes::FakePower{};
+  boxes = fakes::ScriptedBoxes{};
+  dialog = fakes::ScriptedDialog{};
+  clock = fakes::VirtualClock{};
+  host = fakes::FakeHost{};
   auto& sys = platform::Sys();
   sys.fs = &fs;
   sys.registry = &registry;

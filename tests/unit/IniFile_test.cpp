@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/IniFile.h"
+#include "platform/Platform.h"
+#include "platform/fakes/FakeFileSystem.h"
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Sys().fs = &fs;
+    fs.AddFolder("C:\\DISC");
+    fs.SetCurrentDir("C:\\DISC");
+  }
+  void TearDown() override { platform::Sys() = platform::Services{}; }
+  TIniFile Ini(const std::string& text) {
+    fs.AddFile("C:\\DISC\\t.ini", text);
+    return TIniFile("t.ini");
+  }
+  fakes::FakeFileSystem fs;
+};
+
+TEST_F(IniFileTest, TextRules) {
+  struct Case { const char* file; const char* section; const char* key; const char* def; std::string want; };
+  const Case cases[] = {
+      {"[Movie]\nTitle=Voyage\n", "Movie", "Title", "d", "Voyage"},
+      {"[MOVIE]\ntitle=Voyage\n", "movie", "TITLE", "d", "Voyage"},           // no letter case
+      {"[ Movie ]\n  Title  =   Voyage  \n", "Movie", "Title", "d", "Voyage"},  // blanks trimmed
+      {"[Movie]\r\nTitle=Voyage\r\n", "Movie", "Title", "d", "Voyage"},          // CRLF
+      {"[Movie]\nTitle=\"Voyage\"\n", "Movie", "Title", "d", "Voyage"},          // one pair of quotes
+      {"[Movie]\nTitle='Voyage'\n", "Movie", "Title", "d", "Voyage"},
+      {"[Movie]\nTitle=\"\"Voyage\"\"\n", "Movie", "Title", "d", "\"Voyage\""},  // only one pair
+      {"[Movie]\nTitle=\"Voyage'\n", "Movie", "Title", "d", "\"Voyage'"},        // unmatched quotes stay
+      {"[Movie]\nTitle=\n", "Movie", "Title", "d", ""},                         // empty is not the default
+      {"[Movie]\nOther=1\n", "Movie", "Title", "d", "d"},                       // absent key
+      {"[Other]\nTitle=x\n", "Movie", "Title", "d", "d"},                       // absent section
+      {"[Movie]\n;Title=x\n", "Movie", "Title", "d", "d"},                      // comment line
+      {"Title=x\n[Movie]\n", "Movie", "Title", "d", "d"},                       // outside any section
+      {"[Movie]\nTitle=a=b\n", "Movie", "Title", "d", "a=b"},                   // first "=" splits
+      {"[Movie]\nTitle=a ; b\n", "Movie", "Title", "d", "a ; b"},               // ";" inside a value stays
+      {"[Movie]\nTitle=first\nTitle=second\n", "Movie", "Title", "d", "first"},
+      {"[main]\nversion=1.00\n", "Main", "Version", "0.86", "1.00"},           // "main" and "Main" are one
+  };
+  for (const Case& c : cases) {
+    TIniFile ini = Ini(c.file);
+    EXPECT_EQ(ini.IniReadText(c.section, c.key, c.def), c.want) << c.file;
+  }
+}
+
+TEST_F(IniFileTest, NulInsideValueCutsIt) {
+  TIniFile ini = Ini(std::string("[Movie]\nTitle=ab\0cd\n", 20));
+  EXPECT_EQ(ini.IniReadText("Movie", "Title", "d"), "ab");
+}
+
+TEST_F(IniFileTest, ValueIsCutAfter2047Characters) {
+  std::string longValue(5000, 'x');
+  longValue[2046] = 'E';
+  TIniFile ini = Ini("[A]\nK=" + longValue + "\n");
+  std::string got = ini.IniReadText("A", "K", "");
+  EXPECT_EQ(got.size(), 2047u);
+  EXPECT_EQ(got.back(), 'E');
+}
+
+TEST_F(IniFileTest, MissingFileAndFolderReadAsEmpty) {
+  fs.AddFolder("C:\\DISC\\folder.ini");
+  EXPECT_EQ(TIniFile("missing.ini").IniReadText("A", "K", "def"), "def");
+  EXPECT_EQ(TIniFile("folder.ini").IniReadNumber("A", "K", 7), 7);
+  EXPECT_EQ(TIniFile("").IniReadText("A", "K", "def"), "def");
+}
+
+TEST_F(IniFileTest, HugeAndBinaryFilesReadWithoutTrouble) {
+  std::string huge = "[A]\nK=" + std::string(10 * 1024 * 1024, 'y') + "\nN=5\n";
+  TIniFile ini = Ini(huge);
+  EXPECT_EQ(ini.IniReadText("A", "K", "").size(), 2047u);
+  EXPECT_EQ(ini.IniReadNumber("A", "N", 0), 5);
+
+  std::string binary;
+  for (int i = 0; i < 4096; ++i) binary += static_cast<char>((i * 37) & 0xFF);
+  TIniFile bin = Ini(binary);
+  EXPECT_EQ(bin.IniReadNumber("Autorun", "AutoPlay", 3), 3);
+}
+
+TEST(IniNumber, Forms) {
+  struct Case { const char* text; bool ok; int32_t value; };
+  const Case cases[] = {
+      {"0", true, 0},
+      {"1", true, 1},
+      {"+7", true, 7},
+      {"-1", true, -1},
+      {"  42", true, 42},
+      {"2147483647", true, 2147483647},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"$10", true, 16},
+      {"x10", true, 16},
+      {"X1f", true, 31},
+      {"0x10", true, 16},
+      {"0X10", true, 16},
+      {"$E4DFE0", true, 14999520},
+      {"0xE4DFE0", true, 14999520},
+      {"$00D0E0F0", true, 0x00D0E0F0},
+      {"$FFFFFFFF", true, -1},
+      {"0x80000008", true, static_cast<int32_t>(0x80000008u)},
+      {"$100000000", false, 0},
+      {"-$10", true, -16},
+      {"-0x10", true, -16},
+      {"0x", false, 0},  // "0x" alone is not a prefix plus digits
+      {"$", false, 0},
+      {"", false, 0},
+      {"true", false, 0},
+      {"yes", false, 0},
+      {"12abc", false, 0},
+      {"1 ", false, 0},
+      {"- 1", false, 0},
+      {"+", false, 0},
+      {"1.5", false, 0},
+      {"$G", false, 0},
+      {"--1", false, 0},
+      {"00012", true, 12},
+  };
+  for (const Case& c : cases) {
+    int32_t v = 12345;
+    EXPECT_EQ(ParseIniNumber(c.text, v), c.ok) << c.text;
+    if (c.ok) EXPECT_EQ(v, c.value) << c.text;
+  }
+}
+
+TEST_F(IniFileTest, NumbersAndFlagsFallBackToTheirDefault) {
+  TIniFile ini = Ini(
+      "[A]\nOne=1\nTwo=2\nMinus=-1\nHex=$10\nCHex=0x10\nZero=0\nTrue=true\nYes=yes\nOn=on\nEmpty=\nQuoted=\"5\"\n");
+  struct Case { const char* key; bool flagOffDefault; bool flagOnDefault; };
+  const Case flags[] = {
+      {"One", true, true},     {"Two", true, true},     {"Minus", true, true}, {"Hex", true, true},
+      {"CHex", true, true},    {"Zero", false, false},  {"True", false, true}, {"Yes", false, true},
+      {"On", false, true},     {"Empty", false, true},  {"Absent", false, true}, {"Quoted", true, true},
+  };
+  for (const Case& c : flags) {
+    EXPECT_EQ(ini.IniReadFlag("A", c.key, false), c.flagOffDefault) << c.key;
+    EXPECT_EQ(ini.IniReadFlag("A", c.key, true), c.flagOnDefault) << c.key;
+  }
+  EXPECT_EQ(ini.IniReadNumber("A", "Empty", 99), 99);
+  EXPECT_EQ(ini.IniReadNumber("A", "Quoted", 99), 5);
+}
+
+}  // namespace
