@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Builds everything from one tree: the native core with its unit tests
+# (build/native) and the Windows launcher for i686 and x86_64 with the
+# stand-in player (build/win32, build/win64). The launchers land in
+# dist/win32/ and dist/win64/.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+jobs="${BUILD_JOBS:-2}"
+
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build/native -j"$jobs"
+
+for arch in i686 x86_64; do
+  case "$arch" in i686) dir=win32 ;; x86_64) dir=win64 ;; esac
+  bash tools/build-libjpeg-mingw.sh "$arch"
+  cmake -S . -B "build/$dir" -G Ninja -Wno-dev \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$root/build/deps/libjpeg-$arch" >/dev/null
+  ninja -C "build/$dir" -j"$jobs"
+  mkdir -p "dist/$dir"
+  cp "build/$dir/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "dist/$dir/Trelvan_Mirovex_Autorun.exe"
+done
+echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe"

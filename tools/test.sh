@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every test on a fresh machine: installs what is missing, builds both
+# targets, then the native unit tests, the fuzzers for a bounded time, and
+# the end-to-end tests of the real executables under Wine on a virtual display.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+
+bash tools/setup.sh || exit 1
+bash tools/build.sh || exit 1
+
+status=0
+echo "== unit tests"
+ctest --test-dir build/native --output-on-failure -j2 || status=1
+
+echo "== fuzzers"
+FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
+
+echo "== end-to-end tests"
+bash tests/e2e/run.sh || status=1
+
+exit $status
