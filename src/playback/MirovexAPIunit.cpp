@@ -1,0 +1,61 @@
+// The two queries to the running player, the start of the end-of-movie watch
+// and the power-off at its end.
+#include "playback/MirovexAPIunit.h"
+
+#include "config/Languages.h"
+#include "platform/Platform.h"
+#include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
+
+namespace playback {
+
+namespace {
+
+constexpr const char* kPlayerWindowClass = "Mirovex";
+constexpr int32_t kEndMargin = 800;
+constexpr int kPlatformIdNt = 2;
+// EWX_SHUTDOWN | EWX_FORCE | EWX_POWEROFF: running programs are not asked.
+constexpr uint32_t kPowerOffFlags = 1 | 4 | 8;
+
+int32_t Query(uintptr_t window, uint32_t what) {
+  // A message to no window reaches nobody; its answer is 0 on every platform.
+  if (window == 0) return 0;
+  return platform::Sys().players->SendMessage(window, kPlayerQueryMessage, what, 0);
+}
+
+}  // namespace
+
+uintptr_t FindPlayerWindow() { return platform::Sys().players->FindWindowByClass(kPlayerWindowClass); }
+
+int32_t QueryMovieLength(uintptr_t window) { return Query(window, kLengthQuery); }
+
+int32_t QueryMoviePosition(uintptr_t window) { return Query(window, kPositionQuery); }
+
+bool IsEndOfMovie(int32_t position, int32_t movieLength) {
+  // The threshold is taken in 32 bits and may wrap: a length near the lowest
+  // value gives a threshold near the highest, so almost nothing is the end.
+  const int32_t threshold =
+      static_cast<int32_t>(static_cast<uint32_t>(movieLength) - static_cast<uint32_t>(kEndMargin));
+  return position != 0 && position >= threshold;
+}
+
+void BeginEndWatch() {
+  LauncherState.MovieLength = QueryMovieLength(FindPlayerWindow());
+  if (LauncherState.MovieLength != 0) FrmMain->Timer3->SetEnabled(true);
+  else FrmMain->Timer1->SetEnabled(true);
+}
+
+void PowerOffComputer() {
+  auto& sys = platform::Sys();
+  FrmMain->Timer3->SetEnabled(false);
+  FrmMain->LblName->SetCaption(LanguageTexts.MsgTermination);
+  // The forced shutdown may end us before the next paint would come.
+  sys.host->PaintNow();
+  // The older family has no token privileges to ask for.
+  if (sys.power->PlatformId() == kPlatformIdNt) sys.power->EnableShutdownPrivilege();
+  // Whether the system agreed or not, the launcher ends here.
+  sys.power->ExitWindows(kPowerOffFlags);
+  sys.host->TerminateEventLoop();
+}
+
+}  // namespace playback
