@@ -1,0 +1,28 @@
+// The shell "open" action for documents and programs. Unlike the player's
+// start, a failure here is shown, because the user asked for that very file.
+#include "launch/FileRunner.h"
+
+#include <cstdint>
+
+#include "platform/Platform.h"
+#include "vcl/Application.h"
+
+namespace launch {
+
+void TFileRunner::Execute() {
+  if (FileName.empty()) return;
+  auto& shell = *platform::Sys().shell;
+  const intptr_t code = shell.ShellExecute(false, "open", FileName, Parameters, "", platform::SW_SHOWNORMAL);
+  // The shell's result is an instance handle: compared unsigned, as Windows does.
+  if (static_cast<uintptr_t>(code) > 32) return;
+  std::string message = shell.SystemErrorMessage(static_cast<int>(code));
+  while (!message.empty()) {
+    const char c = message.back();
+    if (c != ' ' && c != '\r' && c != '\n' && c != '.') break;
+    message.pop_back();
+  }
+  // Shown here rather than thrown, so that the caller carries on as after a success.
+  vcl::Application().ShowException(message);
+}
+
+}  // namespace launch

@@ -1,0 +1,103 @@
+// Launch Movie: the player and its checks, then what the user's pick or the
+// disc calls for, then the close countdown or the end-of-movie watch.
+#include "launch/MovieLaunch.h"
+
+#include "config/Languages.h"
+#include "launch/FileRunner.h"
+#include "launch/VersionWarning.h"
+#include "platform/Platform.h"
+#include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
+
+namespace launch {
+
+namespace {
+
+bool Exists(const std::string& path) { return platform::Sys().fs->FileExists(path); }
+
+// A search that matches nothing leaves the name alone, so several searches
+// into one name keep the match of the last pattern that matched.
+void SearchInto(const char* pattern, std::string& name) {
+  std::string found;
+  if (platform::Sys().fs->FindFirst(pattern, found)) name = found;
+}
+
+void OpenThroughShell(const std::string& path) {
+  TFileRunner& runner = *LauncherState.FileRunner;
+  runner.FileName = path;
+  runner.Parameters = " " + path;
+  runner.Execute();
+}
+
+void ArmFollowUp() {
+  const auto& s = LauncherState;
+  // Setting a timer to what it already has changes nothing, so a second run
+  // during a running countdown does not restart it.
+  if (s.CloseLauncher && !s.ShutDownWindows) {
+    FrmMain->LblName->SetCaption(LanguageTexts.MsgClosing);
+    FrmMain->Timer1->SetInterval(60000);
+    FrmMain->Timer1->SetEnabled(true);
+  }
+  if (s.ShutDownWindows) {
+    FrmMain->Timer2->SetInterval(1500);
+    FrmMain->Timer2->SetEnabled(true);
+  }
+}
+
+}  // namespace
+
+void StartPlayer(const std::string& path) {
+  const std::string& exe = LauncherState.PlayerExe;
+  // The working directory is the player's folder: a file there may make the
+  // Windows shell refuse the start.
+  const size_t slash = exe.rfind('\\');
+  const std::string folder = slash == std::string::npos ? "" : exe.substr(0, slash + 1);
+  // One unquoted parameter: the player takes its whole command line as the path.
+  platform::Sys().shell->ShellExecute(true, "open", exe, path, folder, platform::SW_SHOWDEFAULT);
+}
+
+void LaunchMovie() {
+  auto& s = LauncherState;
+  if (s.AutoPlay) {
+    FrmMain->Timer1->SetEnabled(false);
+    FrmMain->ImgClock->Hide();
+    s.AutoPlay = false;
+  }
+
+  const bool fromRegistry = LocatePlayer();
+  if (fromRegistry && s.Warnings && !CheckPlayerInstall()) return;
+  if (s.Warnings && !CheckCodecs()) return;
+
+  std::string descriptionPath, playerDescriptionPath;
+  if (!s.ChosenFile.empty()) {
+    const std::string& chosen = s.ChosenFile;
+    const std::string ending = chosen.size() < 3 ? chosen : chosen.substr(chosen.size() - 3);
+    // Case counts: "MOVIE.INI" is started like a movie.
+    if (ending == "mvi") OpenThroughShell(chosen);
+    else StartPlayer(chosen);
+  } else {
+    // Two names: a ".mvi" match must not replace the ".ini" one.
+    std::string iniName, mviName;
+    SearchInto("*.ini", iniName);
+    SearchInto("*.mvi", mviName);
+    descriptionPath = s.LauncherDir + iniName;
+    playerDescriptionPath = s.LauncherDir + mviName;
+    if (Exists(descriptionPath)) StartPlayer(descriptionPath);
+    if (Exists(playerDescriptionPath)) OpenThroughShell(playerDescriptionPath);
+  }
+
+  // Tested afresh: the follow-up depends on which files exist, not on
+  // whether a start succeeded.
+  if (Exists(descriptionPath) || Exists(playerDescriptionPath) || !s.ChosenFile.empty()) {
+    ArmFollowUp();
+    return;
+  }
+
+  std::string movieName;
+  for (const char* pattern : {"*.avi", "*.mpg", "*.mpeg", "*.wmv", "*.divx", "*.ogm", "*.asf"})
+    SearchInto(pattern, movieName);
+  // Without any match the player gets the launcher's own folder.
+  StartPlayer(s.LauncherDir + movieName);
+}
+
+}  // namespace launch

@@ -1,0 +1,52 @@
+// Browse, the two programs, the readme and the three trailers: each hands
+// one path to the shell. Programs and the readme are tested at click time;
+// trailers are not, so a vanished trailer gets the system's own message.
+#include "launch/SecondaryLaunch.h"
+
+#include "config/Settings.h"
+#include "launch/FileRunner.h"
+#include "platform/Platform.h"
+#include "shell/LauncherState.h"
+
+namespace launch {
+
+namespace {
+
+void Open(const std::string& file, const std::string& path) {
+  TFileRunner& runner = *LauncherState.FileRunner;
+  runner.FileName = file;
+  runner.Parameters = " " + path;
+  runner.Execute();
+}
+
+// The same text in every interface language.
+void FileNotFound() { platform::Sys().boxes->MessageBox("File not found", "No Path", 0); }
+
+}  // namespace
+
+void BrowseDisc() {
+  const std::string& dir = LauncherState.LauncherDir;
+  platform::Sys().shell->ShellExecute(true, "explore", dir, "", dir, platform::SW_SHOWDEFAULT);
+}
+
+void OpenProgram(int n) {
+  const std::string& path = n == 1 ? LauncherState.Prog1Path : LauncherState.Prog2Path;
+  if (!platform::Sys().fs->FileExists(path)) return FileNotFound();
+  Open(path, path);
+}
+
+void OpenReadme() {
+  const std::string& readme = LauncherState.ReadmeName;
+  if (!platform::Sys().fs->FileExists(readme)) return FileNotFound();
+  // Always the Windows editor, whatever is associated with text files; the
+  // bare name resolves in the working directory the readme was found in.
+  Open(GetWindowsDir() + "\\notepad.exe", readme);
+}
+
+void OpenTrailer(int n) {
+  const auto& s = LauncherState;
+  const std::string& path = n == 1 ? s.Path1 : n == 2 ? s.Path2 : s.Path3;
+  Open(path, path);
+}
+
+}  // namespace launch

@@ -1,0 +1,109 @@
+// The checks before a movie launch: the player's version and skin (only for
+// a player found through the registry) and the codec the disc offers.
+#include "launch/VersionWarning.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "config/Languages.h"
+#include "config/Settings.h"
+#include "platform/Platform.h"
+#include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
+#include "vcl/Application.h"
+
+namespace launch {
+
+namespace {
+
+constexpr const char* kFileVersionEntry = "StringFileInfo\\040904E4\\FileVersion";
+
+// Decimal only, with an optional sign, within the signed 32-bit range.
+bool ToInt32(const std::string& text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int64_t n = 0;
+  for (; i < text.size(); ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+    n = n * 10 + (text[i] - '0');
+    if (n > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
+  }
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int32_t>::max()) return false;
+  value = static_cast<int32_t>(n);
+  return true;
+}
+
+int Box(const std::string& text, const std::string& caption, uint32_t flags) {
+  return platform::Sys().boxes->MessageBox(text, caption, flags);
+}
+
+bool Exists(const std::string& path) { return platform::Sys().fs->FileExists(path); }
+
+}  // namespace
+
+std::string GetPlayerFileVersion() {
+  auto& version = *platform::Sys().version;
+  const std::string& exe = LauncherState.PlayerExe;
+  if (version.GetFileVersionInfoSize(exe) == 0) return "";
+  std::string value;
+  // A resource with string blocks only for other languages counts as no version.
+  if (!version.QueryStringValue(exe, kFileVersionEntry, value)) return "";
+  std::string digits;
+  for (char c : value) {
+    if (c == '\0') break;
+    if (c != '.') digits += c;
+  }
+  return digits;
+}
+
+bool RequiredSkinMissing() {
+  const std::string& exe = LauncherState.PlayerExe;
+  const size_t cut = exe.find_last_of("\\:");
+  const std::string folder = cut == std::string::npos ? "" : exe.substr(0, cut + 1);
+  std::string found;
+  // A folder of that name counts as present too.
+  return !platform::Sys().fs->FindFirst(folder + "Skins\\" + LauncherState.Skin + ".mvz", found);
+}
+
+bool CheckPlayerInstall() {
+  const auto& s = LauncherState;
+  const auto& t = LanguageTexts;
+  const std::string v = GetPlayerFileVersion();
+  if (v.empty()) {
+    Box(t.MsgInstallPlayer, t.MsgPlayerNotFound, vcl::MB_ICONERROR);
+    return false;
+  }
+  int32_t n = 0;
+  if (!ToInt32(v, n)) throw vcl::Exception("'" + v + "' is not a valid integer value");
+  // The dot-free texts are compared as whole numbers, not part by part, so
+  // a version "2.0" (20) counts as old.
+  const int32_t lowest = s.TargetVersion == "1.00" ? 100805 : 86501;
+  if (n < lowest) Box(t.MsgOldVersion, t.MsgCaution, vcl::MB_ICONERROR);
+  if (!s.Skin.empty() && RequiredSkinMissing() &&
+      Box(t.MsgSkinMissing, t.MsgCaution, vcl::MB_YESNO | vcl::MB_ICONQUESTION) == vcl::IDNO)
+    return false;
+  return true;
+}
+
+bool CheckCodecs() {
+  const auto& t = LanguageTexts;
+  const std::string w = GetWindowsDir();
+  const std::string& caption = FrmMain->LblProg2Name->Caption();
+  // Only the second program's name tells which codec the disc offers; the
+  // prefix is compared with its letter case.
+  const std::string prefix = caption.substr(0, 4);
+  if (prefix == "DivX" && !Exists(w + "\\system\\divx.dll") && !Exists(w + "\\system32\\divx.dll")) {
+    Box(t.MsgDivXMissing, t.MsgCaution, vcl::MB_ICONERROR);
+    return false;
+  }
+  if (prefix == "XviD" && !Exists(w + "\\system\\xvid.dll") && !Exists(w + "\\system32\\xvid.dll")) {
+    Box(t.MsgXviDMissing, t.MsgCaution, vcl::MB_ICONERROR);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace launch
