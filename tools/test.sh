@@ -13,6 +13,10 @@ status=0
 echo "== unit tests"
 ctest --test-dir build/native --output-on-failure -j2 || status=1
 
+echo "== artwork generator tests (the committed pictures are what it draws)"
+cmake -S tools/artgen -B build/art -G Ninja >/dev/null && ninja -C build/art -j2 >/dev/null &&
+  build/art/artgen_tests --gtest_brief=1 || status=1
+
 echo "== fuzzers"
 FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 
