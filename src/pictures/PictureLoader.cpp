@@ -1,11 +1,58 @@
-// PENDING: replaced by the picture decoders.
+// Picture files by extension: the name decides the decoder before the file
+// is opened, as the image components of the class library do.
 #include "pictures/PictureLoader.h"
+
+#include <cctype>
+
+#include "platform/Platform.h"
 #include "vcl/Application.h"
+
 namespace pictures {
-vcl::TPicture LoadPictureFile(const std::string&, SizeHint) { throw vcl::Exception("pending"); }
-vcl::TPicture DecodeBitmap(const uint8_t*, size_t, SizeHint) { throw vcl::Exception("pending"); }
-vcl::TPicture DecodeIcon(const uint8_t*, size_t) { throw vcl::Exception("pending"); }
-vcl::TPicture DecodeWmf(const uint8_t*, size_t) { throw vcl::Exception("pending"); }
-vcl::TPicture DecodeEmf(const uint8_t*, size_t) { throw vcl::Exception("pending"); }
-vcl::TPicture DecodeJpeg(const uint8_t*, size_t, SizeHint) { throw vcl::Exception("pending"); }
+
+namespace {
+
+std::string ExtensionOf(const std::string& path) {
+  const size_t nameStart = path.find_last_of("\\/");
+  const std::string name = nameStart == std::string::npos ? path : path.substr(nameStart + 1);
+  const size_t dot = name.rfind('.');
+  return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
+
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The system's messages end with a full stop and a line break; the error box
+// adds its own full stop.
+std::string TrimSystemMessage(std::string msg) {
+  while (!msg.empty() &&
+         (msg.back() == ' ' || msg.back() == '\r' || msg.back() == '\n' || msg.back() == '.'))
+    msg.pop_back();
+  return msg;
+}
+
+}  // namespace
+
+vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
+  const std::string written = ExtensionOf(path);
+  const std::string ext = Lower(written);
+  if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
+    throw vcl::Exception("Unknown picture file extension (." + written + ")");
+
+  std::string bytes;
+  int code = 0;
+  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code))
+    throw vcl::Exception("Cannot open file \"" + path + "\". " +
+                         TrimSystemMessage(platform::Sys().shell->SystemErrorMessage(code)));
+
+  const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+  const size_t size = bytes.size();
+  if (ext == "bmp") return DecodeBitmap(data, size, hint);
+  if (ext == "ico") return DecodeIcon(data, size);
+  if (ext == "wmf") return DecodeWmf(data, size);
+  if (ext == "emf") return DecodeEmf(data, size);
+  return DecodeJpeg(data, size, hint);
+}
+
+}  // namespace pictures

@@ -1,0 +1,152 @@
+// JPEG pictures through libjpeg. An error inside libjpeg comes back as
+// "JPEG error #<message code>"; warnings (a file cut short inside the scan,
+// corrupt data) are left to libjpeg, which completes the image as it can.
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+// jpeglib.h needs FILE and size_t declared before it.
+#include <jpeglib.h>
+#include <jerror.h>
+
+#include "pictures/PictureCodecs.h"
+#include "vcl/Application.h"
+
+namespace pictures {
+
+namespace {
+
+// libjpeg's own working memory (the coefficients of a progressive image are
+// kept for the whole image, whatever the output scale).
+constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
+// A real progressive file has about ten scans; thousands of tiny ones would
+// each run over the whole image.
+constexpr int kMaxScans = 1000;
+
+struct ErrorManager {
+  jpeg_error_mgr pub;
+  std::jmp_buf jump;
+};
+
+[[noreturn]] void ErrorExit(j_common_ptr cinfo) {
+  std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+}
+
+// The launcher writes no trace output.
+void OutputMessage(j_common_ptr) {}
+
+void LimitScans(j_common_ptr cinfo) {
+  if (!cinfo->is_decompressor) return;
+  const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
+  if (d->input_scan_number > kMaxScans) ERREXIT4(cinfo, JERR_BAD_PROGRESSION, 0, 0, 0, 0);
+}
+
+struct DestroyOnExit {
+  jpeg_decompress_struct* cinfo;
+  ~DestroyOnExit() { jpeg_destroy_decompress(cinfo); }
+};
+
+// The smallest of libjpeg's scales M/8 whose output still covers the box,
+// so a large picture is never decoded at more pixels than it is drawn at.
+void ChooseScale(jpeg_decompress_struct& cinfo, SizeHint hint) {
+  if (hint.maxWidth <= 0 || hint.maxHeight <= 0) return;
+  for (unsigned m = 1; m <= 8; ++m) {
+    const uint64_t w = (static_cast<uint64_t>(cinfo.image_width) * m + 7) / 8;
+    const uint64_t h = (static_cast<uint64_t>(cinfo.image_height) * m + 7) / 8;
+    if (w >= static_cast<uint64_t>(hint.maxWidth) && h >= static_cast<uint64_t>(hint.maxHeight)) {
+      cinfo.scale_num = m;
+      cinfo.scale_denom = 8;
+      return;
+    }
+  }
+}
+
+void ChooseColours(jpeg_decompress_struct& cinfo) {
+  switch (cinfo.jpeg_color_space) {
+    case JCS_GRAYSCALE: cinfo.out_color_space = JCS_GRAYSCALE; break;
+    case JCS_CMYK:
+    case JCS_YCCK: cinfo.out_color_space = JCS_CMYK; break;
+    default: cinfo.out_color_space = JCS_RGB; break;
+  }
+}
+
+void PackRow(const jpeg_decompress_struct& cinfo, const JSAMPLE* in, uint32_t* out) {
+  const JDIMENSION width = cinfo.output_width;
+  switch (cinfo.out_color_space) {
+    case JCS_GRAYSCALE:
+      for (JDIMENSION x = 0; x < width; ++x) out[x] = 0xFF000000u | (in[x] * 0x010101u);
+      break;
+    case JCS_CMYK: {
+      // Adobe's writers store the inks inverted (255 = no ink), and so does
+      // libjpeg when it writes the Adobe marker.
+      const bool inverted = cinfo.saw_Adobe_marker;
+      for (JDIMENSION x = 0; x < width; ++x) {
+        const JSAMPLE* p = in + x * 4;
+        uint32_t c = p[0], m = p[1], y = p[2], k = p[3];
+        if (!inverted) {
+          c = 255 - c;
+          m = 255 - m;
+          y = 255 - y;
+          k = 255 - k;
+        }
+        out[x] = 0xFF000000u | (((c * k + 127) / 255) << 16) | (((m * k + 127) / 255) << 8) |
+                 ((y * k + 127) / 255);
+      }
+      break;
+    }
+    default:
+      for (JDIMENSION x = 0; x < width; ++x) {
+        const JSAMPLE* p = in + x * 3;
+        out[x] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint) {
+  jpeg_decompress_struct cinfo;
+  std::memset(&cinfo, 0, sizeof cinfo);
+  ErrorManager err;
+  cinfo.err = jpeg_std_error(&err.pub);
+  err.pub.error_exit = ErrorExit;
+  err.pub.output_message = OutputMessage;
+  jpeg_progress_mgr progress;
+  std::memset(&progress, 0, sizeof progress);
+  progress.progress_monitor = LimitScans;
+  DestroyOnExit guard{&cinfo};
+  vcl::TPicture pic;
+  // libjpeg calls back into C code only until the jump; nothing between the
+  // jump and this frame owns memory, so the jump loses nothing.
+  if (setjmp(err.jump)) throw vcl::Exception("JPEG error #" + std::to_string(err.pub.msg_code));
+
+  jpeg_create_decompress(&cinfo);
+  cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
+  cinfo.progress = &progress;
+  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&cinfo, TRUE);
+  ChooseScale(cinfo, hint);
+  ChooseColours(cinfo);
+  jpeg_calc_output_dimensions(&cinfo);
+  if (static_cast<uint64_t>(cinfo.output_width) * cinfo.output_height > kMaxPixels)
+    ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, static_cast<unsigned>(cinfo.output_width));
+
+  pic.Kind = vcl::PictureKind::Jpeg;
+  pic.Width = static_cast<int>(cinfo.output_width);
+  pic.Height = static_cast<int>(cinfo.output_height);
+  pic.Pixels.resize(static_cast<size_t>(pic.Width) * pic.Height);
+  jpeg_start_decompress(&cinfo);
+  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
+                                              cinfo.output_width * cinfo.output_components, 1);
+  while (cinfo.output_scanline < cinfo.output_height) {
+    const JDIMENSION y = cinfo.output_scanline;
+    if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
+    PackRow(cinfo, row[0], &pic.Pixels[static_cast<size_t>(y) * pic.Width]);
+  }
+  jpeg_finish_decompress(&cinfo);
+  return pic;
+}
+
+}  // namespace pictures

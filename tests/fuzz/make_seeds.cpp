@@ -1,0 +1,89 @@
+// Writes a small seed corpus for each fuzzer into the folder given: one
+// sample of every layout the decoders know, made by the unit tests' fixtures.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PictureFixtures.h"
+
+namespace {
+
+bool Write(const std::string& path, const std::string& bytes) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make_seeds <corpus folder>\n");
+    return 2;
+  }
+  const std::string root = argv[1];
+  auto pattern = [](int x, int y) { return ((x ^ y) & 1) ? 0x3366CCu : 0xF0E0D0u; };
+  std::vector<std::pair<std::string, std::string>> seeds;
+
+  using fixtures::BmpSpec;
+  using fixtures::Bytes;
+  seeds.push_back({"bmp/24", fixtures::MakeBmp24(5, 3, pattern)});
+  seeds.push_back({"bmp/24_odd", fixtures::MakeBmp24(6, 5, pattern)});
+  {
+    BmpSpec b;
+    b.width = 3; b.height = 2; b.bitCount = 1; b.palette = {0, 0xFFFFFF};
+    b.pixels = Bytes({0x40, 0, 0, 0, 0xA0, 0, 0, 0});
+    seeds.push_back({"bmp/1", fixtures::MakeBmp(b)});
+    b.headerSize = 12; b.palette = {0, 0xFFFFFF};
+    seeds.push_back({"bmp/core", fixtures::MakeBmp(b)});
+  }
+  {
+    BmpSpec b;
+    b.width = 4; b.height = 3; b.bitCount = 8; b.compression = 1;
+    b.palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+    b.pixels = Bytes({4, 1, 0, 0, 0, 3, 2, 3, 0, 0, 0, 0, 0, 2, 1, 0, 2, 3, 0, 1});
+    seeds.push_back({"bmp/rle8", fixtures::MakeBmp(b)});
+    b.bitCount = 4; b.compression = 2; b.width = 5; b.height = 2;
+    b.pixels = Bytes({5, 0x12, 0, 0, 0, 3, 0x30, 0x10, 0, 1});
+    seeds.push_back({"bmp/rle4", fixtures::MakeBmp(b)});
+  }
+  {
+    BmpSpec b;
+    b.headerSize = 108; b.width = 2; b.height = -2; b.bitCount = 16; b.compression = 3;
+    b.masks = {0xF800, 0x07E0, 0x001F};
+    b.pixels = Bytes({0xE0, 0x07, 0x00, 0xF8, 0x1F, 0x00, 0xFF, 0xFF});
+    seeds.push_back({"bmp/v4_565", fixtures::MakeBmp(b)});
+    b.headerSize = 40; b.bitCount = 32; b.masks = {0xFF, 0xFF00, 0xFF0000};
+    b.pixels = std::string(16, '\x7F');
+    seeds.push_back({"bmp/32_fields", fixtures::MakeBmp(b)});
+  }
+
+  fixtures::IcoEntry e4, e32;
+  e4.width = e4.height = 4; e4.bitCount = 4; e4.argb = pattern;
+  e4.masked = [](int x, int) { return x == 0; };
+  e32.width = e32.height = 2; e32.argb = [](int x, int) { return x ? 0x80112233u : 0u; };
+  seeds.push_back({"ico/4", fixtures::MakeIco({e4})});
+  seeds.push_back({"ico/two", fixtures::MakeIco({e4, e32})});
+  seeds.push_back({"ico/32", fixtures::MakeIco(2, 0xFF336699u)});
+
+  seeds.push_back({"wmf/placeable", fixtures::MakeWmf(true)});
+  seeds.push_back({"wmf/plain", fixtures::MakeWmf(false)});
+  seeds.push_back({"emf/frame", fixtures::MakeEmf()});
+
+  seeds.push_back({"jpeg/rgb", fixtures::MakeJpeg(16, 16, pattern, 75)});
+  seeds.push_back({"jpeg/rgb_odd", fixtures::MakeJpeg(17, 9, pattern, 75)});
+  seeds.push_back({"jpeg/grey", fixtures::MakeJpeg(8, 8, pattern, 75, 1)});
+  seeds.push_back({"jpeg/cmyk", fixtures::MakeJpeg(8, 8, pattern, 75, 4)});
+
+  seeds.push_back({"ini/disc", "[Autorun]\r\nLang=Greek\r\n[MainForm]\r\nColor=$00F0E0D0\r\nHideBanner=1\r\n"});
+  seeds.push_back({"ini/numbers", "[Icons]\nColor=0x7FFFFFFF\nLang=\"quoted\"\n; note\n[Movie]\nColor=-12\n"});
+
+  for (const auto& [name, bytes] : seeds) {
+    if (!Write(root + "/" + name, bytes)) {
+      std::fprintf(stderr, "make_seeds: cannot write %s/%s\n", root.c_str(), name.c_str());
+      return 1;
+    }
+  }
+  return 0;
+}
