@@ -1,0 +1,329 @@
+# Shared harness of the end-to-end tests: the real launcher under Wine on a
+# virtual X display, driven from outside with xdotool and checked by
+# screenshots and by the boxes it shows.
+#
+# A test file defines functions named test_* and ends with `e2e_main "$@"`, so
+# it runs alone (bash tests/e2e/window_e2e.sh [test_name...]) or from run.sh.
+# Every test runs in a subshell of its own: a failed check ends that test only.
+#
+# Settings (environment):
+#   E2E_DISPLAY  X display to use or start            (default :99)
+#   E2E_PREFIX   Wine prefix, made once and reused     (default build/e2e/prefix)
+#   E2E_EXE      launcher under test                   (default dist/win32/...exe)
+#   E2E_EXE64    the x86_64 launcher                   (default dist/win64/...exe)
+#   E2E_PLAYER   stand-in player executable            (default: found in build/)
+#   E2E_TIMEOUT  seconds to wait for a window or a box (default 20)
+
+# Every test file sources this; run.sh sources several in one shell, and the
+# run's state (counters, scratch folder, Xvfb) must survive that.
+[ -n "${E2E_LIB_LOADED:-}" ] && return 0
+E2E_LIB_LOADED=1
+
+E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+E2E_DISPLAY=${E2E_DISPLAY:-:99}
+E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix}
+E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/win32/Trelvan_Mirovex_Autorun.exe}
+E2E_EXE64=${E2E_EXE64:-$E2E_ROOT/dist/win64/Trelvan_Mirovex_Autorun.exe}
+E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+E2E_SHOTS=$E2E_ROOT/build/e2e/shots
+E2E_TOOLS=$E2E_ROOT/build/e2e/tools
+E2E_TITLE="Trelvan Mirovex Autorun"
+
+export DISPLAY=$E2E_DISPLAY
+export WINEPREFIX=$E2E_PREFIX
+export WINEDEBUG=-all
+# No Mono or Gecko: their install prompts would block wineboot.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+E2E_XVFB_PID=
+E2E_WORK=
+E2E_PASSED=0
+E2E_FAILED=0
+E2E_FAILED_NAMES=()
+LAUNCHER_PID=
+
+log() { printf '  %s\n' "$*" >&2; }
+
+# Ends the current test (its subshell) as failed. Inside a command
+# substitution it ends only that, so the mark file keeps the verdict.
+fail() {
+  printf '  FAIL: %s\n' "$*" >&2
+  : >"$E2E_WORK/test-failed"
+  exit 1
+}
+
+# ---- Display, prefix, tools -------------------------------------------------
+
+display_up() { xdpyinfo -display "$E2E_DISPLAY" >/dev/null 2>&1; }
+
+start_display() {
+  display_up && return 0
+  Xvfb "$E2E_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+  E2E_XVFB_PID=$!
+  local deadline=$((SECONDS + 10))
+  until display_up; do
+    if [ $SECONDS -ge $deadline ] || ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
+      echo "e2e: Xvfb did not start on $E2E_DISPLAY" >&2
+      return 1
+    fi
+    sleep 0.1
+  done
+}
+
+stop_display() {
+  if [ -n "$E2E_XVFB_PID" ]; then
+    kill "$E2E_XVFB_PID" 2>/dev/null
+    wait "$E2E_XVFB_PID" 2>/dev/null
+    E2E_XVFB_PID=
+  fi
+}
+
+# Font faces of the design that Wine lacks, mapped to the families installed
+# by fonts-comic-neue and fonts-liberation (names as fc-list reports them).
+setup_fonts() {
+  local reg=$E2E_WORK/fonts.reg
+  printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"Comic Sans MS"="Comic Neue"' \
+    '"Times New Roman"="Liberation Serif"' \
+    '"MS Serif"="Liberation Serif"' >"$reg"
+  wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
+  wineserver -w
+}
+
+setup_prefix() {
+  if [ ! -f "$E2E_PREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$E2E_PREFIX")"
+    wineboot -i >/dev/null 2>&1 || { echo "e2e: wineboot failed" >&2; return 1; }
+    wineserver -w
+  fi
+  if [ ! -f "$E2E_PREFIX/.e2e-fonts" ]; then
+    setup_fonts && touch "$E2E_PREFIX/.e2e-fonts"
+  fi
+}
+
+e2e_setup() {
+  mkdir -p "$E2E_SHOTS"
+  E2E_WORK=$(mktemp -d /tmp/e2e.XXXXXX)
+  bash "$E2E_ROOT/tests/e2e/build-tools.sh" "$E2E_TOOLS" || return 1
+  start_display || return 1
+  setup_prefix
+}
+
+e2e_teardown() {
+  end_wine
+  stop_display
+  [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
+}
+
+# ---- Discs and the launcher -------------------------------------------------
+
+# make_disc DIR [EXE]: a fresh disc folder (relative names go under the run's
+# scratch folder) holding the launcher; prints its path.
+make_disc() {
+  local dir=$1 exe=${2:-$E2E_EXE}
+  [ -d "$E2E_WORK" ] || fail "no scratch folder: e2e_setup has not run"
+  case $dir in /*) ;; *) dir=$E2E_WORK/$dir ;; esac
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  cp "$exe" "$dir/" || fail "cannot put $exe on a disc"
+  printf '%s\n' "$dir"
+}
+
+# run_launcher DIR [EXE_NAME]: starts the launcher of DIR with DIR as working
+# directory; LAUNCHER_PID is the process to wait for.
+run_launcher() {
+  local dir=$1 exe=${2:-$(basename "$E2E_EXE")}
+  [ -f "$dir/$exe" ] || fail "no $exe in $dir"
+  (cd "$dir" && exec wine "$exe" >/dev/null 2>&1) &
+  LAUNCHER_PID=$!
+}
+
+# wait_for_window NAME [TIMEOUT]: prints the id of the first visible window
+# whose title is exactly NAME; fails when none appears in time.
+wait_for_window() {
+  local name=$1 timeout=${2:-$E2E_TIMEOUT} ids
+  local deadline=$((SECONDS + timeout))
+  while :; do
+    ids=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null)
+    if [ -n "$ids" ]; then
+      printf '%s\n' "${ids%%$'\n'*}"
+      return 0
+    fi
+    [ $SECONDS -ge $deadline ] && return 1
+    sleep 0.1
+  done
+}
+
+# window_geometry WID: prints "X Y WIDTH HEIGHT" in screen pixels.
+window_geometry() {
+  local X Y WIDTH HEIGHT
+  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
+  printf '%s %s %s %s\n' "$X" "$Y" "$WIDTH" "$HEIGHT"
+}
+
+# wait_for_geometry WID "X Y W H" [TIMEOUT]: a layout may be applied a moment
+# after the window first maps.
+wait_for_geometry() {
+  local wid=$1 want=$2 timeout=${3:-5} got
+  local deadline=$((SECONDS + timeout))
+  while :; do
+    got=$(window_geometry "$wid")
+    [ "$got" = "$want" ] && return 0
+    [ $SECONDS -ge $deadline ] && { printf '%s\n' "$got"; return 1; }
+    sleep 0.1
+  done
+}
+
+# screenshot NAME: the whole screen into build/e2e/shots/NAME.png; sets SHOT.
+screenshot() {
+  SHOT=$E2E_SHOTS/$1.png
+  import -window root "$SHOT" || fail "screenshot $1 failed"
+}
+
+# pixel_at X Y [FILE]: prints "R G B" of a screen pixel in the last screenshot.
+pixel_at() {
+  local file=${3:-$SHOT} v
+  v=$(convert "$file" -format '%[fx:int(255*p{'"$1,$2"'}.r+.5)] %[fx:int(255*p{'"$1,$2"'}.g+.5)] %[fx:int(255*p{'"$1,$2"'}.b+.5)]' info:)
+  printf '%s\n' "$v"
+}
+
+# expect_pixel X Y "R G B" TOLERANCE WHAT: each channel within TOLERANCE.
+expect_pixel() {
+  local x=$1 y=$2 want=$3 tol=$4 what=$5 got
+  got=$(pixel_at "$x" "$y")
+  colour_near "$got" "$want" "$tol" ||
+    fail "$what: pixel ($x,$y) is $got, expected $want (±$tol) [$SHOT]"
+}
+
+colour_near() {
+  local a b tol=$3 i
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2; do
+    local d=$((a[i] - b[i]))
+    [ ${d#-} -le "$tol" ] || return 1
+  done
+}
+
+# image_rmse A B: normalised RMSE (0 same .. 1) between two pictures of one size.
+image_rmse() {
+  local out
+  out=$(compare -metric RMSE "$1" "$2" null: 2>&1)
+  out=${out##*(}
+  printf '%s\n' "${out%)*}"
+}
+
+# patch_rmse FILE X Y W H REF: image_rmse of the W×H patch of FILE at X,Y and
+# the picture REF of the same size.
+patch_rmse() {
+  local patch=$E2E_WORK/patch.png
+  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$patch"
+  image_rmse "$patch" "$6"
+}
+
+# click X Y [BUTTON]: a real press and release at screen coordinates.
+click() {
+  xdotool mousemove --sync "$1" "$2" click "${3:-1}"
+}
+
+key() {
+  xdotool key "$@"
+}
+
+process_alive() {
+  local state
+  [ -r "/proc/$1/stat" ] || return 1
+  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)
+  [ -n "$state" ] && [ "$state" != Z ]
+}
+
+# wait_for_exit PID [TIMEOUT]: returns the process's exit code, 124 when it
+# still runs at the deadline.
+wait_for_exit() {
+  local pid=$1 timeout=${2:-$E2E_TIMEOUT}
+  local deadline=$((SECONDS + timeout))
+  while process_alive "$pid"; do
+    [ $SECONDS -ge $deadline ] && return 124
+    sleep 0.1
+  done
+  wait "$pid"
+}
+
+# Prints the stand-in player (mvx_current.exe) to put on a disc as Mirovex\Mvxrun.exe.
+find_player() {
+  local f
+  for f in ${E2E_PLAYER:-} "$E2E_ROOT"/dist/win32/mvx_current.exe "$E2E_ROOT"/build/*/player/mvx_current.exe; do
+    [ -f "$f" ] && { printf '%s\n' "$f"; return 0; }
+  done
+  return 1
+}
+
+# end_wine: ends every Wine process of the prefix (between cases of one test).
+end_wine() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+}
+
+# boxes [ARGS...]: runs the box reader (tools/boxes.c) in the test's prefix.
+boxes() {
+  wine "$E2E_TOOLS/boxes.exe" "$@" 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+dlgfile() {
+  wine "$E2E_TOOLS/dlgfile.exe" "$@" 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# Writes a text file with Windows line ends, as a disc author's editor would.
+write_ini() {
+  local file=$1
+  shift
+  mkdir -p "$(dirname "$file")"
+  printf '%s\r\n' "$@" >"$file"
+}
+
+# ---- Running tests ----------------------------------------------------------
+
+run_test() {
+  local name=$1 rc
+  printf '%s\n' "--- $name"
+  [ -d "$E2E_WORK" ] || { echo "e2e: no scratch folder: e2e_setup has not run" >&2; return 1; }
+  rm -f "$E2E_WORK/test-failed"
+  (set -u; "$name")
+  rc=$?
+  [ -e "$E2E_WORK/test-failed" ] && rc=1
+  # Nothing of one test may linger into the next.
+  end_wine
+  if [ $rc -eq 0 ]; then
+    E2E_PASSED=$((E2E_PASSED + 1))
+    printf 'ok   %s\n' "$name"
+  else
+    E2E_FAILED=$((E2E_FAILED + 1))
+    E2E_FAILED_NAMES+=("$name")
+    printf 'FAIL %s\n' "$name"
+  fi
+}
+
+summary() {
+  local n
+  for n in "${E2E_FAILED_NAMES[@]}"; do printf 'failed: %s\n' "$n"; done
+  printf '%d passed, %d failed\n' "$E2E_PASSED" "$E2E_FAILED"
+}
+
+# tests_in FILE: the test functions that FILE defines, in their order there.
+tests_in() {
+  grep -oE '^test_[A-Za-z0-9_]+' "$1"
+}
+
+# Entry point of a test file run on its own; arguments name tests to run.
+e2e_main() {
+  [ "${E2E_RUNNER:-}" = 1 ] && return 0
+  local names=("$@") t
+  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(tests_in "${BASH_SOURCE[1]}")
+  trap e2e_teardown EXIT
+  e2e_setup || { echo "0 passed, 1 failed"; exit 1; }
+  for t in "${names[@]}"; do run_test "$t"; done
+  summary
+  [ "$E2E_FAILED" -eq 0 ]
+}

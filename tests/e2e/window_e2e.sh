@@ -1,0 +1,337 @@
+#!/usr/bin/env bash
+# The launcher's window as a user sees it: place and size, what it paints, its
+# tabs, its Exit and close buttons, the keys while the description has the
+# focus, the error box, and the executable itself.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+WX=294 WY=297 # the window's designed place on the screen
+DESIGN_COLOUR="224 223 228"
+DESIGN=$E2E_ROOT/assets/design
+
+# Where the pages of PageControl1 begin inside the window: the control's left
+# and top (full layout 232, 24; compact 8, 24) plus its 4-pixel border.
+page_x() { case $1 in full) echo 236 ;; *) echo 12 ;; esac; }
+PAGE_Y=28
+
+# on_page LAYOUT X Y: screen coordinates of a point given in page coordinates.
+on_page() { echo "$((WX + $(page_x "$1") + $2)) $((WY + PAGE_Y + $3))"; }
+
+# start_window DIR: the launcher of DIR with its window on screen (WID), and
+# no box in the way.
+start_window() {
+  local box
+  run_launcher "$1"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
+  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
+}
+
+below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
+
+# The Launch Movie rest picture stretched to the 105 x 49 button, with the
+# label and the play icon that lie on top of it blacked out.
+PLAY_MASK=(-fill black -draw 'rectangle 8,20 100,44' -draw 'rectangle 44,9 64,25')
+
+# play_picture_rmse X Y: how far the 105 x 49 screen patch at X,Y (screen) is
+# from the design's Play picture; small when the button shows it.
+play_picture_rmse() {
+  local ref=$E2E_WORK/play_ref.png got=$E2E_WORK/play_got.png
+  [ -f "$DESIGN/ImgPlay2.jpg" ] || fail "design picture ImgPlay2.jpg missing"
+  convert "$DESIGN/ImgPlay2.jpg" -resize '105x49!' "${PLAY_MASK[@]}" "$ref"
+  convert "$SHOT" -crop "105x49+$1+$2" +repage "${PLAY_MASK[@]}" "$got"
+  image_rmse "$got" "$ref"
+}
+
+# dark_pixels X Y W H: how many pixels of that screen patch are dark (text).
+dark_pixels() {
+  convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% \
+    -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
+}
+
+solid_jpeg() { convert -size "$2" "xc:rgb($3)" -quality 95 "$1"; }
+
+# ---- Place, size and painting in the two layouts ----------------------------
+
+check_layout() {
+  local name=$1 banner=$2 geometry=$3 play_top=$4 bare=$5 disc got x y r
+  disc=$(make_disc "layout_$name") || exit 1
+  [ "$banner" = yes ] && solid_jpeg "$disc/banner.jpg" 420x610 "200,40,40"
+  start_window "$disc"
+  got=$(wait_for_geometry "$WID" "$geometry") || fail "$name: window at $got, expected $geometry"
+  screenshot "layout_$name"
+
+  for spot in $bare; do
+    x=${spot%,*} y=${spot#*,}
+    expect_pixel $((WX + x)) $((WY + y)) "$DESIGN_COLOUR" 0 "$name: design colour at bare spot $x,$y"
+  done
+
+  read -r x y <<<"$(on_page "$name" 32 "$play_top")"
+  r=$(play_picture_rmse "$x" "$y") || exit 1
+  below "$r" 0.05 || fail "$name: the Play button at $x,$y does not show its picture (rmse $r) [$SHOT]"
+
+  if [ "$banner" = yes ]; then
+    # Title strip: the design picture at natural size, where neither the title
+    # label (from 128) nor the minimise/close panel (from 390) covers it.
+    local strip=$E2E_WORK/strip.png part
+    [ -f "$DESIGN/ImgBar.jpg" ] || fail "design picture ImgBar.jpg missing"
+    for part in 0,120 260,125; do
+      x=${part%,*}
+      convert "$DESIGN/ImgBar.jpg" -crop "${part#*,}x17+$x+0" +repage "$strip"
+      r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$strip")
+      below "$r" 0.02 || fail "$name: title strip at x $x differs from its design picture (rmse $r) [$SHOT]"
+    done
+    # The banner, stretched into ImgBanner (Panel1 6,24 + 2,0, 210 x 305).
+    expect_pixel $((WX + 8 + 105)) $((WY + 24 + 150)) "200 40 40" 8 "$name: banner picture"
+    expect_pixel $((WX + 8 + 208)) $((WY + 24 + 302)) "200 40 40" 8 "$name: banner stretched to its box"
+  fi
+  end_wine
+}
+
+test_window_place_size_and_paint() {
+  # name   banner  geometry            Play top  bare spots (window coordinates)
+  local cases=(
+    "compact no  294_297_202_300  114  3,10 3,297"
+    "full    yes 294_297_425_335  120  227,200 227,330"
+  )
+  local c name banner geometry play_top bare
+  for c in "${cases[@]}"; do
+    read -r name banner geometry play_top bare <<<"$c"
+    check_layout "$name" "$banner" "${geometry//_/ }" "$play_top" "$bare"
+  done
+}
+
+# ---- Tabs -------------------------------------------------------------------
+
+# A disc whose Extras and Programs pages show: one trailer that exists and a readme.
+make_extras_disc() {
+  local disc
+  disc=$(make_disc "$1") || exit 1
+  write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
+  printf 'not really a movie\r\n' >"$disc/trailer.avi"
+  printf 'Read me.\r\n' >"$disc/readme.txt"
+  printf '%s\n' "$disc"
+}
+
+# The tabs stand on the right of the compact page control, 20 pixels wide,
+# in the order Main Menu, Extras, Programs from the top.
+TAB_X=$((WX + 8 + 193 - 10))
+tab_y() { case $1 in main) echo $((WY + 24 + 30)) ;; extras) echo $((WY + 24 + 88)) ;; programs) echo $((WY + 24 + 138)) ;; esac; }
+
+# page_change SHOT_BEFORE: how far the compact page area of the last screenshot
+# is from the same area of SHOT_BEFORE.
+page_change() {
+  local area=160x260+$((WX + 12))+$((WY + 28))
+  convert "$1" -crop "$area" +repage "$E2E_WORK/page_before.png"
+  patch_rmse "$SHOT" $((WX + 12)) $((WY + 28)) 160 260 "$E2E_WORK/page_before.png"
+}
+
+# show_page NAME: clicks that tab and waits until the page area has changed.
+show_page() {
+  local before=$SHOT deadline=$((SECONDS + 5)) r
+  click "$TAB_X" "$(tab_y "$1")"
+  while :; do
+    screenshot "tab_$1"
+    r=$(page_change "$before")
+    below "$r" 0.01 || return 0
+    [ $SECONDS -ge $deadline ] && fail "a click on the $1 tab did not change the page [$SHOT]"
+    sleep 0.2
+  done
+}
+
+test_tab_click_changes_page() {
+  local disc x y r main_shot
+  disc=$(make_extras_disc tabs) || exit 1
+  start_window "$disc"
+  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout"
+  screenshot tab_start
+  main_shot=$SHOT
+  read -r x y <<<"$(on_page compact 32 114)"
+  r=$(play_picture_rmse "$x" "$y") || exit 1
+  below "$r" 0.05 || fail "Main Menu does not show the Play button at start [$SHOT]"
+
+  show_page extras
+  r=$(play_picture_rmse "$x" "$y") || exit 1
+  below "$r" 0.05 && fail "the Play button still shows on the Extras page [$SHOT]"
+  # LblTr1 (8,56 137x57) carries the trailer's text; LblTr2 (8,136) has no file.
+  read -r x y <<<"$(on_page compact 8 56)"
+  [ "$(dark_pixels "$x" "$y" 137 57)" -gt 20 ] || fail "no trailer entry on the Extras page [$SHOT]"
+  read -r x y <<<"$(on_page compact 8 136)"
+  [ "$(dark_pixels "$x" "$y" 137 49)" -eq 0 ] || fail "a trailer entry without a file shows [$SHOT]"
+
+  show_page programs
+  # PanReadMe (8,16 145x25) holds the readme link; the program panels and
+  # their descriptions (from 72 down to the page's lower edge at 258) are hidden.
+  read -r x y <<<"$(on_page compact 8 16)"
+  [ "$(dark_pixels "$x" "$y" 145 25)" -gt 20 ] || fail "no readme entry on the Programs page [$SHOT]"
+  read -r x y <<<"$(on_page compact 8 72)"
+  [ "$(dark_pixels "$x" "$y" 145 186)" -eq 0 ] || fail "program entries show without program files [$SHOT]"
+
+  show_page main
+  r=$(page_change "$main_shot")
+  below "$r" 0.01 || fail "Main Menu looks different after coming back (rmse $r) [$SHOT]"
+}
+
+# ---- Ending the program -----------------------------------------------------
+
+test_exit_and_close_end_the_process_with_code_0() {
+  # what      where (window coordinates, compact layout)
+  local cases=(
+    "Exit  $((12 + 32 + 24 + 28)) $((28 + 220 + 7 + 8))" # LblExit on PanelExit
+    "close $((167 + 18 + 6)) $((3 + 6))"                 # ImgClose on PanelBar
+  )
+  local c what x y disc rc
+  for c in "${cases[@]}"; do
+    read -r what x y <<<"$c"
+    disc=$(make_disc "exit_$what") || exit 1
+    start_window "$disc"
+    wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "$what: not the compact layout"
+    click $((WX + x)) $((WY + y))
+    wait_for_exit "$LAUNCHER_PID" 10
+    rc=$?
+    [ $rc -eq 0 ] || fail "$what: the process ended with $rc (124: still running)"
+    end_wine
+  done
+}
+
+# ---- Keys while the description has the focus ---------------------------------
+
+# open_description DISC: starts the launcher and opens the description view by
+# its tab (LblDes at 54,80 in GrBoxName at 8,8); waits until the memo has the focus.
+open_description() {
+  local x y deadline=$((SECONDS + 5))
+  start_window "$1"
+  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout"
+  read -r x y <<<"$(on_page compact $((8 + 54 + 20)) $((8 + 80 + 5)))"
+  click "$x" "$y"
+  until [ "$(boxes --focus "$E2E_TITLE")" = Edit ]; do
+    [ $SECONDS -ge $deadline ] && { screenshot description_no_focus; fail "the description memo did not take the focus [$SHOT]"; }
+    sleep 0.2
+  done
+  screenshot description_open
+}
+
+test_f3_reaches_window_from_memo() {
+  local disc box
+  disc=$(make_disc f3) || exit 1
+  write_ini "$disc/disc.ini" '[Autorun]' 'MovieDescription=Two friends sail around the world in a small boat.'
+  open_description "$disc"
+  key F3
+  box=$(boxes --wait 5000 --text "load another") || { screenshot f3_no_box; fail "F3 showed no question [$SHOT]"; }
+  screenshot f3_question
+  [ "$box" = $'Changing ini/video path\tDo you want to load another ini/video file;\t6=&Yes\t7=&No' ] ||
+    fail "unexpected question box: $box"
+  boxes --text "load another" --click 7 >/dev/null || fail "could not answer No"
+  local deadline=$((SECONDS + 5))
+  while boxes >/dev/null; do
+    [ $SECONDS -ge $deadline ] && fail "the question stayed after No"
+    sleep 0.2
+  done
+  process_alive "$LAUNCHER_PID" || fail "the launcher ended after No"
+  # No: the open dialog never comes.
+  box=$(boxes --wait 1500) && fail "a box followed the No: $box"
+  return 0
+}
+
+# A disc whose movie launch starts the stand-in player and arms the end-of-movie
+# watch; the player reports a long movie that never advances.
+make_watch_disc() {
+  local disc player
+  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
+  disc=$(make_disc "$1") || exit 1
+  mkdir -p "$disc/Mirovex"
+  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  write_ini "$disc/Mirovex/player-script.txt" 'length=100000' 'position=fixed:0'
+  write_ini "$disc/disc.ini" '[Autorun]' 'ShutDownWindows=1' \
+    'MovieDescription=Two friends sail around the world in a small boat.'
+  printf '%s\n' "$disc"
+}
+
+test_esc_from_memo_gives_up_the_watch() {
+  # Esc pressed while the memo has the focus: the watch closes the launcher one
+  # Timer1 interval (2 s) after it finds the player; without Esc it keeps watching.
+  local cases=("esc 0" "none running")
+  local c press want disc x y rc deadline
+  for c in "${cases[@]}"; do
+    read -r press want <<<"$c"
+    disc=$(make_watch_disc "watch_$press") || exit 1
+    open_description "$disc"
+    [ "$press" = esc ] && key Escape
+    # The reduced Launch Movie button of the description view: 140,240, 19 x 15.
+    read -r x y <<<"$(on_page compact 149 247)"
+    click "$x" "$y"
+    deadline=$((SECONDS + 15))
+    until grep -q 'position' "$disc/Mirovex/player-log.txt" 2>/dev/null; do
+      if [ $SECONDS -ge $deadline ]; then
+        screenshot "watch_${press}_no_poll"
+        fail "$press: the watch never asked the player for its position [$SHOT]"
+      fi
+      sleep 0.2
+    done
+    wait_for_exit "$LAUNCHER_PID" 6
+    rc=$?
+    if [ "$want" = running ]; then
+      [ $rc -eq 124 ] || fail "$press: the launcher ended ($rc) although Esc was not pressed"
+    else
+      [ $rc -eq "$want" ] || fail "$press: expected exit code $want, got $rc (124: still running)"
+    fi
+    end_wine
+  done
+}
+
+# ---- The application error box ----------------------------------------------
+
+test_undecodable_skin_picture_shows_error_box() {
+  local disc box
+  disc=$(make_disc badskin) || exit 1
+  write_ini "$disc/disc.ini" '[Autorun]' 'SkinsPath=Skin'
+  write_ini "$disc/Skin/skin.ini" '[MainForm]' 'MainBar=bar.png'
+  convert -size 425x17 xc:gray "$disc/Skin/bar.png"
+  run_launcher "$disc"
+  box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "no error box appeared"
+  screenshot error_box
+  # ")" sorts before ".", so the box adds no full stop to this message.
+  [ "$box" = $'Trelvan Mirovex Autorun\tUnknown picture file extension (.png)\t1=OK' ] ||
+    fail "unexpected box: $box"
+  boxes --click 1 >/dev/null || fail "could not press OK"
+  # The launcher goes on: its window opens and runs.
+  WID=$(wait_for_window "$E2E_TITLE") || fail "no window after the error box"
+  screenshot error_box_after
+  process_alive "$LAUNCHER_PID" || fail "the launcher ended after the error box"
+}
+
+# ---- The executables --------------------------------------------------------
+
+# Windows' own DLLs; anything else (libgcc, libstdc++, libwinpthread, a libjpeg
+# DLL) would be missing on a user's computer.
+WINDOWS_DLLS="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll advapi32.dll
+version.dll msvcrt.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll winmm.dll msimg32.dll ntdll.dll"
+
+test_executables_small_and_self_contained() {
+  local exe objdump size dll
+  for exe in "$E2E_EXE" "$E2E_EXE64"; do
+    [ -f "$exe" ] || fail "$exe not built"
+    case $exe in *win64*) objdump=x86_64-w64-mingw32-objdump ;; *) objdump=i686-w64-mingw32-objdump ;; esac
+    local dlls
+    dlls=$("$objdump" -p "$exe" | awk '/DLL Name:/ {print tolower($3)}')
+    [ -n "$dlls" ] || fail "$exe: no imports found"
+    for dll in $dlls; do
+      tr -s ' \n' '\n\n' <<<"$WINDOWS_DLLS" | grep -qxF -- "$dll" || fail "$exe imports $dll, not a Windows DLL"
+    done
+  done
+  size=$(stat -c %s "$E2E_EXE")
+  [ "$size" -lt $((512 * 1024)) ] || fail "the i686 launcher is $size bytes, not under 512 KB"
+}
+
+test_both_widths_start() {
+  local exe disc got
+  for exe in "$E2E_EXE" "$E2E_EXE64"; do
+    [ -f "$exe" ] || fail "$exe not built"
+    disc=$(make_disc "width_$(basename "$(dirname "$exe")")" "$exe") || exit 1
+    start_window "$disc"
+    got=$(wait_for_geometry "$WID" "294 297 202 300") || fail "$exe: window at $got"
+    screenshot "start_$(basename "$(dirname "$exe")")"
+    expect_pixel $((WX + 3)) $((WY + 297)) "$DESIGN_COLOUR" 0 "$exe: design colour"
+    end_wine
+  done
+}
+
+e2e_main "$@"
