@@ -7,7 +7,10 @@ arch="$1"
 root="$(cd "$(dirname "$0")/.." && pwd)"
 deps="$root/build/deps"
 prefix="$deps/libjpeg-$arch"
-[ -f "$prefix/lib/libjpeg.a" ] && exit 0
+# Small code and the system C library's stdio (not MinGW's own printf and
+# scanf): the launcher must stay under 512 KB.
+cflags="-Os -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections"
+[ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$cflags" ] && exit 0
 mkdir -p "$deps/src"
 # Two architectures may be built at once: one fetch of the source.
 exec 9>"$deps/src/.lock"
@@ -25,11 +28,14 @@ bdir="$deps/build-libjpeg-$arch"
 rm -rf "$bdir"
 cmake -S "$srcdir" -B "$bdir" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=OFF \
   -DWITH_JPEG8=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=OFF >/dev/null
 ninja -C "$bdir" jpeg-static >/dev/null
 mkdir -p "$prefix/lib" "$prefix/include"
-cp "$bdir/libjpeg.a" "$prefix/lib/libjpeg.a"
+# Replaced in one step: another build may be linking against it right now.
+cp "$bdir/libjpeg.a" "$prefix/lib/libjpeg.a.new"
+mv "$prefix/lib/libjpeg.a.new" "$prefix/lib/libjpeg.a"
 cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$bdir/jconfig.h" "$prefix/include/"
+echo "$cflags" > "$prefix/cflags"
 echo "libjpeg-turbo for $arch in $prefix"

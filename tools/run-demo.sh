@@ -26,18 +26,22 @@ for f in Setup/player_setup.exe Setup/xvid_setup.exe; do
   cp "build/$arch/player/mvx_current.exe" "$disc/$f"
 done
 
-export WINEPREFIX="${WINEPREFIX:-$root/build/demo/prefix}"
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-source tests/e2e/lib.sh
-e2e_prepare_prefix
-
-started_display=""
+# The end-to-end harness knows how to make a Wine prefix with the font
+# replacements and how to start a virtual display.
+export E2E_PREFIX="${WINEPREFIX:-$root/build/demo/prefix}"
+headless=""
 if [ -z "${DISPLAY:-}" ]; then
-  export DISPLAY=:97
-  Xvfb "$DISPLAY" -screen 0 1024x768x24 >/dev/null 2>&1 &
-  started_display=$!
-  [ -n "$seconds" ] || seconds=8
+  export E2E_DISPLAY=:97
+  headless=1
+else
+  export E2E_DISPLAY="$DISPLAY"
 fi
+source tests/e2e/lib.sh
+E2E_WORK=$(mktemp -d /tmp/demo.XXXXXX)
+trap 'rm -rf "$E2E_WORK"' EXIT
+start_display
+setup_prefix
+[ -n "$headless" ] && [ -z "$seconds" ] && seconds=8
 
 cd "$disc"
 wine Trelvan_Mirovex_Autorun.exe &
@@ -50,4 +54,4 @@ if [ -n "$seconds" ]; then
   wineserver -k || true
 fi
 wait "$pid" || true
-[ -n "$started_display" ] && kill "$started_display" 2>/dev/null || true
+stop_display

@@ -1,0 +1,323 @@
+#include "platform/win32/Renderer.h"
+
+#include <algorithm>
+#include <map>
+#include <tuple>
+
+#include "platform/win32/Win32Text.h"
+
+using vcl::TControl;
+using vcl::TRect;
+
+namespace win32 {
+
+HFONT FontFor(const vcl::TFont& font) {
+  using Key = std::tuple<std::string, int, int, int>;
+  static std::map<Key, HFONT> fonts;
+  Key key{font.Name, font.Height, font.Charset, font.Style};
+  auto it = fonts.find(key);
+  if (it != fonts.end()) return it->second;
+  HFONT h = CreateFontW(font.Height, 0, 0, 0, (font.Style & vcl::fsBold) ? FW_BOLD : FW_NORMAL,
+                        (font.Style & vcl::fsItalic) != 0, (font.Style & vcl::fsUnderline) != 0,
+                        (font.Style & vcl::fsStrikeOut) != 0, static_cast<BYTE>(font.Charset),
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
+                        Widen(font.Name).c_str());
+  fonts.emplace(key, h);
+  return h;
+}
+
+COLORREF ColorRef(vcl::TColor color) {
+  if (vcl::IsSystemColor(color)) return GetSysColor(vcl::SystemColorIndex(color));
+  return static_cast<COLORREF>(color) & 0xFFFFFF;
+}
+
+namespace {
+
+TRect Intersect(const TRect& a, const TRect& b) {
+  TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
+          std::min(a.Bottom, b.Bottom)};
+  if (r.Right < r.Left) r.Right = r.Left;
+  if (r.Bottom < r.Top) r.Bottom = r.Top;
+  return r;
+}
+
+TRect BoundsOf(const TControl& c) {
+  return TRect{c.FormLeft(), c.FormTop(), c.FormLeft() + c.Width(), c.FormTop() + c.Height()};
+}
+
+RECT ToRect(const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; }
+
+// Scoped clipping of GDI output to a rectangle of the surface.
+class Clip {
+ public:
+  Clip(HDC dc, const TRect& r) : dc_(dc) {
+    HRGN rgn = CreateRectRgn(r.Left, r.Top, r.Right, r.Bottom);
+    SelectClipRgn(dc_, rgn);
+    DeleteObject(rgn);
+  }
+  ~Clip() { SelectClipRgn(dc_, nullptr); }
+ private:
+  HDC dc_;
+};
+
+void Fill(HDC dc, const TRect& r, vcl::TColor color) {
+  HBRUSH b = CreateSolidBrush(ColorRef(color));
+  RECT rc = ToRect(r);
+  FillRect(dc, &rc, b);
+  DeleteObject(b);
+}
+
+class Painter {
+ public:
+  explicit Painter(const Surface& s) : s_(s) {}
+
+  void Form(const vcl::TForm& form) {
+    TRect all{0, 0, s_.width, s_.height};
+    Fill(s_.dc, all, form.Color());
+    Children(form, all);
+  }
+
+ private:
+  const Surface& s_;
+
+  void Children(const vcl::TWinControl& parent, const TRect& clip) {
+    // Windowed children lie above every non-windowed one of the same parent.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (TControl* c : parent.Controls()) {
+        if (c->IsWindowed() != (pass == 1) || !c->Visible()) continue;
+        Control(*c, clip);
+      }
+    }
+  }
+
+  void Control(const TControl& c, const TRect& parentClip) {
+    TRect box = BoundsOf(c);
+    TRect clip = Intersect(box, parentClip);
+    if (clip.Width() <= 0 || clip.Height() <= 0) return;
+    if (auto* img = dynamic_cast<const vcl::TImage*>(&c)) return Image(*img, box, clip);
+    if (auto* lbl = dynamic_cast<const vcl::TLabel*>(&c)) return Label(*lbl, box, clip);
+    if (dynamic_cast<const vcl::TMemo*>(&c)) return;  // a real edit window draws itself
+    if (auto* pc = dynamic_cast<const vcl::TPageControl*>(&c)) return PageControl(*pc, box, clip);
+    if (auto* gb = dynamic_cast<const vcl::TGroupBox*>(&c)) GroupBox(*gb, box, clip);
+    else if (auto* p = dynamic_cast<const vcl::TPanel*>(&c)) Panel(*p, box, clip);
+    else {
+      Clip cl(s_.dc, clip);
+      Fill(s_.dc, box, c.Color());
+    }
+    if (auto* w = dynamic_cast<const vcl::TWinControl*>(&c)) Children(*w, clip);
+  }
+
+  // ---- text ----
+
+  // DrawTextW with the control's font and colour; "&" marks are the system's own.
+  void Text(const vcl::TFont& font, const std::string& text, RECT rc, UINT flags) {
+    HGDIOBJ old = SelectObject(s_.dc, FontFor(font));
+    SetTextColor(s_.dc, ColorRef(font.Color));
+    SetBkMode(s_.dc, TRANSPARENT);
+    WideText w = Widen(text);
+    DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &rc, flags);
+    SelectObject(s_.dc, old);
+  }
+
+  void Label(const vcl::TLabel& l, const TRect& box, const TRect& clip) {
+    Clip cl(s_.dc, clip);
+    if (!l.Transparent) Fill(s_.dc, box, l.Color());
+    UINT flags = DT_EXPANDTABS | (l.WordWrap ? DT_WORDBREAK : 0) |
+                 (l.Alignment == vcl::taCenter ? DT_CENTER : DT_LEFT);
+    RECT rc = ToRect(box);
+    if (l.Layout == vcl::tlCenter) {
+      RECT calc = rc;
+      HGDIOBJ old = SelectObject(s_.dc, FontFor(l.Font()));
+      WideText w = Widen(l.Caption().empty() ? std::string(" ") : l.Caption());
+      DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &calc, flags | DT_CALCRECT);
+      SelectObject(s_.dc, old);
+      OffsetRect(&rc, 0, (box.Height() - (calc.bottom - calc.top)) / 2);
+    }
+    Text(l.Font(), l.Caption(), rc, flags);
+  }
+
+  // ---- panels ----
+
+  void Panel(const vcl::TPanel& p, const TRect& box, const TRect& clip) {
+    Clip cl(s_.dc, clip);
+    Fill(s_.dc, box, p.Color());
+    if (!p.Caption.empty())
+      Text(p.Font(), p.Caption, ToRect(box), DT_EXPANDTABS | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  }
+
+  void GroupBox(const vcl::TGroupBox& g, const TRect& box, const TRect& clip) {
+    Clip cl(s_.dc, clip);
+    Fill(s_.dc, box, g.Color());
+    HGDIOBJ old = SelectObject(s_.dc, FontFor(g.Font()));
+    TEXTMETRICW tm;
+    GetTextMetricsW(s_.dc, &tm);
+    SelectObject(s_.dc, old);
+    RECT frame{box.Left, box.Top + tm.tmHeight / 2 - 1, box.Right, box.Bottom};
+    DrawEdge(s_.dc, &frame, EDGE_ETCHED, BF_RECT);
+    if (g.Caption().empty()) return;
+    WideText w = Widen(g.Caption());
+    RECT rc{box.Left + 8, box.Top, box.Left + 8, box.Top + tm.tmHeight};
+    old = SelectObject(s_.dc, FontFor(g.Font()));
+    DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &rc, DT_SINGLELINE | DT_CALCRECT);
+    SelectObject(s_.dc, old);
+    Fill(s_.dc, TRect{rc.left, rc.top, rc.right, rc.bottom}, g.Color());
+    Text(g.Font(), g.Caption(), rc, DT_SINGLELINE);
+  }
+
+  // ---- page control ----
+
+  void PageControl(const vcl::TPageControl& pc, const TRect& box, const TRect& clip) {
+    const TRect page = pc.PageRect();
+    const int ox = box.Left, oy = box.Top;
+    {
+      Clip cl(s_.dc, clip);
+      Fill(s_.dc, box, pc.Color());
+      RECT body{ox, oy, ox + page.Right + vcl::TPageControl::kBorder, box.Bottom};
+      DrawEdge(s_.dc, &body, EDGE_RAISED, BF_RECT);
+      for (const auto& tab : pc.TabLayout()) Tab(pc, tab, ox, oy, tab.page == pc.ActivePage());
+    }
+    vcl::TTabSheet* active = pc.ActivePage();
+    if (!active || !active->TabVisible() || !active->Visible()) return;
+    TRect sheet{ox + page.Left, oy + page.Top, ox + page.Right, oy + page.Bottom};
+    TRect sheetClip = Intersect(sheet, clip);
+    {
+      Clip cl(s_.dc, sheetClip);
+      Fill(s_.dc, sheet, active->Color());
+    }
+    Children(*active, sheetClip);
+  }
+
+  void Tab(const vcl::TPageControl& pc, const vcl::TPageControl::Tab& tab, int ox, int oy, bool active) {
+    RECT r{ox + tab.rect.Left, oy + tab.rect.Top, ox + tab.rect.Right, oy + tab.rect.Bottom};
+    if (active) {
+      // The selected tab stands out and merges with the page body.
+      r.left -= 2;
+      r.top -= 2;
+      r.bottom += 2;
+    }
+    Fill(s_.dc, TRect{r.left, r.top, r.right, r.bottom}, pc.Color());
+    DrawEdge(s_.dc, &r, EDGE_RAISED, BF_TOP | BF_RIGHT | BF_BOTTOM);
+    if (!active) {
+      RECT seam{r.left, r.top, r.left + 2, r.bottom};
+      DrawEdge(s_.dc, &seam, EDGE_RAISED, BF_LEFT);
+    }
+    RotatedCaption(pc, tab.page->Caption(), r);
+  }
+
+  // Tab captions read from top to bottom. Drawn flat into a scratch bitmap and
+  // turned a quarter clockwise, so bitmap fonts, which the system cannot
+  // rotate, turn too.
+  void RotatedCaption(const vcl::TPageControl& pc, const std::string& caption, const RECT& r) {
+    WideText w = Widen(caption);
+    HDC dc = CreateCompatibleDC(s_.dc);
+    HGDIOBJ oldFont = SelectObject(dc, FontFor(pc.Font()));
+    RECT calc{0, 0, 0, 0};
+    DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &calc, DT_SINGLELINE | DT_CALCRECT);
+    const int tw = calc.right, th = calc.bottom;
+    if (tw > 0 && th > 0) {
+      BITMAPINFO bmi{};
+      bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+      bmi.bmiHeader.biWidth = tw;
+      bmi.bmiHeader.biHeight = -th;
+      bmi.bmiHeader.biPlanes = 1;
+      bmi.bmiHeader.biBitCount = 32;
+      void* bits = nullptr;
+      HBITMAP bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+      HGDIOBJ oldBmp = SelectObject(dc, bmp);
+      // Black text on white tells glyph from background; the text colour is applied below.
+      RECT all{0, 0, tw, th};
+      FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkMode(dc, TRANSPARENT);
+      DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &all, DT_SINGLELINE);
+      GdiFlush();
+      const uint32_t* src = static_cast<const uint32_t*>(bits);
+      const COLORREF fc = ColorRef(pc.Font().Color);
+      const uint32_t ink = (GetRValue(fc) << 16) | (GetGValue(fc) << 8) | GetBValue(fc);
+      // Turned clockwise: the text's top faces right, its start at the top.
+      const int x0 = r.left + ((r.right - r.left) - th) / 2;
+      const int y0 = r.top + 6;
+      for (int y = 0; y < th; ++y)
+        for (int x = 0; x < tw; ++x) {
+          if ((src[y * tw + x] & 0xFFFFFF) == 0xFFFFFF) continue;
+          int dx = x0 + (th - 1 - y), dy = y0 + x;
+          if (dx < r.left || dx >= r.right || dy < r.top || dy >= r.bottom) continue;
+          if (dx < 0 || dy < 0 || dx >= s_.width || dy >= s_.height) continue;
+          s_.bits[dy * s_.width + dx] = ink;
+        }
+      SelectObject(dc, oldBmp);
+      DeleteObject(bmp);
+    }
+    SelectObject(dc, oldFont);
+    DeleteDC(dc);
+  }
+
+  // ---- images ----
+
+  void Image(const vcl::TImage& img, const TRect& box, const TRect& clip) {
+    const vcl::PicturePtr& pic = img.Picture();
+    if (!pic || pic->Empty()) return;
+    if (pic->Kind == vcl::PictureKind::Metafile || pic->Kind == vcl::PictureKind::EnhMetafile)
+      return Metafile(*pic, img.Stretch, box, clip);
+    if (pic->Width <= 0 || pic->Height <= 0 || pic->Pixels.size() < size_t(pic->Width) * pic->Height) return;
+    const bool masked = pic->Kind == vcl::PictureKind::Icon && pic->HasAlphaMask;
+    const bool keyed = !masked && img.Transparent();
+    TRect dest = img.Stretch ? box : TRect{box.Left, box.Top, box.Left + pic->Width, box.Top + pic->Height};
+    const bool scaled = dest.Width() != pic->Width || dest.Height() != pic->Height;
+    if (scaled && !masked && !keyed) return Halftone(*pic, dest, clip);
+    GdiFlush();
+    const uint32_t key = pic->PixelAt(0, pic->Height - 1) & 0xFFFFFF;
+    TRect vis = Intersect(Intersect(dest, clip), TRect{0, 0, s_.width, s_.height});
+    for (int y = vis.Top; y < vis.Bottom; ++y) {
+      const int sy = int(int64_t(y - dest.Top) * pic->Height / dest.Height());
+      for (int x = vis.Left; x < vis.Right; ++x) {
+        const int sx = int(int64_t(x - dest.Left) * pic->Width / dest.Width());
+        const uint32_t p = pic->PixelAt(sx, sy);
+        if (masked && (p >> 24) == 0) continue;
+        if (keyed && (p & 0xFFFFFF) == key) continue;
+        s_.bits[y * s_.width + x] = p & 0xFFFFFF;
+      }
+    }
+  }
+
+  void Halftone(const vcl::TPicture& pic, const TRect& dest, const TRect& clip) {
+    Clip cl(s_.dc, clip);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = pic.Width;
+    bmi.bmiHeader.biHeight = -pic.Height;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    int oldMode = SetStretchBltMode(s_.dc, HALFTONE);
+    POINT oldOrg;
+    SetBrushOrgEx(s_.dc, 0, 0, &oldOrg);
+    StretchDIBits(s_.dc, dest.Left, dest.Top, dest.Width(), dest.Height(), 0, 0, pic.Width, pic.Height,
+                  pic.Pixels.data(), &bmi, DIB_RGB_COLORS, SRCCOPY);
+    SetStretchBltMode(s_.dc, oldMode);
+    SetBrushOrgEx(s_.dc, oldOrg.x, oldOrg.y, nullptr);
+  }
+
+  void Metafile(const vcl::TPicture& pic, bool stretch, const TRect& box, const TRect& clip) {
+    if (pic.Metafile.empty()) return;
+    HENHMETAFILE emf =
+        pic.Kind == vcl::PictureKind::EnhMetafile
+            ? SetEnhMetaFileBits(static_cast<UINT>(pic.Metafile.size()), pic.Metafile.data())
+            : SetWinMetaFileBits(static_cast<UINT>(pic.Metafile.size()), pic.Metafile.data(), nullptr, nullptr);
+    if (!emf) return;
+    RECT dest = stretch ? ToRect(box) : RECT{box.Left, box.Top, box.Left + pic.Width, box.Top + pic.Height};
+    {
+      Clip cl(s_.dc, clip);
+      PlayEnhMetaFile(s_.dc, emf, &dest);
+    }
+    DeleteEnhMetaFile(emf);
+  }
+};
+
+}  // namespace
+
+void PaintForm(const vcl::TForm& form, const Surface& surface) {
+  Painter(surface).Form(form);
+  GdiFlush();
+}
+
+}  // namespace win32

@@ -1,0 +1,34 @@
+// Painting of the component tree with GDI:
+//  [X] form, panels (no bevel, caption centred), group box (etched frame, caption)
+//  [X] page control: tabs on the right in columns, hidden tabs left out, the active page
+//  [X] labels: auto-size, "&" accelerators, word wrap, centring, transparent or opaque
+//  [X] images: natural size, stretched with halftoning, transparent by the
+//      bottom-left pixel, icons by their mask, metafiles played into the box
+//  [X] stacking: later over earlier, windowed over non-windowed of one parent
+//  [ ] memos: real edit windows, kept by Win32Window
+#pragma once
+#include <cstdint>
+
+#include "vcl/Controls.h"
+#include "platform/win32/Win32Api.h"
+
+namespace win32 {
+
+// One GDI font per distinct face, height, charset and style, kept for the run
+// (the window uses a handful).
+HFONT FontFor(const vcl::TFont& font);
+COLORREF ColorRef(vcl::TColor color);
+
+// A 32-bit top-down drawing surface: dc has a DIB section selected whose
+// pixels are bits (0x00RRGGBB, width * height).
+struct Surface {
+  HDC dc = nullptr;
+  uint32_t* bits = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Draws the whole form (its client area at 0, 0) onto the surface.
+void PaintForm(const vcl::TForm& form, const Surface& surface);
+
+}  // namespace win32

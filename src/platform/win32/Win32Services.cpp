@@ -1,0 +1,161 @@
+#include "platform/win32/Win32Services.h"
+
+#include "platform/win32/Win32Window.h"
+
+namespace win32 {
+
+// ---- File system -------------------------------------------------------------
+
+bool Win32FileSystem::FileExists(const std::string& path) {
+  if (path.empty()) return false;
+  DWORD attr = GetFileAttributesA(path.c_str());
+  return attr != INVALID_FILE_ATTRIBUTES && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win32FileSystem::FindFirst(const std::string& pattern, std::string& name) {
+  // FindFirstFileA filters by name only, so hidden and system entries and
+  // folders all count, as the launcher's searches expect.
+  WIN32_FIND_DATAA data;
+  HANDLE h = FindFirstFileA(pattern.c_str(), &data);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  name = data.cFileName;
+  FindClose(h);
+  return true;
+}
+
+std::string Win32FileSystem::GetCurrentDir() {
+  DWORD n = GetCurrentDirectoryA(0, nullptr);
+  if (n == 0) return std::string();
+  std::string dir(n, '\0');
+  n = GetCurrentDirectoryA(n, &dir[0]);
+  dir.resize(n);
+  return dir;
+}
+
+bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {
+  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    errorCode = static_cast<int>(GetLastError());
+    return false;
+  }
+  data.clear();
+  char buffer[65536];
+  for (;;) {
+    DWORD got = 0;
+    if (!ReadFile(h, buffer, sizeof buffer, &got, nullptr)) {
+      errorCode = static_cast<int>(GetLastError());
+      CloseHandle(h);
+      return false;
+    }
+    if (got == 0) break;
+    data.append(buffer, got);
+  }
+  CloseHandle(h);
+  return true;
+}
+
+// ---- Registry ----------------------------------------------------------------
+
+bool Win32Registry::ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName,
+                                         platform::RegType& type, std::vector<uint8_t>& data) {
+  // The launcher writes its key paths with a leading "\", which the system does not accept.
+  std::string key = keyPath;
+  if (!key.empty() && key[0] == '\\') key.erase(0, 1);
+  HKEY h = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &h) != ERROR_SUCCESS) return false;
+  DWORD t = 0, size = 0;
+  LONG rc = RegQueryValueExA(h, valueName.c_str(), nullptr, &t, nullptr, &size);
+  if (rc == ERROR_SUCCESS) {
+    data.assign(size, 0);
+    rc = RegQueryValueExA(h, valueName.c_str(), nullptr, &t, size ? data.data() : nullptr, &size);
+    data.resize(size);
+  }
+  RegCloseKey(h);
+  if (rc != ERROR_SUCCESS) return false;
+  type = static_cast<platform::RegType>(t);
+  return true;
+}
+
+// ---- Version resources -----------------------------------------------------------
+
+uint32_t Win32VersionInfo::GetFileVersionInfoSize(const std::string& path) {
+  DWORD handle = 0;
+  return GetFileVersionInfoSizeA(path.c_str(), &handle);
+}
+
+bool Win32VersionInfo::QueryStringValue(const std::string& path, const std::string& subBlock,
+                                        std::string& value) {
+  DWORD handle = 0;
+  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
+  if (size == 0) return false;
+  std::vector<char> block(size);
+  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return false;
+  char* text = nullptr;
+  UINT len = 0;
+  if (!VerQueryValueA(block.data(), subBlock.c_str(), reinterpret_cast<void**>(&text), &len)) return false;
+  value.assign(text && len ? text : "");
+  return true;
+}
+
+// ---- Shell ---------------------------------------------------------------------
+
+intptr_t Win32Shell::ShellExecute(bool ownedByMainWindow, const std::string& verb,
+                                  const std::string& file, const std::string& params,
+                                  const std::string& dir, int showCmd) {
+  HWND owner = ownedByMainWindow ? MainWindowHandle() : nullptr;
+  HINSTANCE h = ShellExecuteA(owner, verb.empty() ? nullptr : verb.c_str(), file.c_str(),
+                              params.empty() ? nullptr : params.c_str(),
+                              dir.empty() ? nullptr : dir.c_str(), showCmd);
+  return reinterpret_cast<intptr_t>(h);
+}
+
+std::string Win32Shell::SystemErrorMessage(int code) {
+  char buffer[256];
+  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
+  return std::string(buffer, n);
+}
+
+std::string Win32Shell::GetWindowsDirectory() {
+  char buffer[256];
+  UINT n = GetWindowsDirectoryA(buffer, 255);
+  if (n > 255) n = 0;  // did not fit: the system wrote nothing
+  return std::string(buffer, n);
+}
+
+// ---- Player windows --------------------------------------------------------------
+
+uintptr_t Win32PlayerWindows::FindWindowByClass(const std::string& className) {
+  return reinterpret_cast<uintptr_t>(FindWindowA(className.c_str(), nullptr));
+}
+
+int32_t Win32PlayerWindows::SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) {
+  // The player answers in a 32-bit result; wider bits are never set by it.
+  LRESULT r = SendMessageA(reinterpret_cast<HWND>(window), msg, wParam, lParam);
+  return static_cast<int32_t>(r);
+}
+
+// ---- Power ---------------------------------------------------------------------
+
+int Win32Power::PlatformId() {
+  OSVERSIONINFOA info{};
+  info.dwOSVersionInfoSize = sizeof info;
+  if (!GetVersionExA(&info)) return 0;
+  return static_cast<int>(info.dwPlatformId);
+}
+
+void Win32Power::EnableShutdownPrivilege() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_ADJUST_PRIVILEGES | TOKEN_QUERY, &token)) return;
+  TOKEN_PRIVILEGES tp{};
+  tp.PrivilegeCount = 1;
+  tp.Privileges[0].Attributes = SE_PRIVILEGE_ENABLED;
+  if (LookupPrivilegeValueA(nullptr, "SeShutdownPrivilege", &tp.Privileges[0].Luid))
+    AdjustTokenPrivileges(token, FALSE, &tp, 0, nullptr, nullptr);
+  CloseHandle(token);
+}
+
+void Win32Power::ExitWindows(uint32_t flags) { ExitWindowsEx(flags, 0); }
+
+}  // namespace win32

@@ -1,0 +1,58 @@
+// The launcher's system services on Windows, one class per interface of
+// platform/Platform.h:
+//  [X] IFileSystem    FindFirstFileA (every entry kind), GetFileAttributesA,
+//                     GetCurrentDirectoryA, CreateFileA/ReadFile + GetLastError
+//  [X] IRegistry      RegOpenKeyExA(HKEY_CURRENT_USER, KEY_READ) + RegQueryValueExA
+//  [X] IVersionInfo   GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA
+//  [X] IShell         ShellExecuteA, FormatMessageA, GetWindowsDirectoryA
+//  [X] IPlayerWindows FindWindowA, SendMessageA
+//  [X] IPower         GetVersionExA, token privilege, ExitWindowsEx
+// The window services (boxes, dialog, timers, host) are in Win32Window.h.
+#pragma once
+#include "platform/Platform.h"
+
+namespace win32 {
+
+class Win32FileSystem : public platform::IFileSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool FindFirst(const std::string& pattern, std::string& name) override;
+  std::string GetCurrentDir() override;
+  bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+};
+
+class Win32Registry : public platform::IRegistry {
+ public:
+  bool ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName,
+                            platform::RegType& type, std::vector<uint8_t>& data) override;
+};
+
+class Win32VersionInfo : public platform::IVersionInfo {
+ public:
+  uint32_t GetFileVersionInfoSize(const std::string& path) override;
+  bool QueryStringValue(const std::string& path, const std::string& subBlock,
+                        std::string& value) override;
+};
+
+class Win32Shell : public platform::IShell {
+ public:
+  intptr_t ShellExecute(bool ownedByMainWindow, const std::string& verb, const std::string& file,
+                        const std::string& params, const std::string& dir, int showCmd) override;
+  std::string SystemErrorMessage(int code) override;
+  std::string GetWindowsDirectory() override;
+};
+
+class Win32PlayerWindows : public platform::IPlayerWindows {
+ public:
+  uintptr_t FindWindowByClass(const std::string& className) override;
+  int32_t SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) override;
+};
+
+class Win32Power : public platform::IPower {
+ public:
+  int PlatformId() override;
+  void EnableShutdownPrivilege() override;
+  void ExitWindows(uint32_t flags) override;
+};
+
+}  // namespace win32

@@ -1,0 +1,51 @@
+// Program entry of the Windows launcher: the services behind platform::Sys(),
+// the window with its creation handler, the event loop, and the end.
+#include "platform/Platform.h"
+#include "shell/AutorunUnit1.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Window.h"
+
+#include <commctrl.h>
+
+#include <cstdlib>
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  // Tooltips need the common controls, version 6 through the manifest.
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&icc);
+
+  static win32::Win32FileSystem fs;
+  static win32::Win32Registry registry;
+  static win32::Win32VersionInfo version;
+  static win32::Win32Shell shell;
+  static win32::Win32PlayerWindows players;
+  static win32::Win32Power power;
+  static win32::MainWindow window;
+
+  platform::Services& sys = platform::Sys();
+  sys.fs = &fs;
+  sys.registry = &registry;
+  sys.version = &version;
+  sys.shell = &shell;
+  sys.players = &players;
+  sys.power = &power;
+  sys.boxes = &window;
+  sys.dialog = &window;
+  sys.timers = &window;
+  sys.host = &window;
+
+  CreateMainWindow();
+  if (window.Create(instance, FrmMain)) window.Run();
+  // The system window goes first so that no message reaches a form that is gone.
+  window.Destroy();
+  DestroyMainWindow();
+  return 0;
+}
+
+// The library's default reaction to an uncaught exception prints a demangled
+// type name to a console this program does not have; it alone would add a
+// tenth to the executable. Every handler runs inside Application().Dispatch,
+// so this only ends a program that has already failed.
+namespace __gnu_cxx {
+void __verbose_terminate_handler() { abort(); }
+}  // namespace __gnu_cxx

@@ -1,0 +1,251 @@
+// Painting of components into a memory surface, checked pixel by pixel.
+#include "platform/win32/Renderer.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/Platform.h"
+#include "platform/win32/Win32Window.h"
+
+using namespace vcl;
+
+namespace {
+
+// <windows.h> owns the name RGB as a macro.
+constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor kFormColor = Rgb(10, 20, 30);
+constexpr TColor kKey = Rgb(0, 255, 255);
+
+// Surface pixels are 0x00RRGGBB; component colours 0x00BBGGRR.
+uint32_t Px(TColor c) { return (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c); }
+uint32_t Argb(TColor c, uint8_t alpha = 255) { return (uint32_t(alpha) << 24) | Px(c); }
+
+TPicture Raster(int w, int h, std::vector<uint32_t> pixels, PictureKind kind = PictureKind::Bitmap) {
+  TPicture p;
+  p.Kind = kind;
+  p.Width = w;
+  p.Height = h;
+  p.Pixels = std::move(pixels);
+  p.HasAlphaMask = kind == PictureKind::Icon;
+  return p;
+}
+
+class RendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::Sys().host = &host_;
+    form_ = std::make_unique<TForm>("F");
+    form_->SetBounds(0, 0, 60, 40);
+    form_->SetColor(kFormColor);
+    dc_ = CreateCompatibleDC(nullptr);
+    BITMAPINFO bmi{};
+    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+    bmi.bmiHeader.biWidth = 60;
+    bmi.bmiHeader.biHeight = -40;
+    bmi.bmiHeader.biPlanes = 1;
+    bmi.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    bmp_ = CreateDIBSection(dc_, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    old_ = SelectObject(dc_, bmp_);
+    surface_ = win32::Surface{dc_, static_cast<uint32_t*>(bits), 60, 40};
+  }
+  void TearDown() override {
+    form_.reset();
+    SelectObject(dc_, old_);
+    DeleteObject(bmp_);
+    DeleteDC(dc_);
+    platform::Sys() = platform::Services{};
+  }
+  void Paint() { win32::PaintForm(*form_, surface_); }
+  uint32_t At(int x, int y) const { return surface_.bits[y * 60 + x] & 0xFFFFFF; }
+  bool AnyPixel(int l, int t, int r, int b, uint32_t px) const {
+    for (int y = t; y < b; ++y)
+      for (int x = l; x < r; ++x)
+        if (At(x, y) == px) return true;
+    return false;
+  }
+  TImage* Image(int l, int t, int w, int h, TWinControl* parent = nullptr) {
+    TImage* img = form_->Make<TImage>("Img", parent ? parent : form_.get());
+    img->SetBounds(l, t, w, h);
+    return img;
+  }
+
+  win32::MainWindow host_;
+  std::unique_ptr<TForm> form_;
+  HDC dc_ = nullptr;
+  HBITMAP bmp_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+  win32::Surface surface_;
+};
+
+TEST_F(RendererTest, ImagesDrawNaturalStretchedKeyedAndMasked) {
+  const TColor red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
+  // 2 x 2: red top-left, blue elsewhere except a key-coloured bottom-left.
+  const TPicture keyed = Raster(2, 2, {Argb(red), Argb(blue), Argb(kKey), Argb(blue)});
+  // Icon: the top-left pixel lies outside its mask.
+  const TPicture icon = Raster(2, 2, {Argb(red, 0), Argb(blue), Argb(blue), Argb(blue)}, PictureKind::Icon);
+  struct Case {
+    const char* what;
+    const TPicture* picture;
+    bool stretch, transparent;
+    int x, y;
+    TColor expected;
+  };
+  const Case cases[] = {
+      {"natural size from the top-left", &keyed, false, false, 0, 0, red},
+      {"key colour drawn when opaque", &keyed, false, false, 0, 1, kKey},
+      {"nothing beyond a smaller picture", &keyed, false, false, 5, 5, kFormColor},
+      {"bottom-left colour is see-through", &keyed, false, true, 0, 1, kFormColor},
+      {"other pixels of a keyed picture stay", &keyed, false, true, 1, 1, blue},
+      {"stretched to the whole box", &keyed, true, false, 8, 8, blue},
+      {"stretched and keyed", &keyed, true, true, 1, 8, kFormColor},
+      {"icon mask even without transparency", &icon, false, false, 0, 0, kFormColor},
+      {"icon pixels inside the mask", &icon, false, false, 1, 0, blue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_ = std::make_unique<TForm>("F");
+    form_->SetBounds(0, 0, 60, 40);
+    form_->SetColor(kFormColor);
+    TImage* img = Image(10, 10, 10, 10);
+    img->Stretch = c.stretch;
+    img->SetTransparent(c.transparent);
+    img->SetPicture(*c.picture);
+    Paint();
+    EXPECT_EQ(At(10 + c.x, 10 + c.y), Px(c.expected));
+  }
+}
+
+TEST_F(RendererTest, HiddenComponentsAndTheirChildrenAreNotDrawn) {
+  TPanel* panel = form_->Make<TPanel>("P", form_.get());
+  panel->SetBounds(0, 0, 30, 30);
+  panel->SetColor(Rgb(1, 2, 3));
+  TImage* img = Image(0, 0, 5, 5, panel);
+  img->SetPicture(Raster(1, 1, {Argb(Rgb(200, 0, 0))}));
+  img->Hide();
+  Paint();
+  EXPECT_EQ(At(0, 0), Px(Rgb(1, 2, 3)));
+  panel->Hide();
+  Paint();
+  EXPECT_EQ(At(0, 0), Px(kFormColor));
+}
+
+TEST_F(RendererTest, WindowedComponentsCoverLaterNonWindowedOnes) {
+  // The label comes later in the list but is not windowed: the panel covers it.
+  TPanel* panel = form_->Make<TPanel>("P", form_.get());
+  panel->SetBounds(0, 0, 20, 20);
+  panel->SetColor(Rgb(1, 2, 3));
+  TLabel* label = form_->Make<TLabel>("L", form_.get());
+  label->SetAutoSize(false);
+  label->SetBounds(10, 10, 30, 20);
+  label->SetColor(Rgb(4, 5, 6));
+  // Among non-windowed ones the later covers the earlier.
+  TImage* under = Image(40, 0, 10, 10);
+  under->SetPicture(Raster(1, 1, {Argb(Rgb(100, 0, 0))}));
+  under->Stretch = true;
+  TImage* over = Image(45, 0, 10, 10);
+  over->SetPicture(Raster(1, 1, {Argb(Rgb(0, 100, 0))}));
+  over->Stretch = true;
+  Paint();
+  EXPECT_EQ(At(15, 15), Px(Rgb(1, 2, 3)));
+  EXPECT_EQ(At(25, 25), Px(Rgb(4, 5, 6)));
+  EXPECT_EQ(At(47, 5), Px(Rgb(0, 100, 0)));
+  EXPECT_EQ(At(42, 5), Px(Rgb(100, 0, 0)));
+}
+
+TEST_F(RendererTest, ChildrenAreClippedToTheirParent) {
+  TPanel* panel = form_->Make<TPanel>("P", form_.get());
+  panel->SetBounds(0, 0, 10, 10);
+  TImage* img = Image(5, 5, 20, 20, panel);
+  img->Stretch = true;
+  img->SetPicture(Raster(1, 1, {Argb(Rgb(200, 0, 0))}));
+  Paint();
+  EXPECT_EQ(At(7, 7), Px(Rgb(200, 0, 0)));
+  EXPECT_EQ(At(12, 12), Px(kFormColor));
+}
+
+TEST_F(RendererTest, LabelsAreOpaqueOrTransparentAndCentreVertically) {
+  const TColor ink = Rgb(0, 0, 0);
+  TLabel* label = form_->Make<TLabel>("L", form_.get());
+  label->SetAutoSize(false);
+  label->SetBounds(0, 0, 60, 40);
+  label->SetColor(Rgb(250, 250, 250));
+  TFont font;
+  font.Color = ink;
+  label->SetFont(font);
+  label->SetCaption("W");
+  label->Layout = tlCenter;
+  label->Alignment = taCenter;
+  Paint();
+  EXPECT_EQ(At(0, 0), Px(Rgb(250, 250, 250)));
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 10, Px(ink))) << "centred text leaves the top free";
+  EXPECT_FALSE(AnyPixel(0, 0, 20, 40, Px(ink))) << "centred text leaves the left free";
+  EXPECT_TRUE(AnyPixel(20, 10, 40, 30, Px(ink)));
+  label->Transparent = true;
+  Paint();
+  EXPECT_EQ(At(0, 0), Px(kFormColor));
+  EXPECT_TRUE(AnyPixel(20, 10, 40, 30, Px(ink)));
+}
+
+TEST_F(RendererTest, PanelCaptionShowsOnlyWhereNoPictureCoversIt) {
+  TPanel* panel = form_->Make<TPanel>("Panel1", form_.get());
+  panel->SetBounds(0, 0, 60, 40);
+  panel->SetColor(Rgb(250, 250, 250));
+  panel->Caption = "Panel1";
+  TImage* banner = Image(0, 0, 60, 40, panel);
+  banner->Stretch = true;
+  const uint32_t text = Px(static_cast<TColor>(GetSysColor(COLOR_WINDOWTEXT)));
+  Paint();
+  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, text));
+  banner->SetPicture(Raster(1, 1, {Argb(Rgb(0, 128, 0))}));
+  Paint();
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, text));
+}
+
+TEST_F(RendererTest, OnlyTheActivePageIsDrawn) {
+  form_->SetBounds(0, 0, 60, 40);
+  TPageControl* pc = form_->MakePageControl("PC", form_.get());
+  pc->SetBounds(0, 0, 60, 40);
+  TTabSheet* first = form_->MakeTabSheet("A", pc);
+  first->SetCaption("A");
+  TTabSheet* second = form_->MakeTabSheet("B", pc);
+  second->SetCaption("B");
+  auto colourPanel = [&](TTabSheet* page, TColor c) {
+    TPanel* p = form_->Make<TPanel>("P", page);
+    p->SetBounds(0, 0, 5, 5);
+    p->SetColor(c);
+  };
+  colourPanel(first, Rgb(200, 0, 0));
+  colourPanel(second, Rgb(0, 200, 0));
+  Paint();
+  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(Rgb(200, 0, 0))));
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(Rgb(0, 200, 0))));
+  pc->SetActivePage(second);
+  Paint();
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(Rgb(200, 0, 0))));
+  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(Rgb(0, 200, 0))));
+}
+
+TEST_F(RendererTest, MetafilesPlayIntoTheBox) {
+  HDC rec = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  HBRUSH red = CreateSolidBrush(0x0000FF);
+  RECT r{0, 0, 100, 100};
+  FillRect(rec, &r, red);
+  DeleteObject(red);
+  HENHMETAFILE emf = CloseEnhMetaFile(rec);
+  UINT size = GetEnhMetaFileBits(emf, 0, nullptr);
+  TPicture pic;
+  pic.Kind = PictureKind::EnhMetafile;
+  pic.Width = 10;
+  pic.Height = 10;
+  pic.Metafile.resize(size);
+  GetEnhMetaFileBits(emf, size, pic.Metafile.data());
+  DeleteEnhMetaFile(emf);
+  TImage* img = Image(20, 10, 20, 20);
+  img->Stretch = true;
+  img->SetPicture(pic);
+  Paint();
+  EXPECT_EQ(At(30, 20), Px(Rgb(255, 0, 0)));
+  EXPECT_EQ(At(45, 20), Px(kFormColor));
+}
+
+}  // namespace

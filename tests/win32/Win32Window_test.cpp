@@ -1,0 +1,363 @@
+// The main window against the real window system: timers, modal waits,
+// key preview, the memo's edit window, pointer routing and the window's place.
+#include "platform/win32/Win32Window.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "platform/win32/Win32Text.h"
+
+using namespace vcl;
+
+namespace {
+
+std::wstring TextOf(HWND h) {
+  wchar_t buffer[1024];
+  int n = GetWindowTextW(h, buffer, 1024);
+  return std::wstring(buffer, n);
+}
+
+BOOL CALLBACK FindDialog(HWND h, LPARAM lp) {
+  wchar_t cls[16];
+  GetClassNameW(h, cls, 16);
+  if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(h)) {
+    *reinterpret_cast<HWND*>(lp) = h;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The text of a message box: its static child with text (the icon has none).
+BOOL CALLBACK FindStaticText(HWND h, LPARAM lp) {
+  wchar_t cls[16];
+  GetClassNameW(h, cls, 16);
+  if (_wcsicmp(cls, L"Static") == 0 && GetWindowTextLengthW(h) > 0)
+    *reinterpret_cast<std::wstring*>(lp) = TextOf(h);
+  return TRUE;
+}
+
+class Win32WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto& sys = platform::Sys();
+    sys.host = &window_;
+    sys.boxes = &window_;
+    sys.dialog = &window_;
+    sys.timers = &window_;
+    form_ = std::make_unique<TForm>("F");
+    form_->SetCaption("Trelvan \xC1");
+    form_->SetBounds(100, 120, 200, 150);
+    memo_ = form_->Make<TMemo>("Memo", form_.get());
+    memo_->SetBounds(10, 10, 100, 60);
+    image_ = form_->Make<TImage>("Img", form_.get());
+    image_->SetBounds(120, 80, 20, 20);
+    timer_ = form_->MakeNonVisual<TTimer>("T");
+    timer_->OnTimer = [this](TObject*) {
+      ++ticks_;
+      if (onTick_) onTick_();
+    };
+  }
+  void TearDown() override {
+    window_.Destroy();
+    form_.reset();
+    platform::Sys() = platform::Services{};
+    // A destroyed window leaves its quit message, which would end the next
+    // test's modal waits at once.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+  }
+  void Create() { ASSERT_TRUE(window_.Create(GetModuleHandleW(nullptr), form_.get())); }
+  // Dispatches messages for ms milliseconds.
+  void Pump(DWORD ms) {
+    DWORD end = GetTickCount() + ms;
+    while (static_cast<int32_t>(end - GetTickCount()) > 0) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      Sleep(5);
+    }
+  }
+  bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000) {
+    DWORD end = GetTickCount() + timeoutMs;
+    while (!done() && static_cast<int32_t>(end - GetTickCount()) > 0) Pump(10);
+    return done();
+  }
+  HWND MemoWindow() const { return FindWindowExW(window_.Handle(), nullptr, L"EDIT", nullptr); }
+  // The visible dialog (message box or open dialog) of this thread, if any.
+  static HWND ModalDialog() {
+    HWND found = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&found));
+    return found;
+  }
+
+  win32::MainWindow window_;
+  std::unique_ptr<TForm> form_;
+  TMemo* memo_ = nullptr;
+  TImage* image_ = nullptr;
+  TTimer* timer_ = nullptr;
+  int ticks_ = 0;
+  std::function<void()> onTick_;
+};
+
+TEST_F(Win32WindowTest, TimersTickOnlyWhileOnAndOnlyOnceTheWindowExists) {
+  timer_->SetInterval(40);
+  timer_->SetEnabled(true);
+  Pump(200);
+  EXPECT_EQ(ticks_, 0) << "switched on during start-up: counts from the window's showing";
+  Create();
+  EXPECT_TRUE(PumpUntil([&] { return ticks_ >= 3; })) << "fires again and again";
+  timer_->SetEnabled(false);
+  Pump(50);
+  ticks_ = 0;
+  Pump(250);
+  EXPECT_EQ(ticks_, 0);
+  timer_->SetEnabled(true);
+  EXPECT_TRUE(PumpUntil([&] { return ticks_ >= 1; })) << "switched on again with the kept interval";
+}
+
+TEST_F(Win32WindowTest, ANewIntervalRestartsTheCountdown) {
+  Create();
+  timer_->SetInterval(400);
+  timer_->SetEnabled(true);
+  Pump(250);
+  timer_->SetInterval(401);
+  Pump(250);
+  // Without the restart the first tick would have come at 400 ms.
+  EXPECT_EQ(ticks_, 0);
+  EXPECT_TRUE(PumpUntil([&] { return ticks_ >= 1; }));
+}
+
+TEST_F(Win32WindowTest, AnIntervalOfZeroNeverTicks) {
+  Create();
+  timer_->SetInterval(0);
+  timer_->SetEnabled(true);
+  Pump(300);
+  EXPECT_EQ(ticks_, 0);
+}
+
+TEST_F(Win32WindowTest, TerminatingTheLoopStopsTicksAndEndsRun) {
+  Create();
+  timer_->SetInterval(20);
+  timer_->SetEnabled(true);
+  ASSERT_TRUE(PumpUntil([&] { return ticks_ >= 1; }));
+  window_.TerminateEventLoop();
+  int before = ticks_;
+  window_.Run();  // returns at the quit message
+  Pump(200);
+  EXPECT_EQ(ticks_, before);
+}
+
+TEST_F(Win32WindowTest, TicksRunInsideMessageBoxesAndBoxTextsAreDecoded) {
+  Create();
+  std::wstring text, caption;
+  int ticksInBox = 0;
+  bool inBox = false;
+  onTick_ = [&] {
+    if (!inBox) return;
+    if (++ticksInBox < 3) return;
+    HWND box = ModalDialog();
+    if (!box) return;
+    caption = TextOf(box);
+    EnumChildWindows(box, FindStaticText, reinterpret_cast<LPARAM>(&text));
+    PostMessageW(box, WM_COMMAND, IDOK, 0);
+  };
+  timer_->SetInterval(30);
+  timer_->SetEnabled(true);
+  inBox = true;
+  int answer = window_.MessageBox("\xC1\xED\xE1\xF0\xE1\xF1\xE1\xE3\xF9\xE3\xDE", "\xB8\xEE\xEF\xE4\xEF\xF2", 0x10);
+  inBox = false;
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_GE(ticksInBox, 3);
+  EXPECT_EQ(text, L"\x0391\x03BD\x03B1\x03C0\x03B1\x03C1\x03B1\x03B3\x03C9\x03B3\x03AE");
+  EXPECT_EQ(caption, L"\x0388\x03BE\x03BF\x03B4\x03BF\x03C2");
+}
+
+TEST_F(Win32WindowTest, OpenDialogRunsWithTicksAndAcceptsTypedNamesOfMissingFiles) {
+  Create();
+  char tmp[MAX_PATH];
+  GetTempPathA(MAX_PATH, tmp);
+  const std::string folder = std::string(tmp) + "w32dlg" + std::to_string(GetCurrentProcessId());
+  CreateDirectoryA(folder.c_str(), nullptr);
+  char cwd[MAX_PATH];
+  GetCurrentDirectoryA(MAX_PATH, cwd);
+  struct Case {
+    const char* what;
+    bool confirm;
+  };
+  for (const Case c : {Case{"cancel", false}, Case{"typed missing file", true}}) {
+    SCOPED_TRACE(c.what);
+    bool answered = false;
+    onTick_ = [&] {
+      HWND dlg = answered ? nullptr : ModalDialog();
+      if (!dlg) return;
+      HWND name = GetDlgItem(dlg, 0x47c);
+      if (!name) return;
+      answered = true;
+      if (c.confirm) {
+        SetWindowTextA(name, (folder + "\\typed.mvi").c_str());
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(dlg, IDOK)));
+      } else {
+        PostMessageW(dlg, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+      }
+    };
+    timer_->SetInterval(50);
+    timer_->SetEnabled(true);
+    int index = 2;
+    std::string file = "before.avi";
+    bool confirmed = window_.Execute("Ini (*.ini)|*.ini|Video Files|*.avi;*.mvi", index, file);
+    timer_->SetEnabled(false);
+    EXPECT_TRUE(answered) << "the tick ran inside the dialog";
+    EXPECT_EQ(confirmed, c.confirm);
+    if (c.confirm) {
+      EXPECT_EQ(index, 2);
+      EXPECT_EQ(_stricmp(file.c_str(), (folder + "\\typed.mvi").c_str()), 0) << file;
+      char now[MAX_PATH];
+      GetCurrentDirectoryA(MAX_PATH, now);
+      EXPECT_EQ(_stricmp(now, folder.c_str()), 0) << now;
+    } else {
+      EXPECT_EQ(index, 2);
+      EXPECT_EQ(file, "before.avi");
+    }
+  }
+  SetCurrentDirectoryA(cwd);
+  RemoveDirectoryA(folder.c_str());
+}
+
+TEST_F(Win32WindowTest, KeysReachTheFormFirstWhereverTheFocusIs) {
+  std::vector<uint16_t> seen;
+  bool consumeEnd = false;
+  form_->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) {
+    seen.push_back(key);
+    if (consumeEnd && key == VK_END) key = 0;
+  };
+  memo_->SetText("abc");
+  Create();
+  HWND memo = MemoWindow();
+  ASSERT_NE(memo, nullptr);
+  memo_->SetFocus();
+  SendMessageW(window_.Handle(), WM_KEYDOWN, VK_F3, 0);
+  SendMessageW(memo, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_EQ(seen, (std::vector<uint16_t>{VK_F3, VK_ESCAPE}));
+  // The key goes on to the focused edit unless the form's handler consumed it.
+  for (bool consume : {true, false}) {
+    consumeEnd = consume;
+    SendMessageW(memo, EM_SETSEL, 0, 0);
+    SendMessageW(memo, WM_KEYDOWN, VK_END, 0);
+    DWORD caret = 0;
+    SendMessageW(memo, EM_GETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+    EXPECT_EQ(caret, consume ? 0u : 3u) << "consumed " << consume;
+  }
+}
+
+TEST_F(Win32WindowTest, TheMemoFollowsItsComponent) {
+  Create();
+  HWND memo = MemoWindow();
+  ASSERT_NE(memo, nullptr);
+  memo_->SetText("\xC1 one\ntwo\rthree");
+  memo_->SetBounds(20, 30, 80, 40);
+  window_.Sync();
+  EXPECT_EQ(TextOf(memo), L"\x0391 one\r\ntwo\r\nthree");
+  RECT r;
+  GetWindowRect(memo, &r);
+  MapWindowPoints(nullptr, window_.Handle(), reinterpret_cast<POINT*>(&r), 2);
+  EXPECT_EQ(r.left, 20);
+  EXPECT_EQ(r.top, 30);
+  EXPECT_EQ(r.right - r.left, 80);
+  EXPECT_EQ(r.bottom - r.top, 40);
+  EXPECT_TRUE(IsWindowVisible(memo));
+  // Read-only: typing changes nothing.
+  SendMessageW(memo, WM_CHAR, L'x', 0);
+  EXPECT_EQ(TextOf(memo), L"\x0391 one\r\ntwo\r\nthree");
+  memo_->SetFocus();
+  EXPECT_EQ(GetFocus(), memo);
+  memo_->Hide();
+  window_.Sync();
+  EXPECT_FALSE(IsWindowVisible(memo));
+  EXPECT_NE(GetFocus(), memo) << "a hidden memo gives the focus back";
+}
+
+TEST_F(Win32WindowTest, TheWindowIsBorderlessAndFollowsTheFormsPlaceAndCaption) {
+  Create();
+  HWND h = window_.Handle();
+  RECT w, c;
+  GetWindowRect(h, &w);
+  GetClientRect(h, &c);
+  EXPECT_EQ(w.left, 100);
+  EXPECT_EQ(w.top, 120);
+  EXPECT_EQ(c.right, 200) << "no frame: the client area is the whole window";
+  EXPECT_EQ(c.bottom, 150);
+  EXPECT_EQ(w.right - w.left, 200);
+  EXPECT_TRUE(GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+  EXPECT_EQ(TextOf(h), L"Trelvan \x0391");
+  form_->SetTop(90);
+  form_->SetLeft(60);
+  form_->SetCaption("Other");
+  Pump(100);  // the changes arrive as invalidations and are applied once
+  GetWindowRect(h, &w);
+  EXPECT_EQ(w.left, 60);
+  EXPECT_EQ(w.top, 90);
+  EXPECT_EQ(TextOf(h), L"Other");
+}
+
+TEST_F(Win32WindowTest, PointerEventsAreRoutedWithCapture) {
+  std::vector<std::string> log;
+  image_->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int x, int y) {
+    log.push_back("down" + std::to_string(b) + " " + std::to_string(x) + "," + std::to_string(y));
+  };
+  image_->OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+    log.push_back("move " + std::to_string(x) + "," + std::to_string(y));
+  };
+  image_->OnClick = [&](TObject*) { log.push_back("click"); };
+  memo_->OnMouseMove = [&](TObject*, TShiftState, int x, int y) {
+    log.push_back("memo " + std::to_string(x) + "," + std::to_string(y));
+  };
+  memo_->Show();
+  Create();
+  HWND h = window_.Handle();
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 85));
+  EXPECT_EQ(GetCapture(), h);
+  SendMessageW(h, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(20, 140));  // outside, still captured
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(130, 90));
+  EXPECT_NE(GetCapture(), h);
+  SendMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(121, 81));
+  EXPECT_NE(GetCapture(), h) << "only the left button captures";
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(125, 85));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));  // released elsewhere: no click
+  SendMessageW(MemoWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 3));
+  EXPECT_EQ(log, (std::vector<std::string>{"down0 5,5", "move -100,60", "click", "down1 1,1", "down0 5,5",
+                                           "memo 2,3"}));
+}
+
+TEST_F(Win32WindowTest, ClosingDestroysTheWindowAndEndsTheLoop) {
+  for (bool bySystem : {false, true}) {
+    SCOPED_TRACE(bySystem ? "WM_CLOSE" : "CloseMainWindow");
+    Create();
+    HWND h = window_.Handle();
+    if (bySystem) SendMessageW(h, WM_CLOSE, 0, 0);
+    else window_.CloseMainWindow();
+    EXPECT_FALSE(IsWindow(h));
+    EXPECT_EQ(window_.Handle(), nullptr);
+    window_.Run();  // returns at once
+    window_.Invalidate();  // late changes of the components find no window and do no harm
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+  }
+}
+
+TEST_F(Win32WindowTest, MeasuresTextBeforeTheWindowExists) {
+  TFont regular, large;
+  large.Height = -30;
+  platform::TextSize word = window_.MeasureText(regular, "WWWW");
+  platform::TextSize empty = window_.MeasureText(regular, "");
+  EXPECT_GT(word.cx, 0);
+  EXPECT_GT(word.cy, 0);
+  EXPECT_EQ(empty.cx, 0);
+  EXPECT_EQ(empty.cy, word.cy) << "an empty caption keeps one line's height";
+  EXPECT_GE(window_.MeasureText(large, "WWWW").cy, 30) << "measured with the given font";
+  EXPECT_GT(window_.MeasureText(regular, "WWWWWWWW").cx, word.cx);
+}
+
+}  // namespace
