@@ -18,7 +18,7 @@ for arch in i686 x86_64; do
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$root/build/deps/libjpeg-$arch" >/dev/null
   ninja -C "build/$dir" -j"$jobs"
-  mkdir -p "dist/$dir"
-  cp "build/$dir/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "dist/$dir/Trelvan_Mirovex_Autorun.exe"
+  # The build itself copies the launcher to dist/$dir when it changes.
+  [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
 done
 echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe"

@@ -20,6 +20,9 @@ cmake -S tools/artgen -B build/art -G Ninja >/dev/null && ninja -C build/art -j2
 echo "== fuzzers"
 FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 
+echo "== front-end tests under Wine"
+bash tests/win32/run.sh || status=1
+
 echo "== end-to-end tests"
 bash tests/e2e/run.sh || status=1
 

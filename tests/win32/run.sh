@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Runs the front end's own tests (built by MinGW with GoogleTest) under Wine,
+# for both widths, on the end-to-end harness's display and prefix.
+set -uo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+source "$root/tests/e2e/lib.sh"
+E2E_WORK=$(mktemp -d /tmp/win32tests.XXXXXX)
+trap 'end_wine; stop_display; rm -rf "$E2E_WORK"' EXIT
+start_display || exit 1
+setup_prefix || exit 1
+status=0
+for dir in win32 win64; do
+  exe="$root/build/$dir/src/platform/win32/win32_tests.exe"
+  [ -f "$exe" ] || { echo "win32 tests: $exe missing" >&2; status=1; continue; }
+  echo "== front-end tests ($dir)"
+  (cd "$E2E_WORK" && wine "$exe" --gtest_brief=1) >"$E2E_WORK/out.txt" 2>&1
+  rc=$?
+  tr -d '\r' <"$E2E_WORK/out.txt" | grep -v '^$'
+  [ $rc -eq 0 ] || status=1
+done
+exit $status
