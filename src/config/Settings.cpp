@@ -17,6 +17,22 @@ std::string MovieTitle(const TIniFile& ini) {
   return title + " " + ini.IniReadText("Main", "CD", "") + "/" + n;
 }
 
+// The keys that the start-up read and the re-read after F3 share; only the
+// default of "SkinsPath" differs between them.
+void ReadCommonSettings(const TIniFile& ini, const std::string& skinsPathDefault) {
+  auto& s = LauncherState;
+  s.SkinDir = ini.IniReadText("Autorun", "SkinsPath", skinsPathDefault) + "\\";
+  s.CloseLauncher = ini.IniReadFlag("Autorun", "CloseLauncher", false);
+  s.Warnings = ini.IniReadFlag("Autorun", "Warnings", false);
+  s.Lang = ini.IniReadText("Options", "Lang", "English");
+  s.HideBanner = ini.IniReadFlag("Autorun", "HideBanner", false);
+  s.TargetVersion = ini.IniReadText("main", "version", "0.86");
+  s.ShutDownWindows = ini.IniReadFlag("Autorun", "ShutDownWindows", false);
+  s.Skin = ini.IniReadText("Options", "Skin", "");
+  FrmMain->MemoDescr->SetText(ini.IniReadText("Autorun", "MovieDescription", ""));
+  FrmMain->LblVideoName->SetCaption(MovieTitle(ini));
+}
+
 }  // namespace
 
 void ReadDiscSettings() {
@@ -30,19 +46,12 @@ void ReadDiscSettings() {
   if (!fs.FileExists(path)) return;
 
   TIniFile ini(path);
-  s.SkinDir = ini.IniReadText("Autorun", "SkinsPath", "") + "\\";
-  s.CloseLauncher = ini.IniReadFlag("Autorun", "CloseLauncher", false);
-  s.Warnings = ini.IniReadFlag("Autorun", "Warnings", false);
-  s.Lang = ini.IniReadText("Options", "Lang", "English");
-  s.HideBanner = ini.IniReadFlag("Autorun", "HideBanner", false);
-  s.TargetVersion = ini.IniReadText("main", "version", "0.86");
-  s.ShutDownWindows = ini.IniReadFlag("Autorun", "ShutDownWindows", false);
+  ReadCommonSettings(ini, "");
   s.AutoPlay = ini.IniReadFlag("Autorun", "AutoPlay", false);
   // The tab rule of start-up decides both tabs afterwards; the flags only
   // show when an error cuts that rule short.
   FrmMain->TabSExtras->SetTabVisible(ini.IniReadFlag("Autorun", "WithExtras", false));
   FrmMain->TabSProgs->SetTabVisible(ini.IniReadFlag("Autorun", "WithPrograms", false));
-  FrmMain->MemoDescr->SetText(ini.IniReadText("Autorun", "MovieDescription", ""));
   FrmMain->LblProg1Name->SetCaption(ini.IniReadText("Programs", "Prog1Name", ""));
   FrmMain->LblProg1Descr->SetCaption(ini.IniReadText("Programs", "Prog1Descr", ""));
   s.Prog1Path = ini.IniReadText("Programs", "Prog1Path", "");
@@ -56,24 +65,13 @@ void ReadDiscSettings() {
   s.Path1 = ini.IniReadText("Extras", "Path1", "");
   s.Path2 = ini.IniReadText("Extras", "Path2", "");
   s.Path3 = ini.IniReadText("Extras", "Path3", "");
-  FrmMain->LblVideoName->SetCaption(MovieTitle(ini));
-  s.Skin = ini.IniReadText("Options", "Skin", "");
 }
 
 void ReloadDiscSettings() {
   auto& s = LauncherState;
   // No existence test: a missing file reads as empty and every key takes its default.
   TIniFile ini(s.ChosenFile);
-  s.SkinDir = ini.IniReadText("Autorun", "SkinsPath", "Default") + "\\";
-  s.CloseLauncher = ini.IniReadFlag("Autorun", "CloseLauncher", false);
-  s.Warnings = ini.IniReadFlag("Autorun", "Warnings", false);
-  s.Lang = ini.IniReadText("Options", "Lang", "English");
-  s.HideBanner = ini.IniReadFlag("Autorun", "HideBanner", false);
-  s.TargetVersion = ini.IniReadText("main", "version", "0.86");
-  s.ShutDownWindows = ini.IniReadFlag("Autorun", "ShutDownWindows", false);
-  s.Skin = ini.IniReadText("Options", "Skin", "");
-  FrmMain->MemoDescr->SetText(ini.IniReadText("Autorun", "MovieDescription", ""));
-  FrmMain->LblVideoName->SetCaption(MovieTitle(ini));
+  ReadCommonSettings(ini, "Default");
 
   const bool described = !FrmMain->MemoDescr->Text().empty();
   FrmMain->ImgDescrTop->SetVisible(described);
