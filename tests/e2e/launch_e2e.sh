@@ -131,4 +131,106 @@ test_deleted_trailer_shows_the_systems_text() {
   return 0
 }
 
+# The shell's "open" for ".mvi" files: a copy of the stand-in registered in the
+# prefix as their program, so that it logs what the shell gave it.
+register_mvi_program() {
+  local exe=$1 win
+  win=$(winepath -w "$exe")
+  wine reg add 'HKCR\.mvi' /ve /d mvifile /f >/dev/null 2>&1 &&
+    wine reg add 'HKCR\mvifile\shell\open\command' /ve /d "\"$win\" \"%1\"" /f >/dev/null 2>&1 ||
+    fail "could not register the .mvi program"
+}
+
+unregister_mvi_program() {
+  wine reg delete 'HKCR\.mvi' /f >/dev/null 2>&1
+  wine reg delete 'HKCR\mvifile' /f >/dev/null 2>&1
+}
+
+test_launch_movie_gives_ini_to_player_and_opens_mvi_through_shell() {
+  # files on the disc (";") | player on the disc | Warnings | box | the player gets | the .mvi program gets
+  local cases=(
+    "disc.ini|yes|0||disc.ini|"
+    "film.mvi|yes|0|||film.mvi"
+    "disc.ini;film.mvi|yes|0||disc.ini|film.mvi"
+    "disc.ini;film.mvi|no|1|Cannot find Mirovex path	Please install Mirovex through programs section	1=OK||"
+  )
+  local c files on_disc warnings want_box want_player want_shell disc win assoc box got f n=0
+  assoc=$E2E_WORK/assoc
+  mkdir -p "$assoc"
+  cp "$(stand_in mvx_current)" "$assoc/Mvxopen.exe"
+  trap unregister_mvi_program EXIT
+  register_mvi_program "$assoc/Mvxopen.exe"
+  wine reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
+  for c in "${cases[@]}"; do
+    IFS='|' read -r files on_disc warnings want_box want_player want_shell <<<"$c"
+    n=$((n + 1))
+    disc=$(make_disc "mvi $n") || exit 1
+    win=$(winepath -w "$disc")
+    rm -f "$assoc/player-log.txt"
+    if [ "$on_disc" = yes ]; then
+      mkdir -p "$disc/Mirovex"
+      cp "$(stand_in mvx_current)" "$disc/Mirovex/Mvxrun.exe"
+    fi
+    IFS=';' read -r -a names <<<"$files"
+    for f in "${names[@]}"; do write_ini "$disc/$f" '[Autorun]' "Warnings=$warnings"; done
+    start_launcher_window "$disc"
+    click_launch_movie
+    if [ -n "$want_box" ]; then
+      box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "case $n: no box after Launch Movie"
+      [ "$box" = "$want_box" ] || fail "case $n: unexpected box: $box"
+      boxes --click 1 >/dev/null || fail "case $n: could not press OK"
+    fi
+    if [ -n "$want_player" ]; then
+      got=$(player_line "$disc/Mirovex" cmdline) || exit 1
+      [ "$got" = "$win\\$want_player" ] || fail "case $n: the player got '$got', expected '$win\\$want_player'"
+    fi
+    if [ -n "$want_shell" ]; then
+      got=$(player_line "$assoc" cmdline) || exit 1
+      [ "$got" = "\"$win\\$want_shell\"" ] || fail "case $n: the .mvi program got '$got', expected '\"$win\\$want_shell\"'"
+    fi
+    # What was not asked for stays unstarted, also a moment later.
+    sleep 2
+    [ -z "$want_player" ] && [ -e "$disc/Mirovex/player-log.txt" ] && fail "case $n: the player was started"
+    [ -z "$want_shell" ] && [ -e "$assoc/player-log.txt" ] && fail "case $n: the .mvi file was opened"
+    process_alive "$LAUNCHER_PID" || fail "case $n: the launcher ended"
+    end_wine
+  done
+  return 0
+}
+
+test_missing_program_or_readme_shows_file_not_found() {
+  # Each file exists at start, so its entry shows, and is gone by the click.
+  # file removed | its entry on the Programs page (page coordinates)
+  local cases=(
+    "setup one.exe|68 84"  # PanProg1 at 8,72
+    "codec.exe|68 188"     # PanProg2 at 8,176
+    "readme.txt|68 28"     # PanReadMe at 8,16
+  )
+  local c gone point disc x y box
+  for c in "${cases[@]}"; do
+    IFS='|' read -r gone point <<<"$c"
+    disc=$(make_disc "missing_${gone%%.*}") || exit 1
+    write_ini "$disc/disc.ini" '[Programs]' 'Prog1Name=Player setup' 'Prog1Path=setup one.exe' \
+      'Prog2Name=Codec setup' 'Prog2Path=codec.exe'
+    printf 'x\r\n' >"$disc/setup one.exe"
+    printf 'x\r\n' >"$disc/codec.exe"
+    printf 'Read me.\r\n' >"$disc/readme.txt"
+    start_launcher_window "$disc"
+    rm "$disc/$gone"
+    # Without trailers the Extras tab is hidden and Programs takes its place.
+    click "$TAB_X" "$EXTRAS_TAB_Y"
+    sleep 0.5
+    read -r x y <<<"$(on_page $point)"
+    click "$x" "$y"
+    box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "missing_${gone%%.*}_no_box"; fail "$gone: no box [$SHOT]"; }
+    [ "$box" = "No Path	File not found	1=OK" ] || fail "$gone: unexpected box: $box"
+    boxes --click 1 >/dev/null || fail "$gone: could not press OK"
+    # Nothing is started after it, so no second box follows.
+    box=$(boxes --wait 1500) && fail "$gone: a box followed: $box"
+    process_alive "$LAUNCHER_PID" || fail "$gone: the launcher ended after the box"
+    end_wine
+  done
+  return 0
+}
+
 e2e_main "$@"

@@ -272,6 +272,10 @@ test_esc_from_memo_gives_up_the_watch() {
       [ $rc -eq 124 ] || fail "$press: the launcher ended ($rc) although Esc was not pressed"
     else
       [ $rc -eq "$want" ] || fail "$press: expected exit code $want, got $rc (124: still running)"
+      # A power-off would have ended the player with the launcher.
+      sleep 1
+      [ -n "$(xdotool search --onlyvisible --name '^Mirovex stand-in$' 2>/dev/null)" ] ||
+        fail "$press: the player was ended with the launcher: something powered off"
     fi
     end_wine
   done

@@ -14,6 +14,11 @@
  * --focus prints the class of the window that has the keyboard focus in the
  * thread of the top-level window titled TITLE (not a box); exit code 1 when
  * there is no such window or nothing has the focus.
+ *
+ * --state prints "minimised" or "normal" for the top-level window titled
+ * TITLE (not a box); exit code 1 when there is no such window. Without a
+ * window manager a minimised window stays mapped on the X display, so only
+ * Windows itself can tell.
  */
 #include <windows.h>
 #include <stdio.h>
@@ -103,10 +108,22 @@ static void print_box(HWND box) {
   fputc('\n', stdout);
 }
 
-static int print_focus(const char* title) {
+static HWND find_top(const char* title) {
   HWND top = NULL;
   while ((top = FindWindowExA(NULL, top, NULL, title)) != NULL)
     if (!class_is(top, L"#32770")) break;
+  return top;
+}
+
+static int print_state(const char* title) {
+  HWND top = find_top(title);
+  if (!top) return 1;
+  puts(IsIconic(top) ? "minimised" : "normal");
+  return 0;
+}
+
+static int print_focus(const char* title) {
+  HWND top = find_top(title);
   if (!top) return 1;
   GUITHREADINFO info;
   info.cbSize = sizeof info;
@@ -121,6 +138,7 @@ static int print_focus(const char* title) {
 int main(int argc, char** argv) {
   int wait_ms = 0, click = -1;
   if (argc == 3 && !strcmp(argv[1], "--focus")) return print_focus(argv[2]);
+  if (argc == 3 && !strcmp(argv[1], "--state")) return print_state(argv[2]);
   for (int i = 1; i < argc; ++i) {
     if (!strcmp(argv[i], "--wait") && i + 1 < argc) wait_ms = atoi(argv[++i]);
     else if (!strcmp(argv[i], "--click") && i + 1 < argc) click = atoi(argv[++i]);
