@@ -425,17 +425,3 @@ void TFrmMain::FormDestroy(TObject* /*Sender*/) {
   delete LauncherState.FileRunner;
   LauncherState.FileRunner = nullptr;
 }
-
-void CreateMainWindow() {
-  Application().Title = kApplicationTitle;
-  FrmMain = new TFrmMain();
-  // A failing start-up step ends FormCreate there; the window still opens.
-  Application().Dispatch([] { FrmMain->FormCreate(FrmMain); });
-}
-
-void DestroyMainWindow() {
-  if (!FrmMain) return;
-  Application().Dispatch([] { FrmMain->FormDestroy(FrmMain); });
-  delete FrmMain;
-  FrmMain = nullptr;
-}

@@ -140,12 +140,6 @@ class TFrmMain : public vcl::TForm {
 
 extern TFrmMain* FrmMain;
 
-// Program entry steps 1 to 3: the application title, the window with its
-// design values, FormCreate. The caller runs the event loop and then calls
-// DestroyMainWindow.
-void CreateMainWindow();
-void DestroyMainWindow();
-
 constexpr const char* kApplicationTitle = "Trelvan Mirovex Autorun";
 constexpr const char* kDlgOpenFilter =
     "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;"

@@ -1,5 +1,7 @@
 #include "TestWindow.h"
 
+#include "shell/Trelvan_Mirovex_Autorun.h"
+
 #include "vcl/Application.h"
 
 namespace {

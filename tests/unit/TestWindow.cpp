@@ -1,5 +1,7 @@
 #include "TestWindow.h"
 
+#include "shell/Trelvan_Mirovex_Autorun.h"
+
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 

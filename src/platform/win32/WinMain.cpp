@@ -2,6 +2,7 @@
 // the window with its creation handler, the event loop, and the end.
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
+#include "shell/Trelvan_Mirovex_Autorun.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32Window.h"
 

@@ -1,0 +1,11 @@
+// The program entry, apart from the system's event loop: the application
+// title, the window with its design values and its creation handler, and at
+// the end the window's destruction.
+#pragma once
+
+// Steps before the event loop. A failing start-up step ends FormCreate there,
+// shows the error box, and the window still opens with what was set.
+void CreateMainWindow();
+// After the event loop: FormDestroy, then the window goes. The process then
+// ends with exit code 0.
+void DestroyMainWindow();
