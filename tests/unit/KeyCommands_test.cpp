@@ -78,7 +78,10 @@ TEST_F(KeyCommandsTest, DialogOpensOnTheLastConfirmedChoice) {
   PressKey(playback::VK_F3);
 
   ASSERT_EQ(dialog.opened.size(), 3u);
-  EXPECT_EQ(dialog.opened[0].filter, kDlgOpenFilter);
+  // Pinned byte for byte: the window's own constant would hide a wrong text.
+  EXPECT_EQ(dialog.opened[0].filter,
+            "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;*.m2v;"
+            "*.mpg;*.mpeg;*.ogm;*.wma;*.wmv;*.vob;*.rm;*.ram;*.rmvb;*.rpx;*.smi;*.smil;*.mov;*.qt");
   EXPECT_EQ(dialog.opened[0].filterIndex, kDescriptionFilter);
   EXPECT_EQ(dialog.opened[0].fileName, "");
   EXPECT_EQ(dialog.opened[1].filterIndex, kDescriptionFilter);
@@ -255,10 +258,13 @@ TEST_F(KeyCommandsTest, CloseCountdownSurvivesADescriptionChoice) {
 TEST_F(KeyCommandsTest, ModifiersDoNotMatterAndOtherKeysDoNothing) {
   struct Case { const char* name; uint16_t key; vcl::TShiftState shift; bool question; bool esc; };
   const Case cases[] = {
-      {"Shift+F3", playback::VK_F3, vcl::ssShift, true, false},
-      {"Ctrl+F3", playback::VK_F3, vcl::ssCtrl, true, false},
-      {"Ctrl+Alt+F3", playback::VK_F3, vcl::ssCtrl | vcl::ssAlt, true, false},
-      {"Shift+Esc", playback::VK_ESCAPE, vcl::ssShift, false, true},
+      // The system's virtual-key codes as literals, so that a wrong key constant shows.
+      {"F3", 0x72, 0, true, false},
+      {"Shift+F3", 0x72, vcl::ssShift, true, false},
+      {"Ctrl+F3", 0x72, vcl::ssCtrl, true, false},
+      {"Ctrl+Alt+F3", 0x72, vcl::ssCtrl | vcl::ssAlt, true, false},
+      {"Esc", 0x1B, 0, false, true},
+      {"Shift+Esc", 0x1B, vcl::ssShift, false, true},
       {"F2", 0x71, 0, false, false},
       {"F4", 0x73, 0, false, false},
       {"Enter", 0x0D, 0, false, false},
