@@ -45,9 +45,11 @@ TIniFile::TIniFile(const std::string& path) {
     pos = end + 1;
     if (end < data.size() && data[end] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
     if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[') {
-      size_t close = line.find(']');
-      section = Upper(Trim(line.substr(1, close == std::string::npos ? std::string::npos : close - 1)));
+    // Without its closing bracket the line is no section header and the
+    // entries below it stay in the section before.
+    const size_t close = line[0] == '[' ? line.find(']') : std::string::npos;
+    if (close != std::string::npos) {
+      section = Upper(Trim(line.substr(1, close - 1)));
       inSection = true;
       continue;
     }

@@ -1,3 +1,4 @@
+#include "PictureFixtures.h"
 #include "TestWindow.h"
 
 #include "shell/Trelvan_Mirovex_Autorun.h"
@@ -66,7 +67,9 @@ TEST_F(AutorunUnit1Test, WindowAsDesigned) {
   EXPECT_EQ(FrmMain->Timer3->Interval(), 500u);
   EXPECT_FALSE(FrmMain->Timer1->Enabled() || FrmMain->Timer2->Enabled() || FrmMain->Timer3->Enabled());
   EXPECT_EQ(FrmMain->DlgOpen->FilterIndex, 1);
-  EXPECT_EQ(FrmMain->DlgOpen->Filter, kDlgOpenFilter);
+  EXPECT_EQ(FrmMain->DlgOpen->Filter,
+            "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;*.m2v;"
+            "*.mpg;*.mpeg;*.ogm;*.wma;*.wmv;*.vob;*.rm;*.ram;*.rmvb;*.rpx;*.smi;*.smil;*.mov;*.qt");
 }
 
 TEST_F(AutorunUnit1Test, StackingOrderWithinEachButton) {
@@ -110,6 +113,38 @@ TEST_F(AutorunUnit1Test, FontsAndColoursFollowTheirParents) {
   EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RGB(1, 2, 3));
 }
 
+// Auto-size labels take their text's size from a fixed left edge (the "&"
+// of an accelerator is not measured); fixed-size labels keep their boxes.
+TEST_F(AutorunUnit1Test, LabelsSizeToTheirTextOrKeepTheirBox) {
+  CreateWindowOnly();
+  struct Case { const char* name; bool autoSize; int left, top, width, height; };
+  const Case cases[] = {
+      {"LblName", true, 128, 2, 0, 0},       {"LblDes", true, 54, 80, 0, 0},
+      {"LblPlay", true, 13, 22, 0, 0},       {"LblReadme", true, 24, 4, 0, 0},
+      {"LblProg1Name", true, 24, 4, 0, 0},   {"LblProg2Name", true, 32, 4, 0, 0},
+      {"LblVideoName", false, 7, 16, 138, 65}, {"LblBrowse", false, 8, 8, 89, 25},
+      {"LblExit", false, 24, 7, 57, 17},     {"LblExtras", false, 8, 8, 153, 33},
+      {"LblTr2", false, 8, 136, 137, 49},    {"LblProg1Descr", false, 8, 96, 145, 73},
+  };
+  for (const Case& c : cases) {
+    auto* lbl = dynamic_cast<vcl::TLabel*>(FrmMain->FindControl(c.name));
+    ASSERT_NE(lbl, nullptr) << c.name;
+    for (const char* caption : {"A much longer caption than designed", "&Hi"}) {
+      lbl->SetCaption(caption);
+      EXPECT_EQ(lbl->Left(), c.left) << c.name;
+      EXPECT_EQ(lbl->Top(), c.top) << c.name;
+      if (c.autoSize) {
+        const platform::TextSize want = host.MeasureText(lbl->Font(), vcl::StripAccelerators(caption, nullptr));
+        EXPECT_EQ(lbl->Width(), want.cx) << c.name << " / " << caption;
+        EXPECT_EQ(lbl->Height(), want.cy) << c.name << " / " << caption;
+      } else {
+        EXPECT_EQ(lbl->Width(), c.width) << c.name;
+        EXPECT_EQ(lbl->Height(), c.height) << c.name;
+      }
+    }
+  }
+}
+
 TEST_F(AutorunUnit1Test, NoDiscDescription) {
   StartLauncher();
   EXPECT_EQ(LauncherState.LauncherDir, "C:\\DISC\\");
@@ -124,6 +159,52 @@ TEST_F(AutorunUnit1Test, NoDiscDescription) {
   EXPECT_FALSE(FrmMain->Timer1->Enabled());
   EXPECT_NE(LauncherState.FileRunner, nullptr);
   EXPECT_TRUE(ErrorBoxTexts().empty());
+
+  // No banner: the compact layout, with the design pictures and texts.
+  EXPECT_EQ(FrmMain->Width(), 202);
+  EXPECT_EQ(FrmMain->Height(), 300);
+  EXPECT_EQ(FrmMain->PageControl1->Height(), 270);
+  EXPECT_EQ(FrmMain->LblName->Caption(), "Trelvan Mirovex Autorun V2");
+  EXPECT_FALSE(FrmMain->ImgBar->Visible());
+  EXPECT_FALSE(FrmMain->ImgBanner->Picture());
+  EXPECT_EQ(FrmMain->Panel1->Caption, "Panel1");
+  const std::pair<vcl::TImage*, vcl::TImage*> copies[] = {
+      {FrmMain->ImgBrowse2, FrmMain->ImgPlay2}, {FrmMain->ImgBrowse1, FrmMain->ImgPlay1},
+      {FrmMain->ImgBrowse0, FrmMain->ImgPlay0}, {FrmMain->ImgExit2, FrmMain->ImgPlay2},
+      {FrmMain->ImgExit1, FrmMain->ImgPlay1},   {FrmMain->ImgExit0, FrmMain->ImgPlay0}};
+  for (const auto& [copy, original] : copies) {
+    ASSERT_TRUE(copy->Picture()) << copy->Name;
+    ASSERT_TRUE(original->Picture()) << original->Name;
+    EXPECT_EQ(copy->Picture()->Kind, vcl::PictureKind::Jpeg) << copy->Name;
+    EXPECT_EQ(copy->Picture()->Pixels, original->Picture()->Pixels) << copy->Name;
+  }
+  EXPECT_NE(FrmMain->ImgPlay2->Picture()->Pixels, FrmMain->ImgPlay1->Picture()->Pixels);
+  EXPECT_EQ(FrmMain->LblPlay->Caption(), "Launch Movie");
+  EXPECT_EQ(FrmMain->LblDes->Caption(), "Desrcription");
+  EXPECT_EQ(FrmMain->LblExtras->Caption(), "Video Extras");
+  EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
+}
+
+// The light layout comes after the banner and the skin, so it wins even
+// when a banner was found and loaded; the banner then lies outside.
+TEST_F(AutorunUnit1Test, HideBannerWithABannerGivesTheLightLayout) {
+  AddDiscFile("movie.ini", "[Autorun]\nHideBanner=1\n");
+  AddDiscFile("cover.bmp", fixtures::MakeBmp24(6, 9, 0x00FF00));
+  StartLauncher();
+  ASSERT_TRUE(ErrorBoxTexts().empty());
+  ASSERT_TRUE(FrmMain->ImgBanner->Picture());
+  EXPECT_EQ(FrmMain->ImgBanner->Picture()->Kind, vcl::PictureKind::Bitmap);
+  EXPECT_EQ(FrmMain->Panel1->Left(), 400);
+  EXPECT_EQ(FrmMain->Width(), 202);
+  EXPECT_EQ(FrmMain->Height(), 300);
+  EXPECT_EQ(FrmMain->PageControl1->Height(), 270);
+  EXPECT_EQ(FrmMain->PanelBar->Left(), 170);
+  EXPECT_EQ(FrmMain->LblName->Left(), 8);
+  EXPECT_EQ(FrmMain->LblName->Caption(), "Trelvan Mirovex Autorun Light");
+  EXPECT_FALSE(FrmMain->ImgBar->Visible());
+  EXPECT_EQ(FrmMain->PanelPlay->Top(), 114);
+  EXPECT_EQ(FrmMain->PanelBrowse->Top(), 170);
+  EXPECT_EQ(FrmMain->PanelExit->Top(), 220);
 }
 
 TEST_F(AutorunUnit1Test, LanguageIsGreekOnlyForExactlyGreek) {

@@ -43,6 +43,8 @@ TEST_F(IniFileTest, TextRules) {
       {"[Movie]\nTitle=a ; b\n", "Movie", "Title", "d", "a ; b"},               // ";" inside a value stays
       {"[Movie]\nTitle=first\nTitle=second\n", "Movie", "Title", "d", "first"},
       {"[main]\nversion=1.00\n", "Main", "Version", "0.86", "1.00"},           // "main" and "Main" are one
+      {"[Movie]\n[Other\nTitle=x\n", "Movie", "Title", "d", "x"},            // no closing bracket: no header
+      {"[Movie]\n[Other\nTitle=x\n", "Other", "Title", "d", "d"},
   };
   for (const Case& c : cases) {
     TIniFile ini = Ini(c.file);

@@ -41,7 +41,6 @@ TEST_F(LanguagesTest, GreekWindowTextsByteForByte) {
   CreateWindowOnly();
   ApplyGreekTexts();
   const std::pair<const char*, const char*> labels[] = {
-      {"GrBoxName", "d4dff4ebeff220c2dfedf4e5ef3a20"},
       {"LblPlay", "c1ede1f0e1f1e1e3f9e3de"},
       {"LblBrowse", "c5eee5f1e5fdede7f3e7"},
       {"LblExit", "20b8eeefe4eff2"},
@@ -49,8 +48,9 @@ TEST_F(LanguagesTest, GreekWindowTextsByteForByte) {
       {"LblDes", "d0e5f1e9e3f1e1f6de"},
   };
   for (const auto& [name, hex] : labels) {
-    if (auto* lbl = dynamic_cast<vcl::TLabel*>(FrmMain->FindControl(name)))
-      EXPECT_EQ(Hex(lbl->Caption()), hex) << name;
+    auto* lbl = dynamic_cast<vcl::TLabel*>(FrmMain->FindControl(name));
+    ASSERT_NE(lbl, nullptr) << name;
+    EXPECT_EQ(Hex(lbl->Caption()), hex) << name;
   }
   EXPECT_EQ(Hex(FrmMain->GrBoxName->Caption()), "d4dff4ebeff220c2dfedf4e5ef3a20");
   const std::pair<vcl::TTabSheet*, const char*> tabs[] = {

@@ -372,16 +372,35 @@ TEST_F(SkinUnitTest, PictureErrorEndsTheRunAtThatKey) {
   }
 }
 
+// Everything that start-up would have done after the skin is missing: the
+// readme, the language, the description tab, the light layout, the tab rules
+// and the auto-play; the tabs keep what the disc description's flags gave.
 TEST_F(SkinUnitTest, PictureErrorAtStartUpSkipsTheRestOfStartUp) {
   TearDown();
   TestWindow::SetUp();
-  AddDiscFile("disc.ini", "[Autorun]\nSkinsPath=Skins\\Blue\n[Movie]\nTitle=Blue\n");
+  AddDiscFile("disc.ini",
+              "[Autorun]\nSkinsPath=Skins\\Blue\nHideBanner=1\nAutoPlay=1\nWithExtras=1\nWithPrograms=0\n"
+              "MovieDescription=A story\n[Movie]\nTitle=Blue\n[Extras]\nDescr1=One\nPath1=a.avi\n");
+  AddDiscFile("a.avi");
+  AddDiscFile("readme.txt");
   AddDiscFile("Skins\\Blue\\blue.ini", "[MainForm]\nColor=$00F0E0D0\nMainBar=bar.png\n");
   AddDiscFile("Skins\\Blue\\bar.png", "\x89PNG");
   StartLauncher();
   EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Unknown picture file extension (.png)"});
   EXPECT_EQ(FrmMain->Color(), RGB(208, 224, 240));
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Name: ") << "the language table comes later";
+  EXPECT_EQ(LanguageTexts.MsgCaution, "");
+  EXPECT_EQ(LauncherState.ReadmeName, "");
+  EXPECT_FALSE(FrmMain->ImgDescrLow->Visible());
+  EXPECT_FALSE(FrmMain->LblDes->Visible());
+  EXPECT_EQ(FrmMain->PageControl1->Height(), 270) << "compact, not light";
+  EXPECT_EQ(FrmMain->LblName->Caption(), "Trelvan Mirovex Autorun V2");
+  EXPECT_TRUE(FrmMain->TabSExtras->TabVisible());
+  EXPECT_FALSE(FrmMain->TabSProgs->TabVisible());
+  EXPECT_FALSE(FrmMain->LblTr1->Visible());
+  EXPECT_FALSE(FrmMain->PanReadMe->Visible());
+  EXPECT_FALSE(FrmMain->Timer1->Enabled());
+  EXPECT_FALSE(FrmMain->ImgClock->Visible());
 }
 
 // After F3 a second skin sets every colour again, but only the pictures it
