@@ -361,3 +361,35 @@ TEST_F(Win32WindowTest, MeasuresTextBeforeTheWindowExists) {
 }
 
 }  // namespace
+
+TEST_F(Win32WindowTest, TheMemoGetsTheFocusBackWhenTheWindowIsActivatedAgain) {
+  Create();
+  ShowWindow(window_.Handle(), SW_SHOW);
+  HWND memo = MemoWindow();
+  ASSERT_NE(memo, nullptr);
+  SetActiveWindow(window_.Handle());
+  memo_->SetFocus();
+  ASSERT_EQ(GetFocus(), memo);
+  HWND other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                               GetModuleHandleW(nullptr), nullptr);
+  SetActiveWindow(other);
+  Pump(50);
+  EXPECT_NE(GetFocus(), memo);
+  SetActiveWindow(window_.Handle());
+  Pump(50);
+  EXPECT_EQ(GetFocus(), memo);
+  DestroyWindow(other);
+
+  // A memo hidden meanwhile does not take the focus back.
+  SetActiveWindow(window_.Handle());
+  memo_->SetFocus();
+  other = CreateWindowExW(0, L"STATIC", L"other", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
+  SetActiveWindow(other);
+  memo_->Hide();
+  window_.Sync();
+  SetActiveWindow(window_.Handle());
+  Pump(50);
+  EXPECT_EQ(GetFocus(), window_.Handle());
+  DestroyWindow(other);
+}

@@ -406,6 +406,18 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_ERASEBKGND:
       return 1;
+    case WM_ACTIVATE:
+      // Give the focus back to the memo that had it, as dialogs do; otherwise
+      // the window itself takes it.
+      if (LOWORD(wp) == WA_INACTIVE) {
+        focusBeforeDeactivation_ = nullptr;
+        for (const MemoWindow& m : memos_)
+          if (GetFocus() == m.hwnd) focusBeforeDeactivation_ = m.hwnd;
+      } else if (!HIWORD(wp) && focusBeforeDeactivation_ && IsWindowVisible(focusBeforeDeactivation_)) {
+        ::SetFocus(focusBeforeDeactivation_);
+        return 0;
+      }
+      break;
     case WM_PAINT:
       Paint();
       return 0;

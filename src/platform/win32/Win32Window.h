@@ -95,6 +95,8 @@ class MainWindow : public platform::IWindowHost,
 
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
+  // The memo that had the keyboard focus when the window was deactivated.
+  HWND focusBeforeDeactivation_ = nullptr;
   vcl::TForm* form_ = nullptr;
   std::unique_ptr<vcl::TPointerRouter> router_;
   std::vector<MemoWindow> memos_;
