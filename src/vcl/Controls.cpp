@@ -18,10 +18,7 @@ void InvalidateHost() {
 
 TControl::TControl(std::string name, TWinControl* parent, bool windowed)
     : Name(std::move(name)), parent_(parent), windowed_(windowed) {
-  if (parent_) {
-    parent_->AddChild(this);
-    parentColor_ = false;
-  }
+  if (parent_) parent_->AddChild(this);
 }
 
 TControl::~TControl() = default;
@@ -104,10 +101,6 @@ int TControl::FormTop() const {
 }
 
 // ---- TWinControl -----------------------------------------------------------
-
-void TWinControl::RemoveChild(TControl* c) {
-  children_.erase(std::remove(children_.begin(), children_.end(), c), children_.end());
-}
 
 void TWinControl::NotifyFontChildren() {
   for (TControl* c : children_) {
@@ -221,8 +214,6 @@ TGroupBox::TGroupBox(std::string name, TWinControl* parent)
 }
 
 void TGroupBox::SetCaption(const std::string& s) { caption_ = s; Changed(); }
-
-TRect TGroupBox::ClientRect() const { return TRect{0, 0, Width(), Height()}; }
 
 TMemo::TMemo(std::string name, TWinControl* parent) : TWinControl(std::move(name), parent, true) {
   SetColor(clDesign);
@@ -388,15 +379,6 @@ TTabSheet* TForm::MakeTabSheet(std::string name, TPageControl* pc) {
 TControl* TForm::FindControl(const std::string& name) const {
   for (const auto& c : owned_)
     if (c->Name == name) return c.get();
-  return nullptr;
-}
-
-TObject* TForm::FindComponent(const std::string& name) const {
-  if (TControl* c = FindControl(name)) return c;
-  for (const auto& o : nonVisual_) {
-    if (auto* t = dynamic_cast<TTimer*>(o.get()); t && t->Name == name) return t;
-    if (auto* d = dynamic_cast<TOpenDialog*>(o.get()); d && d->Name == name) return d;
-  }
   return nullptr;
 }
 

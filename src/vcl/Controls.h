@@ -123,7 +123,6 @@ class TWinControl : public TControl {
   virtual int ChildOriginX() const { return FormLeft() + ClientRect().Left; }
   virtual int ChildOriginY() const { return FormTop() + ClientRect().Top; }
   void AddChild(TControl* c) { children_.push_back(c); }
-  void RemoveChild(TControl* c);
   // Fonts followed by children change with this one.
   void NotifyFontChildren();
 
@@ -189,7 +188,6 @@ class TGroupBox : public TWinControl {
   TGroupBox(std::string name, TWinControl* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& s);
-  TRect ClientRect() const override;
  private:
   std::string caption_;
 };
@@ -305,7 +303,6 @@ class TForm : public TWinControl {
     return raw;
   }
   TControl* FindControl(const std::string& name) const;
-  TObject* FindComponent(const std::string& name) const;
   size_t ComponentCount() const { return owned_.size() + nonVisual_.size(); }
   // Every control, in creation order.
   std::vector<TControl*> AllControls() const;

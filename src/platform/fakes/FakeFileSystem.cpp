@@ -189,12 +189,6 @@ bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& data, i
   return true;
 }
 
-std::string FakeFileSystem::Resolve(const std::string& path) const {
-  const Entry* e = Find(path);
-  if (!e) return "";
-  return Absolute(path);
-}
-
 int FakeFileSystem::ReadCount(const std::string& path) const {
   auto it = reads_.find(Key(Absolute(path)));
   return it == reads_.end() ? 0 : it->second;

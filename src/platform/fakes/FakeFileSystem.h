@@ -24,8 +24,6 @@ class FakeFileSystem : public platform::IFileSystem {
   std::string GetCurrentDir() override { return cwd_; }
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
 
-  // "C:\Dir\Name" with the letter case as created, or "" when absent.
-  std::string Resolve(const std::string& path) const;
   // Number of reads of each path (normalised upper case), for tests that
   // check a file is read only when it should be.
   int ReadCount(const std::string& path) const;
