@@ -15,14 +15,8 @@ void TFileRunner::Execute() {
   const intptr_t code = shell.ShellExecute(false, "open", FileName, Parameters, "", platform::SW_SHOWNORMAL);
   // The shell's result is an instance handle: compared unsigned, as Windows does.
   if (static_cast<uintptr_t>(code) > 32) return;
-  std::string message = shell.SystemErrorMessage(static_cast<int>(code));
-  while (!message.empty()) {
-    const char c = message.back();
-    if (c != ' ' && c != '\r' && c != '\n' && c != '.') break;
-    message.pop_back();
-  }
   // Shown here rather than thrown, so that the caller carries on as after a success.
-  vcl::Application().ShowException(message);
+  vcl::Application().ShowException(vcl::SystemErrorText(static_cast<int>(code)));
 }
 
 }  // namespace launch

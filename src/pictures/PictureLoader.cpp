@@ -23,16 +23,15 @@ std::string Lower(std::string s) {
   return s;
 }
 
-// The system's messages end with a full stop and a line break; the error box
-// adds its own full stop.
-std::string TrimSystemMessage(std::string msg) {
-  while (!msg.empty() &&
-         (msg.back() == ' ' || msg.back() == '\r' || msg.back() == '\n' || msg.back() == '.'))
-    msg.pop_back();
-  return msg;
-}
-
 }  // namespace
+
+std::string ReadPictureFile(const std::string& path) {
+  std::string bytes;
+  int code = 0;
+  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code))
+    throw vcl::Exception("Cannot open file \"" + path + "\". " + vcl::SystemErrorText(code));
+  return bytes;
+}
 
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
   const std::string written = ExtensionOf(path);
@@ -40,12 +39,7 @@ vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
   if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
     throw vcl::Exception("Unknown picture file extension (." + written + ")");
 
-  std::string bytes;
-  int code = 0;
-  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code))
-    throw vcl::Exception("Cannot open file \"" + path + "\". " +
-                         TrimSystemMessage(platform::Sys().shell->SystemErrorMessage(code)));
-
+  const std::string bytes = ReadPictureFile(path);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t size = bytes.size();
   if (ext == "bmp") return DecodeBitmap(data, size, hint);

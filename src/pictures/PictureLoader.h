@@ -21,6 +21,10 @@ struct SizeHint {
 // message, or the file-open error.
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
 
+// The bytes of a picture file; throws vcl::Exception with the file-open
+// error ("Cannot open file ...") when it cannot be read.
+std::string ReadPictureFile(const std::string& path);
+
 // Decoders over bytes in memory; each throws vcl::Exception with its message.
 vcl::TPicture DecodeBitmap(const uint8_t* data, size_t size, SizeHint hint = {});
 vcl::TPicture DecodeIcon(const uint8_t* data, size_t size);

@@ -10,7 +10,6 @@
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/LauncherState.h"
-#include "vcl/Application.h"
 
 namespace {
 
@@ -62,18 +61,6 @@ void Apply(const TLayout& l) {
   f->SetHeight(l.height);
 }
 
-// The file-open error in the same words as the image components give it.
-std::string ReadBannerFile(const std::string& path) {
-  std::string data;
-  int code = 0;
-  if (platform::Sys().fs->ReadWholeFile(path, data, code)) return data;
-  std::string msg = platform::Sys().shell->SystemErrorMessage(code);
-  while (!msg.empty() && (msg.back() == ' ' || msg.back() == '\r' || msg.back() == '\n' ||
-                          msg.back() == '.' || msg.back() == '\t'))
-    msg.pop_back();
-  throw vcl::Exception("Cannot open file \"" + path + "\". " + msg);
-}
-
 }  // namespace
 
 void ApplyBannerLayout() {
@@ -96,11 +83,11 @@ void ApplyBannerLayout() {
   TFrmMain* f = FrmMain;
   pictures::SizeHint box{f->ImgBanner->Width(), f->ImgBanner->Height()};
   if (jpegPresent) {
-    const std::string data = ReadBannerFile(dir + jpegName);
+    const std::string data = pictures::ReadPictureFile(dir + jpegName);
     f->ImgBanner->SetPicture(
         pictures::DecodeJpeg(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
   } else if (bitmapPresent) {
-    const std::string data = ReadBannerFile(dir + bitmapName);
+    const std::string data = pictures::ReadPictureFile(dir + bitmapName);
     f->ImgBanner->SetPicture(
         pictures::DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
   } else {

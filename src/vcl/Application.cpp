@@ -9,6 +9,14 @@ TApplication& Application() {
   return app;
 }
 
+std::string SystemErrorText(int code) {
+  std::string msg = platform::Sys().shell->SystemErrorMessage(code);
+  while (!msg.empty() &&
+         (msg.back() == ' ' || msg.back() == '\r' || msg.back() == '\n' || msg.back() == '.'))
+    msg.pop_back();
+  return msg;
+}
+
 std::string TApplication::ErrorBoxText(const std::string& message) {
   std::string text = message;
   if (!text.empty() && static_cast<unsigned char>(text.back()) > static_cast<unsigned char>('.'))

@@ -36,4 +36,8 @@ class TApplication {
 
 TApplication& Application();
 
+// The system's message text for a system error number, without its trailing
+// blanks, line breaks and full stops: the error box adds its own full stop.
+std::string SystemErrorText(int code);
+
 }  // namespace vcl
