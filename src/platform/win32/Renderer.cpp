@@ -26,6 +26,16 @@ HFONT FontFor(const vcl::TFont& font) {
   return h;
 }
 
+BITMAPINFO TopDown32(int width, int height) {
+  BITMAPINFO bmi{};
+  bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
+  bmi.bmiHeader.biWidth = width;
+  bmi.bmiHeader.biHeight = -height;
+  bmi.bmiHeader.biPlanes = 1;
+  bmi.bmiHeader.biBitCount = 32;
+  return bmi;
+}
+
 COLORREF ColorRef(vcl::TColor color) {
   if (vcl::IsSystemColor(color)) return GetSysColor(vcl::SystemColorIndex(color));
   return static_cast<COLORREF>(color) & 0xFFFFFF;
@@ -215,12 +225,7 @@ class Painter {
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &calc, DT_SINGLELINE | DT_CALCRECT);
     const int tw = calc.right, th = calc.bottom;
     if (tw > 0 && th > 0) {
-      BITMAPINFO bmi{};
-      bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-      bmi.bmiHeader.biWidth = tw;
-      bmi.bmiHeader.biHeight = -th;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 32;
+      BITMAPINFO bmi = TopDown32(tw, th);
       void* bits = nullptr;
       HBITMAP bmp = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
       HGDIOBJ oldBmp = SelectObject(dc, bmp);
@@ -282,12 +287,7 @@ class Painter {
 
   void Halftone(const vcl::TPicture& pic, const TRect& dest, const TRect& clip) {
     Clip cl(s_.dc, clip);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = pic.Width;
-    bmi.bmiHeader.biHeight = -pic.Height;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = TopDown32(pic.Width, pic.Height);
     int oldMode = SetStretchBltMode(s_.dc, HALFTONE);
     POINT oldOrg;
     SetBrushOrgEx(s_.dc, 0, 0, &oldOrg);

@@ -28,6 +28,10 @@ struct Surface {
   int height = 0;
 };
 
+// The header of a 32-bit top-down bitmap of that size, as Surface and the
+// decoded pictures lay out their pixels.
+BITMAPINFO TopDown32(int width, int height);
+
 // Draws the whole form (its client area at 0, 0) onto the surface.
 void PaintForm(const vcl::TForm& form, const Surface& surface);
 

@@ -325,12 +325,7 @@ void MainWindow::Paint() {
         SelectObject(bufferDc_, bufferOld_);
         DeleteObject(buffer_);
       }
-      BITMAPINFO bmi{};
-      bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-      bmi.bmiHeader.biWidth = w;
-      bmi.bmiHeader.biHeight = -h;
-      bmi.bmiHeader.biPlanes = 1;
-      bmi.bmiHeader.biBitCount = 32;
+      BITMAPINFO bmi = TopDown32(w, h);
       void* bits = nullptr;
       buffer_ = CreateDIBSection(dc, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
       bufferOld_ = SelectObject(bufferDc_, buffer_);
