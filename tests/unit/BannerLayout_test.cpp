@@ -34,15 +34,6 @@ bool Near(uint32_t argb, uint32_t rgb) {
   return true;
 }
 
-TPicture Solid(int w, int h, uint32_t rgb) {
-  TPicture p;
-  p.Kind = PictureKind::Bitmap;
-  p.Width = w;
-  p.Height = h;
-  p.Pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u | rgb);
-  return p;
-}
-
 }  // namespace
 
 class BannerLayoutTest : public TestWindow {
@@ -237,7 +228,7 @@ TEST_F(BannerLayoutTest, DamagedBannerLeavesFullLayoutAndOldPicture) {
     TearDown();
     SetUp();
     Banner();  // compact first, so the switch to full is visible
-    FrmMain->ImgBanner->SetPicture(Solid(3, 3, 0x123456));
+    FrmMain->ImgBanner->SetPicture(fixtures::SolidPicture(3, 3, 0x123456));
     for (const auto& [name, bytes] : c.files) AddDiscFile(name, bytes);
     Banner();
     ASSERT_EQ(ErrorBoxTexts().size(), 1u);

@@ -11,10 +11,22 @@
 
 #include <jpeglib.h>
 
+#include "vcl/Graphics.h"
+
 namespace fixtures {
 
 // Colours are 0xRRGGBB; per-pixel functions take top-down coordinates.
 using PixelFn = std::function<uint32_t(int x, int y)>;
+
+// A decoded picture of one colour, for images that need some picture of their own.
+inline vcl::TPicture SolidPicture(int w, int h, uint32_t rgb) {
+  vcl::TPicture p;
+  p.Kind = vcl::PictureKind::Bitmap;
+  p.Width = w;
+  p.Height = h;
+  p.Pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u | rgb);
+  return p;
+}
 
 inline std::string Bytes(std::initializer_list<int> bytes) {
   std::string s;

@@ -10,15 +10,6 @@ using namespace vcl;
 
 namespace {
 
-TPicture Solid(int w, int h, uint32_t rgb) {
-  TPicture p;
-  p.Kind = PictureKind::Bitmap;
-  p.Width = w;
-  p.Height = h;
-  p.Pixels.assign(static_cast<size_t>(w) * h, 0xFF000000u | rgb);
-  return p;
-}
-
 bool SamePicture(const TImage* a, const TImage* b) {
   const PicturePtr& x = a->Picture();
   const PicturePtr& y = b->Picture();
@@ -71,10 +62,10 @@ class SkinUnitTest : public TestWindow {
     // The n-th key's image gets a picture n pixels wide and 1 high.
     for (size_t i = 0; i < kPictureKeys.size(); ++i) {
       const int n = static_cast<int>(i) + 1;
-      Image(kPictureKeys[i].image)->SetPicture(Solid(n, 1, 0x010101u * n));
+      Image(kPictureKeys[i].image)->SetPicture(fixtures::SolidPicture(n, 1, 0x010101u * n));
     }
     for (TImage* img : {f->ImgBrowse0, f->ImgBrowse1, f->ImgBrowse2, f->ImgExit0, f->ImgExit1, f->ImgExit2})
-      img->SetPicture(Solid(2, 2, 0xABCDEF));
+      img->SetPicture(fixtures::SolidPicture(2, 2, 0xABCDEF));
     f->SetColor(kBefore);
     // Hover state that a finished run returns to rest.
     f->ImgPlay1->Show();
