@@ -10,6 +10,7 @@
 #   bench/banner.sh [ROUNDS]      (default 3; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
 set -u
 source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 rounds=${1:-3}
 out=$E2E_ROOT/build/bench
 mkdir -p "$out"
@@ -38,8 +39,6 @@ cp "$big" "$E2E_WORK/banner/banner.jpg"
 # panel in the full layout, the lower left corner in the compact one.
 declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [none]="$((294 + 3)) $((297 + 297))")
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # The Wine process running the launcher in this run's prefix (other prefixes
 # may run launchers of their own at the same time).
 launcher_pids() {
@@ -58,30 +57,24 @@ peak_kb() {
   echo "$max"
 }
 
+# The highest VmHWM seen so far in this start, in peak.
+sample_peak() { peak=$(peak_kb "$peak"); }
+
 # measure NAME: prints "MILLISECONDS PEAK_KB" of one start.
 measure() {
-  local name=$1 start pid deadline px ms peak=0 x y
+  local name=$1 start pid deadline ms x y
   read -r x y <<<"${spot[$name]}"
+  peak=0
   start=$(now_ms)
   (cd "$E2E_WORK/$name" && exec wine "$exe_name" >/dev/null 2>&1) &
   pid=$!
-  deadline=$((SECONDS + 60))
-  until xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1; do
-    peak=$(peak_kb "$peak")
-    [ $SECONDS -ge $deadline ] && { kill "$pid"; wait "$pid"; return 1; }
-    sleep 0.01
-  done
-  while :; do
-    px=$(import -window root -crop "1x1+$x+$y" -depth 8 txt:- 2>/dev/null | tail -n 1)
-    case $px in *"(224,223,228)"*) break ;; esac
-    [ $SECONDS -ge $deadline ] && { kill "$pid"; wait "$pid"; return 1; }
-  done
+  wait_first_paint "$E2E_TITLE" "$x" "$y" $((SECONDS + 60)) sample_peak || { kill "$pid"; wait "$pid"; return 1; }
   ms=$(($(now_ms) - start))
   # The high-water mark only grows: a second more of sampling catches what the
   # first paint still allocates.
   deadline=$(($(now_ms) + 1000))
   while [ "$(now_ms)" -lt $deadline ]; do
-    peak=$(peak_kb "$peak")
+    sample_peak
     sleep 0.05
   done
   echo "$ms $peak"
@@ -92,8 +85,6 @@ measure() {
     sleep 0.05
   done
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One discarded round each warms the file cache and Wine's own start-up.
 measure none >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }

@@ -8,6 +8,7 @@
 #   bench/startup.sh [ROUNDS]      (default 5; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
 set -u
 source "$(dirname "$0")/../tests/e2e/lib.sh"
+source "$(dirname "$0")/lib.sh"
 rounds=${1:-5}
 out=$E2E_ROOT/build/bench
 mkdir -p "$out"
@@ -30,32 +31,19 @@ cp "$out/bare_window.exe" "$E2E_WORK/bare/"
 declare -A title=([launcher]=$E2E_TITLE [bare]="Bare Window")
 spot_x=$((294 + 3)) spot_y=$((297 + 297))
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
 # measure NAME: milliseconds from start to the first painted frame.
 measure() {
-  local name=$1 start pid deadline px
+  local name=$1 start pid
   start=$(now_ms)
   (cd "$E2E_WORK/$name" && exec wine ./*.exe >/dev/null 2>&1) &
   pid=$!
-  deadline=$((SECONDS + 30))
-  until xdotool search --onlyvisible --name "^${title[$name]}\$" >/dev/null 2>&1; do
-    [ $SECONDS -ge $deadline ] && { kill "$pid"; wait "$pid"; return 1; }
-    sleep 0.01
-  done
-  while :; do
-    px=$(import -window root -crop "1x1+$spot_x+$spot_y" -depth 8 txt:- 2>/dev/null | tail -n 1)
-    case $px in *"(224,223,228)"*) break ;; esac
-    [ $SECONDS -ge $deadline ] && { kill "$pid"; wait "$pid"; return 1; }
-  done
+  wait_first_paint "${title[$name]}" "$spot_x" "$spot_y" $((SECONDS + 30)) || { kill "$pid"; wait "$pid"; return 1; }
   echo $(($(now_ms) - start))
   kill "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   # The next round starts on an empty screen.
   while xdotool search --onlyvisible --name "^${title[$name]}\$" >/dev/null 2>&1; do sleep 0.05; done
 }
-
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # One discarded round each warms the file cache and Wine's own start-up.
 measure bare >/dev/null
