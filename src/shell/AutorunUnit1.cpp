@@ -1,6 +1,10 @@
 // The window as designed, and the start-up and end of the launcher.
 #include "shell/AutorunUnit1.h"
 
+#include <cstring>
+#include <stdexcept>
+#include <type_traits>
+
 #include "assets/DesignPictures.h"
 #include "config/Languages.h"
 #include "config/Settings.h"
@@ -38,40 +42,206 @@ const TFont kFont7 = MakeFont("MS Sans Serif", -13, GREEK_CHARSET, clWindowText,
 const TFont kFont8 = MakeFont("MS Sans Serif", -13, GREEK_CHARSET, clWindowText, fsBold | fsItalic);
 const TFont kFont9 = MakeFont("Times New Roman", -11, GREEK_CHARSET, clWindowText, 0);
 
-template <class T>
-T* Place(T* c, int l, int t, int w, int h, bool visible = true) {
-  c->SetBounds(l, t, w, h);
-  c->SetVisible(visible);
-  return c;
+// Builds one row of the design table with the properties named.
+class Row {
+ public:
+  template <class T>
+  Row(T* TFrmMain::*field, const char* name, const char* parent) {
+    d_.Slot = field;
+    d_.Name = name;
+    d_.Parent = parent;
+  }
+  template <class T>
+  Row(T* TFrmMain::*field, const char* name, const char* parent, int l, int t, int w, int h)
+      : Row(field, name, parent) {
+    d_.Left = l;
+    d_.Top = t;
+    d_.Width = w;
+    d_.Height = h;
+  }
+  Row& Hidden() { d_.Visible = false; return *this; }
+  Row& Caption(const char* s) { d_.Caption = s; return *this; }
+  Row& AutoSize() { d_.AutoSize = true; return *this; }
+  Row& Stretch() { d_.Stretch = true; return *this; }
+  Row& Transparent() { d_.Transparent = true; return *this; }
+  Row& WordWrap() { d_.WordWrap = true; return *this; }
+  Row& Centered(TTextLayout layout = tlTop) { d_.Alignment = taCenter; d_.Layout = layout; return *this; }
+  Row& Color(TColor c) { d_.Color = c; return *this; }
+  Row& ParentColor() { d_.ParentColor = true; return *this; }
+  Row& Font(const TFont& f) { d_.Font = &f; return *this; }
+  Row& Cursor(TCursor c) { d_.Cursor = c; return *this; }
+  Row& Hint(const char* s) { d_.Hint = s; d_.ShowHint = true; return *this; }
+  Row& ShowHint() { d_.ShowHint = true; return *this; }
+  Row& Interval(uint32_t ms) { d_.Interval = ms; return *this; }
+  Row& OnClick(TComponentDesign::ClickHandler h) { d_.OnClick = h; return *this; }
+  Row& OnTimer(TComponentDesign::ClickHandler h) { d_.OnClick = h; return *this; }
+  Row& OnMouseDown(TComponentDesign::DownHandler h) { d_.OnMouseDown = h; return *this; }
+  Row& OnMouseMove(TComponentDesign::MoveHandler h) { d_.OnMouseMove = h; return *this; }
+  // Click and move as a clickable group (a link, a button stack) shares them.
+  Row& Link(TComponentDesign::ClickHandler click, TComponentDesign::MoveHandler move) {
+    return OnClick(click).OnMouseMove(move);
+  }
+  operator TComponentDesign() const { return d_; }  // NOLINT: rows convert to the table's type
+
+ private:
+  TComponentDesign d_;
+};
+
+// Panels are created with the button face colour; a row may give another.
+Row PanelRow(vcl::TPanel* TFrmMain::*field, const char* name, const char* parent, int l, int t, int w, int h) {
+  return Row(field, name, parent, l, t, w, h).Color(clBtnFace);
 }
 
-TImage* Image(TForm* f, const char* name, TWinControl* parent, int l, int t, int w, int h, bool visible,
-              bool autoSize, bool stretch, bool transparent, TCursor cursor = crDefault) {
-  TImage* img = Place(f->Make<TImage>(name, parent), l, t, w, h, visible);
-  img->AutoSize = autoSize;
-  img->Stretch = stretch;
-  img->SetTransparent(transparent);
-  img->Cursor = cursor;
-  return img;
+using F = TFrmMain;
+constexpr const char* kWindow = nullptr;
+
+// A trailer link on the Extras page.
+Row Trailer(vcl::TLabel* TFrmMain::*field, const char* name, int l, int t, int w, int h,
+            TComponentDesign::ClickHandler click, TComponentDesign::MoveHandler move) {
+  return Row(field, name, "TabSExtras", l, t, w, h).Hidden().Caption(name).Cursor(crHandPoint)
+      .Centered(tlCenter).WordWrap().Font(kFont7).Link(click, move);
 }
 
-TLabel* Label(TForm* f, const char* name, TWinControl* parent, int l, int t, int w, int h, bool visible,
-              const char* caption, bool autoSize) {
-  TLabel* lbl = f->Make<TLabel>(name, parent);
-  lbl->SetAutoSize(false);
-  Place(lbl, l, t, w, h, visible);
-  lbl->SetCaption(caption);
-  lbl->SetAutoSize(autoSize);
-  return lbl;
-}
+const std::vector<TComponentDesign> kWindowDesign = {
+    // On the window, bottom first.
+    Row(&F::ImgBar, "ImgBar", kWindow, 0, 0, 425, 17)
+        .OnMouseDown(&F::ImgBarMouseDown).OnMouseMove(&F::ImgBarOnMouseMove),
+    Row(&F::LblName, "LblName", kWindow, 128, 2, 124, 13).Caption(kApplicationTitle).AutoSize().Centered()
+        .Transparent().Color(clActiveBorder).Font(kFont2)
+        .OnMouseDown(&F::LblNameMouseDown).OnMouseMove(&F::ImgBarOnMouseMove),
+    Row(&F::PageControl1, "PageControl1", kWindow, 232, 24, 193, 297).ParentColor(),
+    PanelRow(&F::Panel1, "Panel1", kWindow, 6, 24, 217, 313).Caption("Panel1").ParentColor(),
+    PanelRow(&F::PanelBar, "PanelBar", kWindow, 390, 0, 33, 17),
+    Row(&F::ImgBanner, "ImgBanner", "Panel1", 2, 0, 210, 305).Stretch().Hint("Trelvan Mirovex Autorun v2.0 RC2"),
+    Row(&F::ImgClose, "ImgClose", "PanelBar", 18, 3, 13, 13).AutoSize()
+        .OnClick(&F::ImgCloseClick).OnMouseMove(&F::ImgCloseMouseMove),
+    Row(&F::ImgMin, "ImgMin", "PanelBar", 3, 3, 13, 13).AutoSize()
+        .OnClick(&F::ImgMinClick).OnMouseMove(&F::ImgMinMouseMove),
+    Row(&F::ImgMinOver, "ImgMinOver", "PanelBar", 3, 3, 13, 13).Hidden().AutoSize()
+        .OnClick(&F::ImgMinClick).OnMouseDown(&F::ImgMinOverMouseDown),
+    Row(&F::ImgMinCl, "ImgMinCl", "PanelBar", 3, 3, 13, 13).Hidden().AutoSize(),
+    Row(&F::ImgCloseOver, "ImgCloseOver", "PanelBar", 18, 3, 13, 13).Hidden().AutoSize()
+        .OnClick(&F::ImgCloseClick).OnMouseDown(&F::ImgCloseOverMouseDown),
+    Row(&F::ImgCloseCl, "ImgCloseCl", "PanelBar", 18, 3, 13, 13).Hidden().AutoSize(),
 
-TPanel* Panel(TForm* f, const char* name, TWinControl* parent, int l, int t, int w, int h, bool visible) {
-  TPanel* p = Place(f->Make<TPanel>(name, parent), l, t, w, h, visible);
-  p->SetColor(clBtnFace);
-  return p;
+    // Page TabSMain.
+    Row(&F::TabSMain, "TabSMain", "PageControl1").Caption("Main Menu").OnMouseMove(&F::TabSMainMouseMove),
+    Row(&F::ImgDescrLowDown, "ImgDescrLowDown", "TabSMain", 56, 240, 60, 14).Hidden().AutoSize().Transparent()
+        .Cursor(crHandPoint).OnClick(&F::ImgDescrLowDownClick),
+    Row(&F::ImgDescrLow, "ImgDescrLow", "TabSMain", 56, 96, 60, 13).Hidden().AutoSize().Transparent()
+        .Cursor(crHandPoint).OnClick(&F::ImgDescrLowClick),
+    Row(&F::MemoDescr, "MemoDescr", "TabSMain", 8, 104, 153, 137).Hidden().Color(clDesign).Font(kFont3)
+        .Cursor(crArrow).OnMouseMove(&F::TabSMainMouseMove),
+    Row(&F::GrBoxName, "GrBoxName", "TabSMain", 8, 8, 150, 89).Caption("Video Name: "),
+    Row(&F::LblVideoName, "LblVideoName", "GrBoxName", 7, 16, 138, 65).Caption("TRELVAN MIROVEX AUTORUN V2")
+        .Centered(tlCenter).WordWrap().Font(kFont4).OnMouseMove(&F::TabSMainMouseMove),
+    Row(&F::ImgDescrTop, "ImgDescrTop", "GrBoxName", 48, 79, 61, 11).Hidden().AutoSize().Transparent()
+        .Cursor(crHandPoint).OnClick(&F::ImgDescrLowClick),
+    Row(&F::LblDes, "LblDes", "GrBoxName", 54, 80, 45, 10).Hidden().Caption("Desrcription").AutoSize()
+        .Cursor(crHandPoint).Transparent().Font(kFont5).OnClick(&F::ImgDescrLowClick),
+    Row(&F::ImgClock, "ImgClock", "GrBoxName", 128, 8, 17, 17).Hidden().Transparent().ShowHint()
+        .OnClick(&F::ImgClockClick),
+
+    PanelRow(&F::PanelPlay, "PanelPlay", "TabSMain", 32, 120, 105, 49)
+        .OnClick(&F::LblPlayClick).OnMouseMove(&F::PanelPlayMouseMove),
+    Row(&F::ImgPlay2, "ImgPlay2", "PanelPlay", 0, 0, 105, 49).Stretch()
+        .OnClick(&F::LblPlayClick).OnMouseMove(&F::ImgPlay2MouseMove),
+    Row(&F::ImgPlay1, "ImgPlay1", "PanelPlay", 0, 0, 105, 49).Hidden().Stretch()
+        .OnClick(&F::LblPlayClick).OnMouseDown(&F::LblPlayMouseDown).OnMouseMove(&F::ImgPlay2MouseMove),
+    Row(&F::ImgPlay0, "ImgPlay0", "PanelPlay", 0, 0, 105, 49).Hidden().Stretch().OnClick(&F::LblPlayClick),
+    Row(&F::LblPlay, "LblPlay", "PanelPlay", 13, 22, 84, 19).Caption("Launch Movie").AutoSize().Centered()
+        .Color(clDesign).Font(kFont3).OnClick(&F::LblPlayClick).OnMouseDown(&F::LblPlayMouseDown),
+    Row(&F::ImgPlayIcon0, "ImgPlayIcon0", "PanelPlay", 45, 10, 19, 15).AutoSize().Transparent()
+        .OnClick(&F::LblPlayClick).OnMouseMove(&F::ImgPlay2MouseMove),
+    Row(&F::ImgPlayIcon1, "ImgPlayIcon1", "PanelPlay", 45, 10, 19, 15).Hidden().AutoSize().Transparent()
+        .OnClick(&F::LblPlayClick).OnMouseDown(&F::LblPlayMouseDown).OnMouseMove(&F::ImgPlay2MouseMove),
+
+    PanelRow(&F::PanelBrowse, "PanelBrowse", "TabSMain", 32, 183, 113, 41),
+    Row(&F::ImgBrowse2, "ImgBrowse2", "PanelBrowse", 0, 0, 105, 41).Stretch(),
+    Row(&F::ImgBrowse1, "ImgBrowse1", "PanelBrowse", 0, 0, 105, 41).Hidden().Stretch()
+        .OnClick(&F::LblBrowseClick).OnMouseMove(&F::ImgBrowse0MouseMove),
+    Row(&F::ImgBrowse0, "ImgBrowse0", "PanelBrowse", 0, 0, 105, 41).Hidden().Stretch()
+        .OnClick(&F::LblBrowseClick).OnMouseDown(&F::LblBrowseMouseDown).OnMouseMove(&F::ImgBrowse0MouseMove),
+    Row(&F::LblBrowse, "LblBrowse", "PanelBrowse", 8, 8, 89, 25).Caption("Browse").Centered(tlCenter)
+        .Color(clDesign).Font(kFont3)
+        .OnClick(&F::LblBrowseClick).OnMouseDown(&F::LblBrowseMouseDown).OnMouseMove(&F::ImgBrowse0MouseMove),
+
+    PanelRow(&F::PanelExit, "PanelExit", "TabSMain", 32, 240, 121, 33),
+    Row(&F::ImgExit2, "ImgExit2", "PanelExit", 0, 0, 105, 33).Stretch()
+        .OnClick(&F::LblExitClick).OnMouseMove(&F::ImgExit0MouseMove),
+    Row(&F::ImgExit0, "ImgExit0", "PanelExit", 0, 0, 105, 33).Hidden().Stretch()
+        .OnClick(&F::LblExitClick).OnMouseMove(&F::ImgExit0MouseMove),
+    Row(&F::ImgExit1, "ImgExit1", "PanelExit", 0, 0, 105, 33).Hidden().Stretch()
+        .OnClick(&F::LblExitClick).OnMouseDown(&F::LblExitMouseDown).OnMouseMove(&F::ImgExit0MouseMove),
+    Row(&F::LblExit, "LblExit", "PanelExit", 24, 7, 57, 17).Caption("Exit").Centered(tlCenter).Color(clDesign)
+        .Font(kFont3).OnClick(&F::LblExitClick).OnMouseDown(&F::LblExitMouseDown)
+        .OnMouseMove(&F::ImgExit0MouseMove),
+    Row(&F::ImgExitIcon0, "ImgExitIcon0", "PanelExit", 11, 10, 17, 13).AutoSize().Transparent()
+        .OnMouseMove(&F::ImgExit0MouseMove),
+    Row(&F::ImgExitIcon1, "ImgExitIcon1", "PanelExit", 11, 10, 17, 14).Hidden().AutoSize().Transparent()
+        .OnClick(&F::LblExitClick).OnMouseDown(&F::LblExitMouseDown).OnMouseMove(&F::ImgExit0MouseMove),
+
+    // Page TabSExtras.
+    Row(&F::TabSExtras, "TabSExtras", "PageControl1").Caption("Extras").Font(kFont6)
+        .OnMouseMove(&F::TabSExtrasMouseMove),
+    Trailer(&F::LblTr1, "LblTr1", 8, 56, 137, 57, &F::LblTr1Click, &F::LblTr1MouseMove),
+    Row(&F::LblExtras, "LblExtras", "TabSExtras", 8, 8, 153, 33).Caption("Video Extras").Centered(tlTop)
+        .WordWrap().Font(kFont8),
+    Trailer(&F::LblTr2, "LblTr2", 8, 136, 137, 49, &F::LblTr2Click, &F::LblTr2MouseMove),
+    Trailer(&F::LblTr3, "LblTr3", 8, 208, 137, 57, &F::LblTr3Click, &F::LblTr3MouseMove),
+
+    // Page TabSProgs.
+    Row(&F::TabSProgs, "TabSProgs", "PageControl1").Caption("Programs").Font(kFont9)
+        .OnMouseMove(&F::TabSProgsMouseMove),
+    Row(&F::LblProg1Descr, "LblProg1Descr", "TabSProgs", 8, 96, 145, 73).Hidden().Caption("LblProg1Descr")
+        .WordWrap().OnMouseMove(&F::TabSProgsMouseMove),
+    Row(&F::LblProg2Descr, "LblProg2Descr", "TabSProgs", 8, 200, 145, 81).Hidden().Caption("LblProg2Descr")
+        .WordWrap().OnMouseMove(&F::TabSProgsMouseMove),
+    PanelRow(&F::PanReadMe, "PanReadMe", "TabSProgs", 8, 16, 145, 25).Hidden().Cursor(crHandPoint)
+        .Color(clDesign).Link(&F::LblReadmeClick, &F::LblReadmeMouseMove),
+    Row(&F::LblReadme, "LblReadme", "PanReadMe", 24, 4, 97, 14).Caption("View the Readme file").AutoSize()
+        .Cursor(crHandPoint).Font(kFont9).Link(&F::LblReadmeClick, &F::LblReadmeMouseMove),
+    Row(&F::ImgReadme, "ImgReadme", "PanReadMe", 2, 2, 13, 19).AutoSize().Transparent().Cursor(crHandPoint)
+        .Link(&F::LblReadmeClick, &F::LblReadmeMouseMove),
+    PanelRow(&F::PanProg1, "PanProg1", "TabSProgs", 8, 72, 145, 25).Hidden().Cursor(crHandPoint).ParentColor()
+        .Link(&F::LblProg1NameClick, &F::LblProg1NameMouseMove),
+    Row(&F::ImgPr1, "ImgPr1", "PanProg1", 0, 4, 16, 14).AutoSize().Transparent().Cursor(crHandPoint)
+        .Link(&F::LblProg1NameClick, &F::LblProg1NameMouseMove),
+    Row(&F::LblProg1Name, "LblProg1Name", "PanProg1", 24, 4, 70, 14).Caption("LblProg1Name").AutoSize()
+        .Cursor(crHandPoint).Link(&F::LblProg1NameClick, &F::LblProg1NameMouseMove),
+    PanelRow(&F::PanProg2, "PanProg2", "TabSProgs", 8, 176, 145, 25).Hidden().Cursor(crHandPoint).ParentColor()
+        .Link(&F::LblProg2NameClick, &F::LblProg2NameMouseMove),
+    Row(&F::ImgPr2, "ImgPr2", "PanProg2", 0, 8, 22, 7).AutoSize().Transparent().Cursor(crHandPoint)
+        .Link(&F::LblProg2NameClick, &F::LblProg2NameMouseMove),
+    Row(&F::LblProg2Name, "LblProg2Name", "PanProg2", 32, 4, 70, 14).Caption("LblProg2Name").AutoSize()
+        .Cursor(crHandPoint).Link(&F::LblProg2NameClick, &F::LblProg2NameMouseMove),
+
+    // Non-visual.
+    Row(&F::Timer1, "Timer1", kWindow).Interval(2000).OnTimer(&F::Timer1Timer),
+    Row(&F::Timer2, "Timer2", kWindow).Interval(1500).OnTimer(&F::Timer2Timer),
+    Row(&F::Timer3, "Timer3", kWindow).Interval(500).OnTimer(&F::Timer3Timer),
+    Row(&F::DlgOpen, "DlgOpen", kWindow),
+};
+
+// The properties every visual component has, in the order the designer sets them.
+void ApplyCommon(TControl& c, const TComponentDesign& d) {
+  if (d.Color) c.SetColor(*d.Color);
+  if (d.ParentColor) c.SetParentColor(true);
+  if (d.Font) c.SetFont(*d.Font);
+  c.Cursor = d.Cursor;
+  if (d.Hint) c.Hint = d.Hint;
+  c.ShowHint = d.ShowHint;
 }
 
 }  // namespace
+
+const std::vector<TComponentDesign>& WindowDesign() { return kWindowDesign; }
+
+const TComponentDesign& DesignOf(const char* name) {
+  for (const TComponentDesign& d : kWindowDesign)
+    if (std::strcmp(d.Name, name) == 0) return d;
+  throw std::logic_error(std::string("no designed component ") + name);
+}
 
 TFrmMain::TFrmMain() : TForm("FrmMain") {
   SetCaption(kApplicationTitle);
@@ -87,259 +257,78 @@ TFrmMain::TFrmMain() : TForm("FrmMain") {
 TFrmMain::~TFrmMain() = default;
 
 void TFrmMain::CreateComponents() {
-  // On the window, bottom first.
-  ImgBar = Image(this, "ImgBar", this, 0, 0, 425, 17, true, false, false, false);
-  LblName = Label(this, "LblName", this, 128, 2, 124, 13, true, kApplicationTitle, true);
-  LblName->Alignment = taCenter;
-  LblName->Transparent = true;
-  LblName->SetColor(clActiveBorder);
-  LblName->SetFont(kFont2);
-
-  PageControl1 = Place(MakePageControl("PageControl1", this), 232, 24, 193, 297);
-  PageControl1->SetParentColor(true);
-  Panel1 = Panel(this, "Panel1", this, 6, 24, 217, 313, true);
-  Panel1->Caption = "Panel1";
-  Panel1->SetParentColor(true);
-  PanelBar = Panel(this, "PanelBar", this, 390, 0, 33, 17, true);
-
-  ImgBanner = Image(this, "ImgBanner", Panel1, 2, 0, 210, 305, true, false, true, false);
-  ImgBanner->Hint = "Trelvan Mirovex Autorun v2.0 RC2";
-  ImgBanner->ShowHint = true;
-
-  ImgClose = Image(this, "ImgClose", PanelBar, 18, 3, 13, 13, true, true, false, false);
-  ImgMin = Image(this, "ImgMin", PanelBar, 3, 3, 13, 13, true, true, false, false);
-  ImgMinOver = Image(this, "ImgMinOver", PanelBar, 3, 3, 13, 13, false, true, false, false);
-  ImgMinCl = Image(this, "ImgMinCl", PanelBar, 3, 3, 13, 13, false, true, false, false);
-  ImgCloseOver = Image(this, "ImgCloseOver", PanelBar, 18, 3, 13, 13, false, true, false, false);
-  ImgCloseCl = Image(this, "ImgCloseCl", PanelBar, 18, 3, 13, 13, false, true, false, false);
-
-  // Page TabSMain.
-  TabSMain = MakeTabSheet("TabSMain", PageControl1);
-  TabSMain->SetCaption("Main Menu");
-  ImgDescrLowDown = Image(this, "ImgDescrLowDown", TabSMain, 56, 240, 60, 14, false, true, false, true, crHandPoint);
-  ImgDescrLow = Image(this, "ImgDescrLow", TabSMain, 56, 96, 60, 13, false, true, false, true, crHandPoint);
-  MemoDescr = Place(Make<TMemo>("MemoDescr", TabSMain), 8, 104, 153, 137, false);
-  MemoDescr->SetColor(clDesign);
-  MemoDescr->SetFont(kFont3);
-  MemoDescr->Cursor = crArrow;
-  GrBoxName = Place(Make<TGroupBox>("GrBoxName", TabSMain), 8, 8, 150, 89);
-  GrBoxName->SetCaption("Video Name: ");
-  LblVideoName = Label(this, "LblVideoName", GrBoxName, 7, 16, 138, 65, true, "TRELVAN MIROVEX AUTORUN V2", false);
-  LblVideoName->Alignment = taCenter;
-  LblVideoName->Layout = tlCenter;
-  LblVideoName->WordWrap = true;
-  LblVideoName->SetFont(kFont4);
-  ImgDescrTop = Image(this, "ImgDescrTop", GrBoxName, 48, 79, 61, 11, false, true, false, true, crHandPoint);
-  LblDes = Label(this, "LblDes", GrBoxName, 54, 80, 45, 10, false, "Desrcription", true);
-  LblDes->Cursor = crHandPoint;
-  LblDes->Transparent = true;
-  LblDes->SetFont(kFont5);
-  ImgClock = Image(this, "ImgClock", GrBoxName, 128, 8, 17, 17, false, false, false, true);
-  ImgClock->ShowHint = true;
-
-  PanelPlay = Panel(this, "PanelPlay", TabSMain, 32, 120, 105, 49, true);
-  ImgPlay2 = Image(this, "ImgPlay2", PanelPlay, 0, 0, 105, 49, true, false, true, false);
-  ImgPlay1 = Image(this, "ImgPlay1", PanelPlay, 0, 0, 105, 49, false, false, true, false);
-  ImgPlay0 = Image(this, "ImgPlay0", PanelPlay, 0, 0, 105, 49, false, false, true, false);
-  LblPlay = Label(this, "LblPlay", PanelPlay, 13, 22, 84, 19, true, "Launch Movie", true);
-  LblPlay->Alignment = taCenter;
-  LblPlay->SetColor(clDesign);
-  LblPlay->SetFont(kFont3);
-  ImgPlayIcon0 = Image(this, "ImgPlayIcon0", PanelPlay, 45, 10, 19, 15, true, true, false, true);
-  ImgPlayIcon1 = Image(this, "ImgPlayIcon1", PanelPlay, 45, 10, 19, 15, false, true, false, true);
-
-  PanelBrowse = Panel(this, "PanelBrowse", TabSMain, 32, 183, 113, 41, true);
-  ImgBrowse2 = Image(this, "ImgBrowse2", PanelBrowse, 0, 0, 105, 41, true, false, true, false);
-  ImgBrowse1 = Image(this, "ImgBrowse1", PanelBrowse, 0, 0, 105, 41, false, false, true, false);
-  ImgBrowse0 = Image(this, "ImgBrowse0", PanelBrowse, 0, 0, 105, 41, false, false, true, false);
-  LblBrowse = Label(this, "LblBrowse", PanelBrowse, 8, 8, 89, 25, true, "Browse", false);
-  LblBrowse->Alignment = taCenter;
-  LblBrowse->Layout = tlCenter;
-  LblBrowse->SetColor(clDesign);
-  LblBrowse->SetFont(kFont3);
-
-  PanelExit = Panel(this, "PanelExit", TabSMain, 32, 240, 121, 33, true);
-  ImgExit2 = Image(this, "ImgExit2", PanelExit, 0, 0, 105, 33, true, false, true, false);
-  ImgExit0 = Image(this, "ImgExit0", PanelExit, 0, 0, 105, 33, false, false, true, false);
-  ImgExit1 = Image(this, "ImgExit1", PanelExit, 0, 0, 105, 33, false, false, true, false);
-  LblExit = Label(this, "LblExit", PanelExit, 24, 7, 57, 17, true, "Exit", false);
-  LblExit->Alignment = taCenter;
-  LblExit->Layout = tlCenter;
-  LblExit->SetColor(clDesign);
-  LblExit->SetFont(kFont3);
-  ImgExitIcon0 = Image(this, "ImgExitIcon0", PanelExit, 11, 10, 17, 13, true, true, false, true);
-  ImgExitIcon1 = Image(this, "ImgExitIcon1", PanelExit, 11, 10, 17, 14, false, true, false, true);
-
-  // Page TabSExtras.
-  TabSExtras = MakeTabSheet("TabSExtras", PageControl1);
-  TabSExtras->SetCaption("Extras");
-  TabSExtras->SetFont(kFont6);
-  auto trailer = [this](const char* name, int l, int t, int w, int h, const char* caption) {
-    TLabel* lbl = Label(this, name, TabSExtras, l, t, w, h, false, caption, false);
-    lbl->Cursor = crHandPoint;
-    lbl->Alignment = taCenter;
-    lbl->Layout = tlCenter;
-    lbl->WordWrap = true;
-    lbl->SetFont(kFont7);
-    return lbl;
-  };
-  LblTr1 = trailer("LblTr1", 8, 56, 137, 57, "LblTr1");
-  LblExtras = Label(this, "LblExtras", TabSExtras, 8, 8, 153, 33, true, "Video Extras", false);
-  LblExtras->Alignment = taCenter;
-  LblExtras->Layout = tlTop;
-  LblExtras->WordWrap = true;
-  LblExtras->SetFont(kFont8);
-  LblTr2 = trailer("LblTr2", 8, 136, 137, 49, "LblTr2");
-  LblTr3 = trailer("LblTr3", 8, 208, 137, 57, "LblTr3");
-
-  // Page TabSProgs.
-  TabSProgs = MakeTabSheet("TabSProgs", PageControl1);
-  TabSProgs->SetCaption("Programs");
-  TabSProgs->SetFont(kFont9);
-  LblProg1Descr = Label(this, "LblProg1Descr", TabSProgs, 8, 96, 145, 73, false, "LblProg1Descr", false);
-  LblProg1Descr->WordWrap = true;
-  LblProg2Descr = Label(this, "LblProg2Descr", TabSProgs, 8, 200, 145, 81, false, "LblProg2Descr", false);
-  LblProg2Descr->WordWrap = true;
-  PanReadMe = Panel(this, "PanReadMe", TabSProgs, 8, 16, 145, 25, false);
-  PanReadMe->Cursor = crHandPoint;
-  PanReadMe->SetColor(clDesign);
-  LblReadme = Label(this, "LblReadme", PanReadMe, 24, 4, 97, 14, true, "View the Readme file", true);
-  LblReadme->Cursor = crHandPoint;
-  LblReadme->SetFont(kFont9);
-  ImgReadme = Image(this, "ImgReadme", PanReadMe, 2, 2, 13, 19, true, true, false, true, crHandPoint);
-  PanProg1 = Panel(this, "PanProg1", TabSProgs, 8, 72, 145, 25, false);
-  PanProg1->Cursor = crHandPoint;
-  PanProg1->SetParentColor(true);
-  ImgPr1 = Image(this, "ImgPr1", PanProg1, 0, 4, 16, 14, true, true, false, true, crHandPoint);
-  LblProg1Name = Label(this, "LblProg1Name", PanProg1, 24, 4, 70, 14, true, "LblProg1Name", true);
-  LblProg1Name->Cursor = crHandPoint;
-  PanProg2 = Panel(this, "PanProg2", TabSProgs, 8, 176, 145, 25, false);
-  PanProg2->Cursor = crHandPoint;
-  PanProg2->SetParentColor(true);
-  ImgPr2 = Image(this, "ImgPr2", PanProg2, 0, 8, 22, 7, true, true, false, true, crHandPoint);
-  LblProg2Name = Label(this, "LblProg2Name", PanProg2, 32, 4, 70, 14, true, "LblProg2Name", true);
-  LblProg2Name->Cursor = crHandPoint;
-
+  for (const TComponentDesign& d : kWindowDesign) {
+    TWinControl* parent = d.Parent ? dynamic_cast<TWinControl*>(FindControl(d.Parent)) : this;
+    std::visit(
+        [&](auto field) {
+          using T = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
+          T* c = nullptr;
+          if constexpr (std::is_same_v<T, TTimer>) {
+            c = MakeNonVisual<TTimer>(d.Name);
+            c->SetInterval(d.Interval);
+          } else if constexpr (std::is_same_v<T, TOpenDialog>) {
+            c = MakeNonVisual<TOpenDialog>(d.Name);
+            c->Filter = kDlgOpenFilter;
+            c->FilterIndex = 1;
+          } else if constexpr (std::is_same_v<T, TTabSheet>) {
+            c = MakeTabSheet(d.Name, static_cast<TPageControl*>(parent));
+            c->SetCaption(d.Caption);
+            ApplyCommon(*c, d);
+          } else {
+            c = Make<T>(d.Name, parent);
+            // A label is placed before it measures itself: the design's size is
+            // the one that an auto-size label starts from.
+            if constexpr (std::is_same_v<T, TLabel>) c->SetAutoSize(false);
+            c->SetBounds(d.Left, d.Top, d.Width, d.Height);
+            c->SetVisible(d.Visible);
+            if constexpr (std::is_same_v<T, TLabel>) {
+              c->SetCaption(d.Caption);
+              c->Alignment = d.Alignment;
+              c->Layout = d.Layout;
+              c->WordWrap = d.WordWrap;
+              c->Transparent = d.Transparent;
+            } else if constexpr (std::is_same_v<T, TImage>) {
+              c->AutoSize = d.AutoSize;
+              c->Stretch = d.Stretch;
+              c->SetTransparent(d.Transparent);
+            } else if constexpr (std::is_same_v<T, TPanel>) {
+              if (d.Caption) c->Caption = d.Caption;
+            } else if constexpr (std::is_same_v<T, TGroupBox>) {
+              c->SetCaption(d.Caption);
+            }
+            ApplyCommon(*c, d);
+            if constexpr (std::is_same_v<T, TLabel>) c->SetAutoSize(d.AutoSize);
+          }
+          this->*field = c;
+        },
+        d.Slot);
+  }
   PageControl1->SetActivePage(TabSMain);
-
-  // Non-visual.
-  Timer1 = MakeNonVisual<TTimer>("Timer1");
-  Timer1->SetInterval(2000);
-  Timer2 = MakeNonVisual<TTimer>("Timer2");
-  Timer2->SetInterval(1500);
-  Timer3 = MakeNonVisual<TTimer>("Timer3");
-  Timer3->SetInterval(500);
-  DlgOpen = MakeNonVisual<TOpenDialog>("DlgOpen");
-  DlgOpen->Filter = kDlgOpenFilter;
-  DlgOpen->FilterIndex = 1;
 }
 
 void TFrmMain::ConnectEvents() {
   using namespace std::placeholders;
-  auto click = [this](void (TFrmMain::*h)(TObject*)) { return std::bind(h, this, _1); };
-  auto move = [this](void (TFrmMain::*h)(TObject*, TShiftState, int, int)) {
-    return std::bind(h, this, _1, _2, _3, _4);
-  };
-  auto down = [this](void (TFrmMain::*h)(TObject*, TMouseButton, TShiftState, int, int)) {
-    return std::bind(h, this, _1, _2, _3, _4, _5);
-  };
-
-  OnCreate = click(&TFrmMain::FormCreate);
-  OnDestroy = click(&TFrmMain::FormDestroy);
+  OnCreate = std::bind(&TFrmMain::FormCreate, this, _1);
+  OnDestroy = std::bind(&TFrmMain::FormDestroy, this, _1);
   OnKeyDown = std::bind(&TFrmMain::FormKeyDown, this, _1, _2, _3);
-  OnMouseDown = down(&TFrmMain::LblNameMouseDown);
-  OnMouseMove = move(&TFrmMain::ImgBarOnMouseMove);
+  OnMouseDown = std::bind(&TFrmMain::LblNameMouseDown, this, _1, _2, _3, _4, _5);
+  OnMouseMove = std::bind(&TFrmMain::ImgBarOnMouseMove, this, _1, _2, _3, _4);
 
-  ImgBar->OnMouseDown = down(&TFrmMain::ImgBarMouseDown);
-  ImgBar->OnMouseMove = move(&TFrmMain::ImgBarOnMouseMove);
-  LblName->OnMouseDown = down(&TFrmMain::LblNameMouseDown);
-  LblName->OnMouseMove = move(&TFrmMain::ImgBarOnMouseMove);
-
-  ImgClose->OnClick = click(&TFrmMain::ImgCloseClick);
-  ImgClose->OnMouseMove = move(&TFrmMain::ImgCloseMouseMove);
-  ImgMin->OnClick = click(&TFrmMain::ImgMinClick);
-  ImgMin->OnMouseMove = move(&TFrmMain::ImgMinMouseMove);
-  ImgMinOver->OnClick = click(&TFrmMain::ImgMinClick);
-  ImgMinOver->OnMouseDown = down(&TFrmMain::ImgMinOverMouseDown);
-  ImgCloseOver->OnClick = click(&TFrmMain::ImgCloseClick);
-  ImgCloseOver->OnMouseDown = down(&TFrmMain::ImgCloseOverMouseDown);
-
-  TabSMain->OnMouseMove = move(&TFrmMain::TabSMainMouseMove);
-  ImgDescrLowDown->OnClick = click(&TFrmMain::ImgDescrLowDownClick);
-  ImgDescrLow->OnClick = click(&TFrmMain::ImgDescrLowClick);
-  MemoDescr->OnMouseMove = move(&TFrmMain::TabSMainMouseMove);
-  LblVideoName->OnMouseMove = move(&TFrmMain::TabSMainMouseMove);
-  ImgDescrTop->OnClick = click(&TFrmMain::ImgDescrLowClick);
-  LblDes->OnClick = click(&TFrmMain::ImgDescrLowClick);
-  ImgClock->OnClick = click(&TFrmMain::ImgClockClick);
-
-  PanelPlay->OnClick = click(&TFrmMain::LblPlayClick);
-  PanelPlay->OnMouseMove = move(&TFrmMain::PanelPlayMouseMove);
-  ImgPlay2->OnClick = click(&TFrmMain::LblPlayClick);
-  ImgPlay2->OnMouseMove = move(&TFrmMain::ImgPlay2MouseMove);
-  ImgPlay1->OnClick = click(&TFrmMain::LblPlayClick);
-  ImgPlay1->OnMouseDown = down(&TFrmMain::LblPlayMouseDown);
-  ImgPlay1->OnMouseMove = move(&TFrmMain::ImgPlay2MouseMove);
-  ImgPlay0->OnClick = click(&TFrmMain::LblPlayClick);
-  LblPlay->OnClick = click(&TFrmMain::LblPlayClick);
-  LblPlay->OnMouseDown = down(&TFrmMain::LblPlayMouseDown);
-  ImgPlayIcon0->OnClick = click(&TFrmMain::LblPlayClick);
-  ImgPlayIcon0->OnMouseMove = move(&TFrmMain::ImgPlay2MouseMove);
-  ImgPlayIcon1->OnClick = click(&TFrmMain::LblPlayClick);
-  ImgPlayIcon1->OnMouseDown = down(&TFrmMain::LblPlayMouseDown);
-  ImgPlayIcon1->OnMouseMove = move(&TFrmMain::ImgPlay2MouseMove);
-
-  ImgBrowse1->OnClick = click(&TFrmMain::LblBrowseClick);
-  ImgBrowse1->OnMouseMove = move(&TFrmMain::ImgBrowse0MouseMove);
-  ImgBrowse0->OnClick = click(&TFrmMain::LblBrowseClick);
-  ImgBrowse0->OnMouseDown = down(&TFrmMain::LblBrowseMouseDown);
-  ImgBrowse0->OnMouseMove = move(&TFrmMain::ImgBrowse0MouseMove);
-  LblBrowse->OnClick = click(&TFrmMain::LblBrowseClick);
-  LblBrowse->OnMouseDown = down(&TFrmMain::LblBrowseMouseDown);
-  LblBrowse->OnMouseMove = move(&TFrmMain::ImgBrowse0MouseMove);
-
-  ImgExit2->OnClick = click(&TFrmMain::LblExitClick);
-  ImgExit2->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-  ImgExit0->OnClick = click(&TFrmMain::LblExitClick);
-  ImgExit0->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-  ImgExit1->OnClick = click(&TFrmMain::LblExitClick);
-  ImgExit1->OnMouseDown = down(&TFrmMain::LblExitMouseDown);
-  ImgExit1->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-  LblExit->OnClick = click(&TFrmMain::LblExitClick);
-  LblExit->OnMouseDown = down(&TFrmMain::LblExitMouseDown);
-  LblExit->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-  ImgExitIcon0->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-  ImgExitIcon1->OnClick = click(&TFrmMain::LblExitClick);
-  ImgExitIcon1->OnMouseDown = down(&TFrmMain::LblExitMouseDown);
-  ImgExitIcon1->OnMouseMove = move(&TFrmMain::ImgExit0MouseMove);
-
-  TabSExtras->OnMouseMove = move(&TFrmMain::TabSExtrasMouseMove);
-  LblTr1->OnClick = click(&TFrmMain::LblTr1Click);
-  LblTr1->OnMouseMove = move(&TFrmMain::LblTr1MouseMove);
-  LblTr2->OnClick = click(&TFrmMain::LblTr2Click);
-  LblTr2->OnMouseMove = move(&TFrmMain::LblTr2MouseMove);
-  LblTr3->OnClick = click(&TFrmMain::LblTr3Click);
-  LblTr3->OnMouseMove = move(&TFrmMain::LblTr3MouseMove);
-
-  TabSProgs->OnMouseMove = move(&TFrmMain::TabSProgsMouseMove);
-  LblProg1Descr->OnMouseMove = move(&TFrmMain::TabSProgsMouseMove);
-  LblProg2Descr->OnMouseMove = move(&TFrmMain::TabSProgsMouseMove);
-  for (TControl* c : std::initializer_list<TControl*>{PanReadMe, LblReadme, ImgReadme}) {
-    c->OnClick = click(&TFrmMain::LblReadmeClick);
-    c->OnMouseMove = move(&TFrmMain::LblReadmeMouseMove);
+  for (const TComponentDesign& d : kWindowDesign) {
+    std::visit(
+        [&](auto field) {
+          auto* c = this->*field;
+          using T = std::remove_pointer_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, TTimer>) {
+            if (d.OnClick) c->OnTimer = std::bind(d.OnClick, this, _1);
+          } else if constexpr (std::is_base_of_v<TControl, T>) {
+            if (d.OnClick) c->OnClick = std::bind(d.OnClick, this, _1);
+            if (d.OnMouseDown) c->OnMouseDown = std::bind(d.OnMouseDown, this, _1, _2, _3, _4, _5);
+            if (d.OnMouseMove) c->OnMouseMove = std::bind(d.OnMouseMove, this, _1, _2, _3, _4);
+          }
+        },
+        d.Slot);
   }
-  for (TControl* c : std::initializer_list<TControl*>{PanProg1, ImgPr1, LblProg1Name}) {
-    c->OnClick = click(&TFrmMain::LblProg1NameClick);
-    c->OnMouseMove = move(&TFrmMain::LblProg1NameMouseMove);
-  }
-  for (TControl* c : std::initializer_list<TControl*>{PanProg2, ImgPr2, LblProg2Name}) {
-    c->OnClick = click(&TFrmMain::LblProg2NameClick);
-    c->OnMouseMove = move(&TFrmMain::LblProg2NameMouseMove);
-  }
-
-  Timer1->OnTimer = click(&TFrmMain::Timer1Timer);
-  Timer2->OnTimer = click(&TFrmMain::Timer2Timer);
-  Timer3->OnTimer = click(&TFrmMain::Timer3Timer);
 }
 
 void TFrmMain::LoadDesignPictures() {

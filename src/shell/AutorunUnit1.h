@@ -2,6 +2,9 @@
 // and the event handlers that its design connects to them.
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <variant>
+#include <vector>
 
 #include "vcl/Controls.h"
 
@@ -21,6 +24,7 @@ class TFrmMain : public vcl::TForm {
   // On Panel1.
   vcl::TImage* ImgBanner;
   // On PanelBar.
+  // Minimise and close: the picture at rest, Over under the pointer, Cl pressed.
   vcl::TImage* ImgClose;
   vcl::TImage* ImgMin;
   vcl::TImage* ImgMinOver;
@@ -37,6 +41,8 @@ class TFrmMain : public vcl::TForm {
   vcl::TImage* ImgDescrTop;
   vcl::TLabel* LblDes;
   vcl::TImage* ImgClock;
+  // The menu buttons are picture stacks: 2 at rest, 1 under the pointer,
+  // 0 pressed; the Icon pictures 0 at rest and 1 under the pointer.
   vcl::TPanel* PanelPlay;
   vcl::TImage* ImgPlay2;
   vcl::TImage* ImgPlay1;
@@ -76,9 +82,9 @@ class TFrmMain : public vcl::TForm {
   vcl::TImage* ImgPr2;
   vcl::TLabel* LblProg2Name;
   // Non-visual.
-  vcl::TTimer* Timer1;
-  vcl::TTimer* Timer2;
-  vcl::TTimer* Timer3;
+  vcl::TTimer* Timer1;  // closes the launcher, or counts down the auto-play
+  vcl::TTimer* Timer2;  // the wait before the end-of-movie watch starts
+  vcl::TTimer* Timer3;  // polls the player's position for the power-off
   vcl::TOpenDialog* DlgOpen;
 
   // Start-up and end.
@@ -139,6 +145,46 @@ class TFrmMain : public vcl::TForm {
 };
 
 extern TFrmMain* FrmMain;
+
+// The designed values of one component of TFrmMain. The field of TFrmMain
+// that receives the component also gives its class.
+struct TComponentDesign {
+  using Field = std::variant<vcl::TImage* TFrmMain::*, vcl::TLabel* TFrmMain::*, vcl::TPanel* TFrmMain::*,
+                             vcl::TPageControl* TFrmMain::*, vcl::TTabSheet* TFrmMain::*,
+                             vcl::TMemo* TFrmMain::*, vcl::TGroupBox* TFrmMain::*, vcl::TTimer* TFrmMain::*,
+                             vcl::TOpenDialog* TFrmMain::*>;
+  using ClickHandler = void (TFrmMain::*)(TObject*);
+  using DownHandler = void (TFrmMain::*)(TObject*, vcl::TMouseButton, vcl::TShiftState, int, int);
+  using MoveHandler = void (TFrmMain::*)(TObject*, vcl::TShiftState, int, int);
+
+  Field Slot;
+  const char* Name;
+  const char* Parent;  // nullptr: the window itself
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool Visible = true;
+  const char* Caption = nullptr;
+  bool AutoSize = false;
+  bool Stretch = false;
+  bool Transparent = false;
+  bool WordWrap = false;
+  vcl::TAlignment Alignment = vcl::taLeftJustify;
+  vcl::TTextLayout Layout = vcl::tlTop;
+  std::optional<vcl::TColor> Color;
+  bool ParentColor = false;
+  const vcl::TFont* Font = nullptr;
+  vcl::TCursor Cursor = vcl::crDefault;
+  const char* Hint = nullptr;
+  bool ShowHint = false;
+  uint32_t Interval = 0;  // timers
+  ClickHandler OnClick = nullptr;  // OnTimer for timers
+  DownHandler OnMouseDown = nullptr;
+  MoveHandler OnMouseMove = nullptr;
+};
+
+// The 61 components in creation order (among siblings, bottom first).
+const std::vector<TComponentDesign>& WindowDesign();
+// The design of the component of that name; it must be one of the 61.
+const TComponentDesign& DesignOf(const char* name);
 
 constexpr const char* kApplicationTitle = "Trelvan Mirovex Autorun";
 constexpr const char* kDlgOpenFilter =

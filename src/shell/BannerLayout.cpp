@@ -20,6 +20,7 @@ constexpr const char* kLightTitle = "Trelvan Mirovex Autorun Light";
 // One arrangement; an empty value leaves the component as the previous
 // arrangement put it.
 struct TLayout {
+  TWindowLayout kind;
   std::optional<int> playTop, browseTop, exitTop;
   int panel1Left;
   int panelBarLeft;
@@ -31,15 +32,16 @@ struct TLayout {
   int width, height;
 };
 
-const TLayout kFull{120, 183, 240, 6, 390, 128, kFullTitle, false, true, 232, 297, 425, 335};
-const TLayout kCompact{114, 170, 220, 400, 167, 14, kCompactTitle, true, false, 8, 270, 202, 300};
-const TLayout kLightAtStart{114, 170, 220, 400, 170, 8, kLightTitle, false, false, 8, 270, 202, 300};
+const TLayout kFull{TWindowLayout::Full, 120, 183, 240, 6, 390, 128, kFullTitle, false, true, 232, 297, 425, 335};
+const TLayout kCompact{TWindowLayout::Compact, 114, 170, 220, 400, 167, 14, kCompactTitle, true, false, 8, 270, 202, 300};
+const TLayout kLightAtStart{TWindowLayout::LightAtStart, 114, 170, 220, 400, 170, 8, kLightTitle, false, false, 8, 270, 202, 300};
 // After F3 the menu panels keep the tops that ApplyBannerLayout has just set.
-const TLayout kLightAfterF3{std::nullopt, std::nullopt, std::nullopt, 400, 170, 8, kLightTitle,
+const TLayout kLightAfterF3{TWindowLayout::LightAfterF3, std::nullopt, std::nullopt, std::nullopt, 400, 170, 8, kLightTitle,
                             false, false, 8, 285, 202, 320};
 
 void Apply(const TLayout& l) {
   TFrmMain* f = FrmMain;
+  LauncherState.Layout = l.kind;
   if (l.playTop) f->PanelPlay->SetTop(*l.playTop);
   if (l.browseTop) f->PanelBrowse->SetTop(*l.browseTop);
   if (l.exitTop) f->PanelExit->SetTop(*l.exitTop);
@@ -95,6 +97,12 @@ void ApplyBannerLayout() {
     Apply(kCompact);
   }
 }
+
+bool PagesAreShort() {
+  return LauncherState.Layout == TWindowLayout::Compact || LauncherState.Layout == TWindowLayout::LightAtStart;
+}
+
+int PlayTopAtRest() { return PagesAreShort() ? *kCompact.playTop : DesignOf("PanelPlay").Top; }
 
 void ApplyLightLayoutAtStart() { Apply(kLightAtStart); }
 

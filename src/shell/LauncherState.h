@@ -9,6 +9,10 @@
 
 namespace launch { class TFileRunner; }
 
+// The arrangement of the window in force. Design until the banner layout
+// chooses one at start-up; F3 may choose again.
+enum class TWindowLayout : uint8_t { Design, Full, Compact, LightAtStart, LightAfterF3 };
+
 struct TLauncherState {
   // From the disc description.
   std::string SkinDir;
@@ -33,6 +37,7 @@ struct TLauncherState {
   int32_t DragX = 0, DragY = 0;
   int32_t MovieLength = 0;
   bool EscPressed = false;
+  TWindowLayout Layout = TWindowLayout::Design;
   // Owned by the window: created in FormCreate, released in FormDestroy.
   launch::TFileRunner* FileRunner = nullptr;
 };

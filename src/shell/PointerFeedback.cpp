@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
+#include "shell/BannerLayout.h"
 #include "shell/LauncherState.h"
 
 using namespace vcl;
@@ -24,9 +25,11 @@ void Plain(TLabel* link) {
   link->SetFontColor(clWindowText);
 }
 
-// The compact layout and the light layout at start are the ones with a
-// 270-pixel page control; the description view sits higher there.
-bool ShortPages() { return FrmMain->PageControl1->Height() == 270; }
+// Launch Movie's place in the description view: its icon beside the close tab.
+constexpr int kDescrViewPlayLeft = 140;
+int DescrViewPlayTop() { return PagesAreShort() ? 240 : 260; }
+// The memo ends this far above Launch Movie's icon.
+constexpr int kMemoToPlayGap = 9;
 
 }  // namespace
 
@@ -153,18 +156,19 @@ void TFrmMain::TabSExtrasMouseMove(TObject*, TShiftState, int, int) {
 void TFrmMain::ImgDescrLowClick(TObject*) {
   ImgPlayIcon0->SetTransparent(false);
   ImgPlayIcon1->SetTransparent(false);
-  const int v = ShortPages() ? 240 : 260;
+  const int v = DescrViewPlayTop();
   PanelPlay->SetTop(v);
   ImgDescrLowDown->SetTop(v);
-  MemoDescr->SetHeight(v - 113);
+  MemoDescr->SetHeight(v - kMemoToPlayGap - DesignOf("MemoDescr").Top);
   MemoDescr->Show();
   ImgPlay0->Hide();
   ImgPlay1->Hide();
   ImgPlay2->Hide();
   // Launch Movie shrinks to its icon beside the close tab and still starts the movie.
-  PanelPlay->SetLeft(140);
-  PanelPlay->SetWidth(19);
-  PanelPlay->SetHeight(15);
+  const TComponentDesign& icon = DesignOf("ImgPlayIcon0");
+  PanelPlay->SetLeft(kDescrViewPlayLeft);
+  PanelPlay->SetWidth(icon.Width);
+  PanelPlay->SetHeight(icon.Height);
   ImgPlayIcon0->SetTop(0);
   ImgPlayIcon1->SetTop(0);
   ImgPlayIcon0->SetLeft(0);
@@ -182,16 +186,19 @@ void TFrmMain::ImgDescrLowClick(TObject*) {
 }
 
 void TFrmMain::ImgDescrLowDownClick(TObject*) {
-  PanelPlay->SetTop(ShortPages() ? 114 : 120);
+  // Back to the designed button, at the top the layout in force gives it.
+  const TComponentDesign& play = DesignOf("PanelPlay");
+  PanelPlay->SetTop(PlayTopAtRest());
   MemoDescr->Hide();
   ImgPlay2->Show();
-  PanelPlay->SetLeft(32);
-  PanelPlay->SetWidth(105);
-  PanelPlay->SetHeight(49);
-  ImgPlayIcon0->SetTop(10);
-  ImgPlayIcon1->SetTop(10);
-  ImgPlayIcon0->SetLeft(45);
-  ImgPlayIcon1->SetLeft(45);
+  PanelPlay->SetLeft(play.Left);
+  PanelPlay->SetWidth(play.Width);
+  PanelPlay->SetHeight(play.Height);
+  for (TImage* icon : {ImgPlayIcon0, ImgPlayIcon1}) {
+    const TComponentDesign& d = DesignOf(icon->Name.c_str());
+    icon->SetTop(d.Top);
+    icon->SetLeft(d.Left);
+  }
   PanelBrowse->Show();
   PanelExit->Show();
   LblPlay->Show();

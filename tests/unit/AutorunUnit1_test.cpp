@@ -5,6 +5,10 @@
 
 #include "vcl/Application.h"
 
+#include <set>
+#include <type_traits>
+#include <variant>
+
 namespace {
 
 using AutorunUnit1Test = TestWindow;
@@ -70,6 +74,50 @@ TEST_F(AutorunUnit1Test, WindowAsDesigned) {
   EXPECT_EQ(FrmMain->DlgOpen->Filter,
             "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;*.m2v;"
             "*.mpg;*.mpeg;*.ogm;*.wma;*.wmv;*.vob;*.rm;*.ram;*.rmvb;*.rpx;*.smi;*.smil;*.mov;*.qt");
+}
+
+// The design table is what CreateComponents builds: one component per row,
+// of the row's class, under the row's parent, at the row's place.
+TEST_F(AutorunUnit1Test, EveryDesignRowIsOneComponentAsDesigned) {
+  CreateWindowOnly();
+  const auto& design = WindowDesign();
+  EXPECT_EQ(design.size(), FrmMain->ComponentCount());
+  std::set<std::string> names;
+  for (const TComponentDesign& d : design) {
+    SCOPED_TRACE(d.Name);
+    EXPECT_TRUE(names.insert(d.Name).second) << "twice in the table";
+    EXPECT_EQ(&DesignOf(d.Name), &d);
+    std::visit(
+        [&](auto field) {
+          auto* made = FrmMain->*field;
+          ASSERT_NE(made, nullptr);
+          EXPECT_EQ(made->Name, d.Name);
+          using T = std::remove_pointer_t<decltype(made)>;
+          if constexpr (std::is_base_of_v<vcl::TControl, T>) {
+            EXPECT_EQ(FrmMain->FindControl(d.Name), made);
+            EXPECT_EQ(made->Parent()->Name, d.Parent ? d.Parent : "FrmMain");
+            if constexpr (!std::is_same_v<T, vcl::TTabSheet>) {
+              EXPECT_EQ(made->Left(), d.Left);
+              EXPECT_EQ(made->Top(), d.Top);
+              EXPECT_EQ(made->Visible(), d.Visible);
+              // An auto-size label and a picture loaded into an auto-size image take their own size.
+              if (!d.AutoSize) {
+                EXPECT_EQ(made->Width(), d.Width);
+                EXPECT_EQ(made->Height(), d.Height);
+              }
+            }
+            EXPECT_EQ(made->Cursor, d.Cursor);
+            EXPECT_EQ(static_cast<bool>(made->OnClick), d.OnClick != nullptr);
+            EXPECT_EQ(static_cast<bool>(made->OnMouseDown), d.OnMouseDown != nullptr);
+            EXPECT_EQ(static_cast<bool>(made->OnMouseMove), d.OnMouseMove != nullptr);
+          } else if constexpr (std::is_same_v<T, vcl::TTimer>) {
+            EXPECT_EQ(made->Interval(), d.Interval);
+            EXPECT_FALSE(made->Enabled());
+            EXPECT_TRUE(static_cast<bool>(made->OnTimer));
+          }
+        },
+        d.Slot);
+  }
 }
 
 TEST_F(AutorunUnit1Test, StackingOrderWithinEachButton) {

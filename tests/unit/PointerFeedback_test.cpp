@@ -350,16 +350,20 @@ TEST_F(PointerFeedbackTest, LinkStyleChangesBeforeColour) {
 // control heights the layouts give.
 TEST_F(PointerFeedbackTest, DescriptionViewOpensAndClosesAtTheLayoutsPlaces) {
   struct Case {
+    TWindowLayout layout;
     int pagesHeight;
     int v, memoHeight, closedPlayTop;
   };
-  for (const Case& c : std::vector<Case>{{297, 260, 147, 120}, {270, 240, 127, 114}, {285, 260, 147, 120}}) {
+  for (const Case& c : std::vector<Case>{{TWindowLayout::Full, 297, 260, 147, 120},
+                                         {TWindowLayout::Compact, 270, 240, 127, 114},
+                                         {TWindowLayout::LightAfterF3, 285, 260, 147, 120}}) {
     SCOPED_TRACE(c.pagesHeight);
     TearDown();
     SetUp();
     TFrmMain* f = FrmMain;
     LauncherState.FontOverColor = kGreen;
     f->PageControl1->SetHeight(c.pagesHeight);
+    LauncherState.Layout = c.layout;
     f->MemoDescr->SetText("The story of the movie.");
     for (TControl* tab : std::initializer_list<TControl*>{f->ImgDescrTop, f->ImgDescrLow, f->LblDes}) tab->Show();
 
