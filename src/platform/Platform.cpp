@@ -2,6 +2,109 @@
 
 namespace platform {
 
+namespace {
+
+class NullFileSystem final : public IFileSystem {
+ public:
+  bool FileExists(const std::string&) override { return false; }
+  bool FindFirst(const std::string&, std::string&) override { return false; }
+  std::string GetCurrentDir() override { return ""; }
+  bool ReadWholeFile(const std::string&, std::string&, int& errorCode) override {
+    errorCode = 2;  // the system's "file not found"
+    return false;
+  }
+};
+
+class NullRegistry final : public IRegistry {
+ public:
+  bool ReadCurrentUserValue(const std::string&, const std::string&, RegType&, std::vector<uint8_t>&) override {
+    return false;
+  }
+};
+
+class NullVersionInfo final : public IVersionInfo {
+ public:
+  uint32_t GetFileVersionInfoSize(const std::string&) override { return 0; }
+  bool QueryStringValue(const std::string&, const std::string&, std::string&) override { return false; }
+};
+
+class NullShell final : public IShell {
+ public:
+  intptr_t ShellExecute(bool, const std::string&, const std::string&, const std::string&, const std::string&,
+                        int) override {
+    return 2;  // as for a file that is not there
+  }
+  std::string SystemErrorMessage(int) override { return ""; }
+  std::string GetWindowsDirectory() override { return ""; }
+};
+
+class NullPlayerWindows final : public IPlayerWindows {
+ public:
+  uintptr_t FindWindowByClass(const std::string&) override { return 0; }
+  int32_t SendMessage(uintptr_t, uint32_t, uint32_t, int32_t) override { return 0; }
+};
+
+class NullPower final : public IPower {
+ public:
+  int PlatformId() override { return 0; }
+  void EnableShutdownPrivilege() override {}
+  void ExitWindows(uint32_t) override {}
+};
+
+class NullBoxes final : public IMessageBoxes {
+ public:
+  int MessageBox(const std::string&, const std::string&, uint32_t) override { return 0; }  // no box shown
+};
+
+class NullDialog final : public IOpenDialog {
+ public:
+  bool Execute(const std::string&, int&, std::string&) override { return false; }  // as if cancelled
+};
+
+class NullTimers final : public ITimers {
+ public:
+  void Start(vcl::TTimer*, uint32_t) override {}
+  void Stop(vcl::TTimer*) override {}
+};
+
+class NullHost final : public IWindowHost {
+ public:
+  std::string ExeFullPath() override { return ""; }
+  void MinimizeApplication() override {}
+  void CloseMainWindow() override {}
+  void TerminateEventLoop() override {}
+  void PaintNow() override {}
+  void SetFocus(vcl::TControl*) override {}
+  void Invalidate() override {}
+  TextSize MeasureText(const vcl::TFont&, const std::string&) override { return TextSize{}; }
+};
+
+}  // namespace
+
+// Made before any code runs (they hold only their virtual table), so a
+// Services made during static initialisation finds them ready.
+static NullFileSystem gNullFileSystem;
+static NullRegistry gNullRegistry;
+static NullVersionInfo gNullVersionInfo;
+static NullShell gNullShell;
+static NullPlayerWindows gNullPlayerWindows;
+static NullPower gNullPower;
+static NullBoxes gNullBoxes;
+static NullDialog gNullDialog;
+static NullTimers gNullTimers;
+static NullHost gNullHost;
+
+IFileSystem& NullOf(IFileSystem*) { return gNullFileSystem; }
+IRegistry& NullOf(IRegistry*) { return gNullRegistry; }
+IVersionInfo& NullOf(IVersionInfo*) { return gNullVersionInfo; }
+IShell& NullOf(IShell*) { return gNullShell; }
+IPlayerWindows& NullOf(IPlayerWindows*) { return gNullPlayerWindows; }
+IPower& NullOf(IPower*) { return gNullPower; }
+IMessageBoxes& NullOf(IMessageBoxes*) { return gNullBoxes; }
+IOpenDialog& NullOf(IOpenDialog*) { return gNullDialog; }
+ITimers& NullOf(ITimers*) { return gNullTimers; }
+IWindowHost& NullOf(IWindowHost*) { return gNullHost; }
+
 Services& Sys() {
   static Services services;
   return services;

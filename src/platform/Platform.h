@@ -121,18 +121,48 @@ class IWindowHost {
   virtual TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
 };
 
+// Null objects: a service that a program does not provide finds nothing,
+// shows nothing, measures nothing and does nothing.
+IFileSystem& NullOf(IFileSystem*);
+IRegistry& NullOf(IRegistry*);
+IVersionInfo& NullOf(IVersionInfo*);
+IShell& NullOf(IShell*);
+IPlayerWindows& NullOf(IPlayerWindows*);
+IPower& NullOf(IPower*);
+IMessageBoxes& NullOf(IMessageBoxes*);
+IOpenDialog& NullOf(IOpenDialog*);
+ITimers& NullOf(ITimers*);
+IWindowHost& NullOf(IWindowHost*);
+
+// One service, never null: it starts as the null object, and assigning
+// nullptr puts the null object back.
+template <class I>
+class Service {
+ public:
+  Service() : impl_(&NullOf(static_cast<I*>(nullptr))) {}
+  Service& operator=(I* impl) {
+    impl_ = impl ? impl : &NullOf(static_cast<I*>(nullptr));
+    return *this;
+  }
+  I* operator->() const { return impl_; }
+  I& operator*() const { return *impl_; }
+
+ private:
+  I* impl_;
+};
+
 // All services, reached from everywhere through Sys().
 struct Services {
-  IFileSystem* fs = nullptr;
-  IRegistry* registry = nullptr;
-  IVersionInfo* version = nullptr;
-  IShell* shell = nullptr;
-  IPlayerWindows* players = nullptr;
-  IPower* power = nullptr;
-  IMessageBoxes* boxes = nullptr;
-  IOpenDialog* dialog = nullptr;
-  ITimers* timers = nullptr;
-  IWindowHost* host = nullptr;
+  Service<IFileSystem> fs;
+  Service<IRegistry> registry;
+  Service<IVersionInfo> version;
+  Service<IShell> shell;
+  Service<IPlayerWindows> players;
+  Service<IPower> power;
+  Service<IMessageBoxes> boxes;
+  Service<IOpenDialog> dialog;
+  Service<ITimers> timers;
+  Service<IWindowHost> host;
 };
 
 Services& Sys();

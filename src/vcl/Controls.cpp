@@ -9,9 +9,7 @@
 namespace vcl {
 
 namespace {
-void InvalidateHost() {
-  if (auto* host = platform::Sys().host) host->Invalidate();
-}
+void InvalidateHost() { platform::Sys().host->Invalidate(); }
 }  // namespace
 
 // ---- TControl --------------------------------------------------------------
@@ -129,9 +127,7 @@ void TLabel::SetAutoSize(bool v) {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_ || WordWrap) return;
-  auto* host = platform::Sys().host;
-  if (!host) return;
-  platform::TextSize sz = host->MeasureText(Font(), StripAccelerators(caption_, nullptr));
+  platform::TextSize sz = platform::Sys().host->MeasureText(Font(), StripAccelerators(caption_, nullptr));
   SetWidth(sz.cx);
   SetHeight(sz.cy);
 }
@@ -222,7 +218,7 @@ TMemo::TMemo(std::string name, TWinControl* parent) : TWinControl(std::move(name
 void TMemo::SetText(const std::string& s) { text_ = s; Changed(); }
 
 void TMemo::SetFocus() {
-  if (auto* host = platform::Sys().host) host->SetFocus(this);
+  platform::Sys().host->SetFocus(this);
 }
 
 // ---- TTabSheet, TPageControl --------------------------------------------------
@@ -279,14 +275,13 @@ void TPageControl::SetActivePage(TTabSheet* page) {
 
 std::vector<TPageControl::Tab> TPageControl::TabLayout() const {
   std::vector<Tab> tabs;
-  auto* host = platform::Sys().host;
+  auto& host = *platform::Sys().host;
   const int usable = Height() - 2 * kBorder;
   int column = 0;
   int y = kBorder;
   for (TTabSheet* p : pages_) {
     if (!p->TabVisible()) continue;
-    int len = 60;
-    if (host) len = host->MeasureText(Font(), p->Caption()).cx + 12;
+    const int len = host.MeasureText(Font(), p->Caption()).cx + 12;
     if (y + len > kBorder + usable && y > kBorder) {
       ++column;
       y = kBorder;
@@ -315,24 +310,20 @@ TTabSheet* TPageControl::TabAt(int x, int y) const {
 // ---- TTimer, TOpenDialog -----------------------------------------------------
 
 TTimer::~TTimer() {
-  if (enabled_)
-    if (auto* t = platform::Sys().timers) t->Stop(this);
+  if (enabled_) platform::Sys().timers->Stop(this);
 }
 
 void TTimer::SetEnabled(bool v) {
   if (enabled_ == v) return;
   enabled_ = v;
-  if (auto* t = platform::Sys().timers) {
-    if (v) t->Start(this, interval_);
-    else t->Stop(this);
-  }
+  if (v) platform::Sys().timers->Start(this, interval_);
+  else platform::Sys().timers->Stop(this);
 }
 
 void TTimer::SetInterval(uint32_t ms) {
   if (interval_ == ms) return;
   interval_ = ms;
-  if (enabled_)
-    if (auto* t = platform::Sys().timers) t->Start(this, interval_);
+  if (enabled_) platform::Sys().timers->Start(this, interval_);
 }
 
 void TTimer::Tick() {
@@ -361,7 +352,7 @@ TForm::~TForm() {
 void TForm::SetCaption(const std::string& s) { caption_ = s; Changed(); }
 
 void TForm::Close() {
-  if (auto* host = platform::Sys().host) host->CloseMainWindow();
+  platform::Sys().host->CloseMainWindow();
 }
 
 TPageControl* TForm::MakePageControl(std::string name, TWinControl* parent) {

@@ -1,0 +1,58 @@
+#include <gtest/gtest.h>
+
+#include "platform/Platform.h"
+#include "platform/fakes/Fakes.h"
+#include "vcl/Controls.h"
+
+namespace {
+
+class PlatformTest : public ::testing::Test {
+ protected:
+  void TearDown() override { platform::Sys() = platform::Services{}; }
+};
+
+// A program that provides no service still reaches one: the null object,
+// which finds nothing and does nothing.
+TEST_F(PlatformTest, ServicesNotProvidedAreNullObjects) {
+  platform::Services sys;
+  std::string name = "kept";
+  EXPECT_FALSE(sys.fs->FileExists("C:\\DISC\\a.ini"));
+  EXPECT_FALSE(sys.fs->FindFirst("*.ini", name));
+  EXPECT_EQ(name, "kept");
+  std::string data;
+  int code = 0;
+  EXPECT_FALSE(sys.fs->ReadWholeFile("C:\\a.bmp", data, code));
+  EXPECT_NE(code, 0);
+  platform::RegType type;
+  std::vector<uint8_t> bytes;
+  EXPECT_FALSE(sys.registry->ReadCurrentUserValue("\\Software", "AppPath", type, bytes));
+  EXPECT_EQ(sys.version->GetFileVersionInfoSize("C:\\a.exe"), 0u);
+  EXPECT_LE(sys.shell->ShellExecute(false, "open", "a.exe", "", "", 1), 32);
+  EXPECT_EQ(sys.players->FindWindowByClass("Mirovex"), 0u);
+  int index = 1;
+  EXPECT_FALSE(sys.dialog->Execute("a|b", index, name));
+  EXPECT_EQ(sys.host->ExeFullPath(), "");
+}
+
+TEST_F(PlatformTest, AssigningNothingPutsTheNullObjectBack) {
+  fakes::VirtualClock clock;
+  platform::Sys().timers = &clock;
+  vcl::TTimer timer("Timer1");
+  int ticks = 0;
+  timer.OnTimer = [&](vcl::TObject*) { ++ticks; };
+  timer.SetInterval(100);
+  timer.SetEnabled(true);
+  clock.Advance(100);
+  EXPECT_EQ(ticks, 1);
+
+  timer.SetEnabled(false);
+
+  // Switched on with no timer service: nothing drives it, and nothing breaks.
+  platform::Sys().timers = nullptr;
+  timer.SetEnabled(true);
+  clock.Advance(1000);
+  EXPECT_EQ(ticks, 1);
+  timer.SetEnabled(false);
+}
+
+}  // namespace
