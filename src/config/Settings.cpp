@@ -1,12 +1,19 @@
 // The disc description: finding it at start-up, reading it, the movie title,
-// and the re-read of a file picked with F3.
+// and the re-read of a file picked with F3; the player's program path as its
+// installer stored it, and the Windows folder. The registry is read only for
+// the duration of one call.
 #include "config/Settings.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
 
 #include "config/IniFile.h"
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
 #include "shell/LauncherState.h"
+#include "vcl/Application.h"
 
 namespace {
 
@@ -80,3 +87,20 @@ void ReloadDiscSettings() {
 
   if (s.HideBanner) ApplyLightLayoutAfterF3();
 }
+
+std::string ReadPlayerAppPath() {
+  // Only the exact generation text selects the newer player's key: "1.0" does not.
+  const char* key = LauncherState.TargetVersion == "1.00" ? "\\Software\\Mirolabs\\mirovexv1"
+                                                          : "\\Software\\Mirolabs\\mirovex";
+  platform::RegType type = platform::RegType::None;
+  std::vector<uint8_t> data;
+  if (!platform::Sys().registry->ReadCurrentUserValue(key, "AppPath", type, data)) return "";
+  if (data.empty()) return "";
+  if (type != platform::RegType::Sz && type != platform::RegType::ExpandSz)
+    throw vcl::Exception("Invalid data type for 'AppPath'");
+  // Taken as stored: an expandable text keeps its %VARIABLES%.
+  auto nul = std::find(data.begin(), data.end(), uint8_t{0});
+  return std::string(data.begin(), nul);
+}
+
+std::string GetWindowsDir() { return platform::Sys().shell->GetWindowsDirectory(); }

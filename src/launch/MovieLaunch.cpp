@@ -4,6 +4,7 @@
 
 #include "config/Languages.h"
 #include "launch/FileRunner.h"
+#include "launch/PlayerLookup.h"
 #include "launch/VersionWarning.h"
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"

@@ -1,8 +1,9 @@
 // Where the player is looked for: the disc first, then the player's own
 // registry entry. Nothing is remembered between launches, so a player
 // installed after a refusal is found at the next click.
+#include "launch/PlayerLookup.h"
+
 #include "config/Settings.h"
-#include "launch/VersionWarning.h"
 #include "platform/Platform.h"
 #include "shell/LauncherState.h"
 

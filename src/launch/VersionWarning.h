@@ -1,11 +1,9 @@
-// Finding the player and the pre-flight checks before a movie launch.
+// The pre-flight checks of the player before a movie launch.
 #pragma once
 #include <string>
 
 namespace launch {
 
-// Sets PlayerExe; true when the path came from the registry.
-bool LocatePlayer();
 // Go on (true) or stop (false); may throw for a version text that is not a number.
 bool CheckPlayerInstall();
 bool CheckCodecs();

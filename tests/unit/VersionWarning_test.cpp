@@ -54,41 +54,6 @@ class VersionWarningTest : public TestWindow {
   }
 };
 
-TEST_F(VersionWarningTest, LocatePlayerPrefersTheDiscAndSkipsFolders) {
-  struct Case {
-    const char* name;
-    std::vector<const char*> files, folders;
-    bool registryEntry;
-    std::string exe;
-    bool fromRegistry;
-  };
-  const std::vector<Case> cases = {
-      {"both on the disc", {kMvxrun, kMvrun}, {}, true, kMvxrun, false},
-      {"only the older name", {kMvrun}, {}, true, kMvrun, false},
-      {"a folder named Mvxrun.exe", {kMvrun}, {kMvxrun}, true, kMvrun, false},
-      {"folders for both names", {}, {kMvxrun, kMvrun}, true, kInstalled, true},
-      {"nothing on the disc", {}, {}, true, kInstalled, true},
-      {"nothing anywhere", {}, {}, false, "", true},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    fs.Remove("C:\\DISC\\Mirovex");
-    registry = fakes::FakeRegistry{};
-    for (const char* f : c.files) fs.AddFile(f);
-    for (const char* f : c.folders) fs.AddFolder(f);
-    if (c.registryEntry) InstallInRegistry(kInstalled);
-    LauncherState.PlayerExe = "stale";
-    EXPECT_EQ(launch::LocatePlayer(), c.fromRegistry);
-    EXPECT_EQ(LauncherState.PlayerExe, c.exe);
-  }
-}
-
-TEST_F(VersionWarningTest, LocatePlayerDoesNotTestTheRegistryPath) {
-  InstallInRegistry("C:\\Nowhere\\Mvxrun.exe");
-  EXPECT_TRUE(launch::LocatePlayer());
-  EXPECT_EQ(LauncherState.PlayerExe, "C:\\Nowhere\\Mvxrun.exe");
-}
-
 TEST_F(VersionWarningTest, GetPlayerFileVersionReadsOnlyTheUsEnglishBlock) {
   struct Case {
     const char* name;
