@@ -1,15 +1,12 @@
 #include "config/IniFile.h"
 
 #include <cctype>
+#include <limits>
 
+#include "config/TextCase.h"
 #include "platform/Platform.h"
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -49,14 +46,14 @@ TIniFile::TIniFile(const std::string& path) {
     // entries below it stay in the section before.
     const size_t close = line[0] == '[' ? line.find(']') : std::string::npos;
     if (close != std::string::npos) {
-      section = Upper(Trim(line.substr(1, close - 1)));
+      section = UpperCase(Trim(line.substr(1, close - 1)));
       inSection = true;
       continue;
     }
     if (!inSection) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = Upper(Trim(line.substr(0, eq)));
+    std::string key = UpperCase(Trim(line.substr(0, eq)));
     std::string value = Trim(line.substr(eq + 1));
     // The profile functions hand values over as C strings.
     size_t nul = value.find('\0');
@@ -67,7 +64,7 @@ TIniFile::TIniFile(const std::string& path) {
 
 std::string TIniFile::IniReadText(const std::string& section, const std::string& key,
                                   const std::string& def) const {
-  const std::string s = Upper(section), k = Upper(key);
+  const std::string s = UpperCase(section), k = UpperCase(key);
   for (const Entry& e : entries_) {
     if (e.section != s || e.key != k) continue;
     std::string v = e.value;
@@ -84,6 +81,7 @@ bool ParseIniNumber(const std::string& input, int32_t& value) {
   if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) text = "$" + text.substr(2);
   size_t i = 0;
   while (i < text.size() && text[i] == ' ') ++i;
+  const size_t signAt = i;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
     negative = text[i] == '-';
@@ -112,15 +110,23 @@ bool ParseIniNumber(const std::string& input, int32_t& value) {
     value = static_cast<int32_t>(bits);
     return true;
   }
-  int64_t v = 0;
+  return ParseDecimal(text.substr(signAt), value);
+}
+
+bool ParseDecimal(const std::string& text, int32_t& value) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  if (i == text.size()) return false;
+  int64_t n = 0;
   for (; i < text.size(); ++i) {
     if (text[i] < '0' || text[i] > '9') return false;
-    v = v * 10 + (text[i] - '0');
-    if (v > 2147483648ll) return false;
+    n = n * 10 + (text[i] - '0');
+    if (n > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
   }
-  if (negative) v = -v;
-  if (v > 2147483647ll || v < -2147483648ll) return false;
-  value = static_cast<int32_t>(v);
+  if (negative) n = -n;
+  if (n > std::numeric_limits<int32_t>::max()) return false;
+  value = static_cast<int32_t>(n);
   return true;
 }
 

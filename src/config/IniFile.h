@@ -22,3 +22,6 @@ class TIniFile {
 // or "$"/"x"/"X"/"0x"/"0X" hex of up to 32 bits. False when the text does
 // not convert in full.
 bool ParseIniNumber(const std::string& text, int32_t& value);
+// Decimal only, with an optional sign, within the signed 32-bit range; false
+// when the text does not convert in full.
+bool ParseDecimal(const std::string& text, int32_t& value);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
+#include "shell/LauncherState.h"
 #include "vcl/Application.h"
 
 namespace launch {
@@ -17,6 +18,13 @@ void TFileRunner::Execute() {
   if (static_cast<uintptr_t>(code) > 32) return;
   // Shown here rather than thrown, so that the caller carries on as after a success.
   vcl::Application().ShowException(vcl::SystemErrorText(static_cast<int>(code)));
+}
+
+void OpenWithFileRunner(const std::string& file, const std::string& path) {
+  TFileRunner& runner = *LauncherState.FileRunner;
+  runner.FileName = file;
+  runner.Parameters = " " + path;
+  runner.Execute();
 }
 
 }  // namespace launch

@@ -13,4 +13,8 @@ class TFileRunner {
   void Execute();
 };
 
+// The window's FileRunner opens file with path as its parameter, after one
+// blank, as every launch through it passes it.
+void OpenWithFileRunner(const std::string& file, const std::string& path);
+
 }  // namespace launch

@@ -23,13 +23,6 @@ void SearchInto(const char* pattern, std::string& name) {
   if (platform::Sys().fs->FindFirst(pattern, found)) name = found;
 }
 
-void OpenThroughShell(const std::string& path) {
-  TFileRunner& runner = *LauncherState.FileRunner;
-  runner.FileName = path;
-  runner.Parameters = " " + path;
-  runner.Execute();
-}
-
 void ArmFollowUp() {
   const auto& s = LauncherState;
   // Setting a timer to what it already has changes nothing, so a second run
@@ -74,7 +67,7 @@ void LaunchMovie() {
     const std::string& chosen = s.ChosenFile;
     const std::string ending = chosen.size() < 3 ? chosen : chosen.substr(chosen.size() - 3);
     // Case counts: "MOVIE.INI" is started like a movie.
-    if (ending == "mvi") OpenThroughShell(chosen);
+    if (ending == "mvi") OpenWithFileRunner(chosen, chosen);
     else StartPlayer(chosen);
   } else {
     // Two names: a ".mvi" match must not replace the ".ini" one.
@@ -84,7 +77,7 @@ void LaunchMovie() {
     descriptionPath = s.LauncherDir + iniName;
     playerDescriptionPath = s.LauncherDir + mviName;
     if (Exists(descriptionPath)) StartPlayer(descriptionPath);
-    if (Exists(playerDescriptionPath)) OpenThroughShell(playerDescriptionPath);
+    if (Exists(playerDescriptionPath)) OpenWithFileRunner(playerDescriptionPath, playerDescriptionPath);
   }
 
   // Tested afresh: the follow-up depends on which files exist, not on

@@ -12,13 +12,6 @@ namespace launch {
 
 namespace {
 
-void Open(const std::string& file, const std::string& path) {
-  TFileRunner& runner = *LauncherState.FileRunner;
-  runner.FileName = file;
-  runner.Parameters = " " + path;
-  runner.Execute();
-}
-
 // The same text in every interface language.
 void FileNotFound() { platform::Sys().boxes->MessageBox("File not found", "No Path", 0); }
 
@@ -32,7 +25,7 @@ void BrowseDisc() {
 void OpenProgram(int n) {
   const std::string& path = n == 1 ? LauncherState.Prog1Path : LauncherState.Prog2Path;
   if (!platform::Sys().fs->FileExists(path)) return FileNotFound();
-  Open(path, path);
+  OpenWithFileRunner(path, path);
 }
 
 void OpenReadme() {
@@ -40,13 +33,13 @@ void OpenReadme() {
   if (!platform::Sys().fs->FileExists(readme)) return FileNotFound();
   // Always the Windows editor, whatever is associated with text files; the
   // bare name resolves in the working directory the readme was found in.
-  Open(GetWindowsDir() + "\\notepad.exe", readme);
+  OpenWithFileRunner(GetWindowsDir() + "\\notepad.exe", readme);
 }
 
 void OpenTrailer(int n) {
   const auto& s = LauncherState;
   const std::string& path = n == 1 ? s.Path1 : n == 2 ? s.Path2 : s.Path3;
-  Open(path, path);
+  OpenWithFileRunner(path, path);
 }
 
 }  // namespace launch

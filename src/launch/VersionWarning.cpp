@@ -3,8 +3,8 @@
 #include "launch/VersionWarning.h"
 
 #include <cstdint>
-#include <limits>
 
+#include "config/IniFile.h"
 #include "config/Languages.h"
 #include "config/Settings.h"
 #include "platform/Platform.h"
@@ -17,24 +17,6 @@ namespace launch {
 namespace {
 
 constexpr const char* kFileVersionEntry = "StringFileInfo\\040904E4\\FileVersion";
-
-// Decimal only, with an optional sign, within the signed 32-bit range.
-bool ToInt32(const std::string& text, int32_t& value) {
-  size_t i = 0;
-  bool negative = false;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-  if (i == text.size()) return false;
-  int64_t n = 0;
-  for (; i < text.size(); ++i) {
-    if (text[i] < '0' || text[i] > '9') return false;
-    n = n * 10 + (text[i] - '0');
-    if (n > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
-  }
-  if (negative) n = -n;
-  if (n > std::numeric_limits<int32_t>::max()) return false;
-  value = static_cast<int32_t>(n);
-  return true;
-}
 
 int Box(const std::string& text, const std::string& caption, uint32_t flags) {
   return platform::Sys().boxes->MessageBox(text, caption, flags);
@@ -77,7 +59,7 @@ bool CheckPlayerInstall() {
     return false;
   }
   int32_t n = 0;
-  if (!ToInt32(v, n)) throw vcl::Exception("'" + v + "' is not a valid integer value");
+  if (!ParseDecimal(v, n)) throw vcl::Exception("'" + v + "' is not a valid integer value");
   // The dot-free texts are compared as whole numbers, not part by part, so
   // a version "2.0" (20) counts as old.
   const int32_t lowest = s.TargetVersion == "1.00" ? 100805 : 86501;

@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "config/TextCase.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -18,11 +19,6 @@ std::string ExtensionOf(const std::string& path) {
   return dot == std::string::npos ? std::string() : name.substr(dot + 1);
 }
 
-std::string Lower(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return s;
-}
-
 }  // namespace
 
 std::string ReadPictureFile(const std::string& path) {
@@ -35,7 +31,7 @@ std::string ReadPictureFile(const std::string& path) {
 
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
   const std::string written = ExtensionOf(path);
-  const std::string ext = Lower(written);
+  const std::string ext = LowerCase(written);
   if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
     throw vcl::Exception("Unknown picture file extension (." + written + ")");
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "NotValid.h"
 #include "PictureFixtures.h"
 #include "pictures/PictureLoader.h"
 #include "vcl/Application.h"
@@ -193,7 +194,7 @@ TEST(Bitmap, DamagedOrHostileFilesAreNotValid) {
     return fixtures::MakeBmp(b);
   };
   // The info header starts at 14: width at 18, height at 22, bit count at 28.
-  const std::vector<std::pair<const char*, std::string>> cases = {
+  const fixtures::NamedFiles cases = {
       {"empty", ""},
       {"file header only", good.substr(0, 14)},
       {"not a bitmap", std::string("GIF89a and some more bytes to be long enough for headers")},
@@ -219,15 +220,7 @@ TEST(Bitmap, DamagedOrHostileFilesAreNotValid) {
       {"RLE claiming 100000 x 100000",
        spec([](BmpSpec& b) { b.compression = 1; b.width = b.height = 100000; b.pixels = Bytes({0, 1}); })},
   };
-  for (const auto& [name, file] : cases) {
-    SCOPED_TRACE(name);
-    try {
-      Decode(file);
-      ADD_FAILURE() << "decoded";
-    } catch (const vcl::Exception& e) {
-      EXPECT_STREQ(e.what(), "Bitmap image is not valid");
-    }
-  }
+  fixtures::ExpectNotValid(cases, [](const std::string& f) { return Decode(f); }, "Bitmap image is not valid");
 }
 
 TEST(Bitmap, LargerThanTheBoxIsReducedOnceByAreaAveraging) {

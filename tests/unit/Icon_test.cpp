@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "NotValid.h"
 #include "PictureFixtures.h"
 #include "pictures/PictureLoader.h"
 #include "vcl/Application.h"
@@ -113,7 +114,7 @@ TEST(Icon, DamagedOrHostileFilesAreNotValid) {
   png.png = true;
   // Directory: type at 2, count at 4; the entry: size at 14, offset at 18;
   // the image's info header at 22: width at 26, height at 30, compression at 38.
-  const std::vector<std::pair<const char*, std::string>> cases = {
+  const fixtures::NamedFiles cases = {
       {"empty", ""},
       {"directory cut", good.substr(0, 5)},
       {"a cursor", patched16(2, 2)},
@@ -139,13 +140,5 @@ TEST(Icon, DamagedOrHostileFilesAreNotValid) {
       {"only a compressed image", fixtures::MakeIco(std::vector<IcoEntry>{png})},
       {"garbage", std::string(200, '\x5A')},
   };
-  for (const auto& [name, file] : cases) {
-    SCOPED_TRACE(name);
-    try {
-      Decode(file);
-      ADD_FAILURE() << "decoded";
-    } catch (const vcl::Exception& e) {
-      EXPECT_STREQ(e.what(), "Icon image is not valid");
-    }
-  }
+  fixtures::ExpectNotValid(cases, Decode, "Icon image is not valid");
 }

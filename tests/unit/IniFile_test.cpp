@@ -149,3 +149,18 @@ TEST_F(IniFileTest, NumbersAndFlagsFallBackToTheirDefault) {
 }
 
 }  // namespace
+
+TEST(ParseDecimal, SignedDecimalInTheSigned32BitRangeOnly) {
+  struct Case { const char* text; bool ok; int32_t value; };
+  const Case cases[] = {
+      {"0", true, 0},          {"+17", true, 17},       {"-2147483648", true, INT32_MIN},
+      {"2147483647", true, INT32_MAX}, {"2147483648", false, 0}, {"-2147483649", false, 0},
+      {"", false, 0},          {"-", false, 0},         {" 1", false, 0},
+      {"1 ", false, 0},        {"$10", false, 0},       {"0x10", false, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t v = 12345;
+    EXPECT_EQ(ParseDecimal(c.text, v), c.ok) << c.text;
+    EXPECT_EQ(v, c.ok ? c.value : 12345) << c.text;
+  }
+}

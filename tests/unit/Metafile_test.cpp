@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "NotValid.h"
 #include "PictureFixtures.h"
 #include "pictures/PictureLoader.h"
 #include "vcl/Application.h"
@@ -35,19 +36,6 @@ std::string Placeable(int16_t left, int16_t top, int16_t right, int16_t bottom, 
     sum ^= static_cast<uint16_t>(static_cast<uint8_t>(s[i]) | (static_cast<uint8_t>(s[i + 1]) << 8));
   Set16(s, 20, sum);
   return s;
-}
-
-void ExpectNotValid(const std::vector<std::pair<const char*, std::string>>& cases,
-                    vcl::TPicture (*decode)(const std::string&)) {
-  for (const auto& [name, file] : cases) {
-    SCOPED_TRACE(name);
-    try {
-      decode(file);
-      ADD_FAILURE() << "decoded";
-    } catch (const vcl::Exception& e) {
-      EXPECT_STREQ(e.what(), "Metafile is not valid");
-    }
-  }
 }
 
 }  // namespace
@@ -102,7 +90,7 @@ TEST(Metafile, DamagedOrHostileWmfIsNotValid) {
   fixtures::Set32(noEof, 6, static_cast<uint32_t>(noEof.size() / 2));
   std::string badSum = fixtures::MakeWmf(true);
   badSum[21] ^= 1;
-  const std::vector<std::pair<const char*, std::string>> cases = {
+  const fixtures::NamedFiles cases = {
       {"empty", ""},
       {"placeable header only", fixtures::MakeWmf(true).substr(0, 22)},
       {"placeable header cut", fixtures::MakeWmf(true).substr(0, 10)},
@@ -122,7 +110,7 @@ TEST(Metafile, DamagedOrHostileWmfIsNotValid) {
       {"cut inside the records", good.substr(0, good.size() - 3)},
       {"window extent beyond any screen", patched16(26, 0x8000)},  // -32768 wide
   };
-  ExpectNotValid(cases, Wmf);
+  fixtures::ExpectNotValid(cases, Wmf, "Metafile is not valid");
 }
 
 TEST(Metafile, EmfSizeComesFromTheFrame) {
@@ -140,7 +128,7 @@ TEST(Metafile, DamagedOrHostileEmfIsNotValid) {
     fixtures::Set32(s, at, v);
     return s;
   };
-  const std::vector<std::pair<const char*, std::string>> cases = {
+  const fixtures::NamedFiles cases = {
       {"empty", ""},
       {"header cut", good.substr(0, 60)},
       {"not a header record", patched(0, 2)},
@@ -157,5 +145,5 @@ TEST(Metafile, DamagedOrHostileEmfIsNotValid) {
       {"frame with negative width", patched(32, static_cast<uint32_t>(-2540))},
       {"frame of 100000 pixels", patched(32, 100000 * 2540 / 96 + 1000)},
   };
-  ExpectNotValid(cases, Emf);
+  fixtures::ExpectNotValid(cases, Emf, "Metafile is not valid");
 }

@@ -3,14 +3,11 @@
 #include <algorithm>
 #include <cctype>
 
+#include "config/TextCase.h"
+
 namespace fakes {
 
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 std::vector<std::string> SplitParts(const std::string& s) {
   std::vector<std::string> parts;
@@ -68,7 +65,7 @@ std::string FakeFileSystem::Absolute(const std::string& path) const {
     rest = path.substr(2);
     if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
       // "D:name" is relative to the current folder of that drive; ours only knows one.
-      if (Upper(drive) == Upper(cwd_.substr(0, 2))) parts = SplitParts(cwd_.substr(2));
+      if (UpperCase(drive) == UpperCase(cwd_.substr(0, 2))) parts = SplitParts(cwd_.substr(2));
     }
   } else if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
     rest = path;  // root of the current drive
@@ -88,7 +85,7 @@ std::string FakeFileSystem::Absolute(const std::string& path) const {
   return out;
 }
 
-std::string FakeFileSystem::Key(const std::string& absolute) { return Upper(absolute); }
+std::string FakeFileSystem::Key(const std::string& absolute) { return UpperCase(absolute); }
 
 FakeFileSystem::Entry* FakeFileSystem::Find(const std::string& path) {
   if (path.empty()) return nullptr;

@@ -2,18 +2,15 @@
 
 #include <cctype>
 
+#include "config/TextCase.h"
 #include "vcl/Controls.h"
 
 namespace fakes {
 
 namespace {
-std::string Upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 // Key paths compare without letter case and without a leading "\".
 std::string KeyOf(const std::string& key) {
-  std::string k = Upper(key);
+  std::string k = UpperCase(key);
   while (!k.empty() && k[0] == '\\') k.erase(0, 1);
   return k;
 }
@@ -28,7 +25,7 @@ void FakeRegistry::SetString(const std::string& key, const std::string& name, co
 
 void FakeRegistry::SetRaw(const std::string& key, const std::string& name, platform::RegType type,
                           std::vector<uint8_t> data) {
-  keys_[KeyOf(key)][Upper(name)] = Value{type, std::move(data)};
+  keys_[KeyOf(key)][UpperCase(name)] = Value{type, std::move(data)};
 }
 
 bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName,
@@ -36,7 +33,7 @@ bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::s
   keysOpened.push_back(keyPath);
   auto k = keys_.find(KeyOf(keyPath));
   if (k == keys_.end()) return false;
-  auto v = k->second.find(Upper(valueName));
+  auto v = k->second.find(UpperCase(valueName));
   if (v == k->second.end()) return false;
   type = v->second.type;
   data = v->second.data;
@@ -45,21 +42,21 @@ bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::s
 
 void FakeVersionInfo::SetEntry(const std::string& path, const std::string& subBlock,
                                const std::string& value) {
-  files_[Upper(path)][Upper(subBlock)] = value;
+  files_[UpperCase(path)][UpperCase(subBlock)] = value;
 }
 
-void FakeVersionInfo::SetResourceWithoutEntries(const std::string& path) { files_[Upper(path)]; }
+void FakeVersionInfo::SetResourceWithoutEntries(const std::string& path) { files_[UpperCase(path)]; }
 
 uint32_t FakeVersionInfo::GetFileVersionInfoSize(const std::string& path) {
   if (path.empty()) return 0;
-  return files_.count(Upper(path)) ? 1024 : 0;
+  return files_.count(UpperCase(path)) ? 1024 : 0;
 }
 
 bool FakeVersionInfo::QueryStringValue(const std::string& path, const std::string& subBlock,
                                        std::string& value) {
-  auto f = files_.find(Upper(path));
+  auto f = files_.find(UpperCase(path));
   if (f == files_.end()) return false;
-  std::string key = Upper(subBlock);
+  std::string key = UpperCase(subBlock);
   if (!key.empty() && key[0] != '\\') key = "\\" + key;
   for (const auto& kv : f->second) {
     std::string k = kv.first;
@@ -78,7 +75,7 @@ intptr_t RecordingShell::ShellExecute(bool ownedByMainWindow, const std::string&
   ShellCall call{ownedByMainWindow, verb, file, params, dir, showCmd};
   calls.push_back(call);
   if (resultFn) return resultFn(call);
-  auto it = resultForFile.find(Upper(file));
+  auto it = resultForFile.find(UpperCase(file));
   return it == resultForFile.end() ? 42 : it->second;
 }
 
@@ -94,7 +91,7 @@ std::string RecordingShell::SystemErrorMessage(int code) {
 
 uintptr_t FakePlayerWindows::FindWindowByClass(const std::string& className) {
   classesAsked.push_back(className);
-  if (Upper(className) != "MIROVEX" || windows.empty()) return 0;
+  if (UpperCase(className) != "MIROVEX" || windows.empty()) return 0;
   return windows.front().handle;
 }
 
