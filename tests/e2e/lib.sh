@@ -174,6 +174,15 @@ wait_for_geometry() {
   done
 }
 
+# start_window DISC: starts the launcher on DISC and waits for its window
+# (id in WID), with no box on screen.
+start_window() {
+  local box
+  run_launcher "$1"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
+  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
+}
+
 # screenshot NAME: the whole screen into build/e2e/shots/NAME.png; sets SHOT.
 screenshot() {
   SHOT=$E2E_SHOTS/$1.png

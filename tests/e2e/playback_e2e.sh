@@ -34,13 +34,6 @@ make_player_disc() {
   printf '%s\n' "$disc"
 }
 
-start_window() {
-  local box
-  run_launcher "$1"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
-  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
-}
-
 click_launch_movie() {
   local x y
   read -r x y <<<"$(page_point "${1:-compact}" $((32 + 52)) $((${2:-114} + 24)))"

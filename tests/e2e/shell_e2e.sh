@@ -28,13 +28,6 @@ button_size() { case $1 in play) echo "105 49" ;; browse) echo "105 41" ;; exit)
 
 below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
 
-start_window() {
-  local box
-  run_launcher "$1"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
-  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
-}
-
 # settle_shot NAME: a screenshot once two in a row agree, so that a picture
 # switched by the last event has been painted.
 settle_shot() {

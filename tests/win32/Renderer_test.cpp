@@ -37,12 +37,7 @@ class RendererTest : public ::testing::Test {
     form_->SetBounds(0, 0, 60, 40);
     form_->SetColor(kFormColor);
     dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi{};
-    bmi.bmiHeader.biSize = sizeof bmi.bmiHeader;
-    bmi.bmiHeader.biWidth = 60;
-    bmi.bmiHeader.biHeight = -40;
-    bmi.bmiHeader.biPlanes = 1;
-    bmi.bmiHeader.biBitCount = 32;
+    BITMAPINFO bmi = win32::TopDown32(60, 40);
     void* bits = nullptr;
     bmp_ = CreateDIBSection(dc_, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     old_ = SelectObject(dc_, bmp_);
