@@ -103,4 +103,4 @@ std::string ReadPlayerAppPath() {
   return std::string(data.begin(), nul);
 }
 
-std::string GetWindowsDir() { return platform::Sys().shell->GetWindowsDirectory(); }
+std::string GetWindowsDir() { return platform::Sys().shell->WindowsFolder(); }

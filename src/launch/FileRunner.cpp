@@ -13,7 +13,7 @@ namespace launch {
 void TFileRunner::Execute() {
   if (FileName.empty()) return;
   auto& shell = *platform::Sys().shell;
-  const intptr_t code = shell.ShellExecute(false, "open", FileName, Parameters, "", platform::SW_SHOWNORMAL);
+  const intptr_t code = shell.RunShellVerb(false, "open", FileName, Parameters, "", platform::kShowNormal);
   // The shell's result is an instance handle: compared unsigned, as Windows does.
   if (static_cast<uintptr_t>(code) > 32) return;
   // Shown here rather than thrown, so that the caller carries on as after a success.

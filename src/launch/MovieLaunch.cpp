@@ -47,7 +47,7 @@ void StartPlayer(const std::string& path) {
   const size_t slash = exe.rfind('\\');
   const std::string folder = slash == std::string::npos ? "" : exe.substr(0, slash + 1);
   // One unquoted parameter: the player takes its whole command line as the path.
-  platform::Sys().shell->ShellExecute(true, "open", exe, path, folder, platform::SW_SHOWDEFAULT);
+  platform::Sys().shell->RunShellVerb(true, "open", exe, path, folder, platform::kShowDefault);
 }
 
 void LaunchMovie() {

@@ -13,13 +13,13 @@ namespace launch {
 namespace {
 
 // The same text in every interface language.
-void FileNotFound() { platform::Sys().boxes->MessageBox("File not found", "No Path", 0); }
+void FileNotFound() { platform::Sys().boxes->ShowMessageBox("File not found", "No Path", 0); }
 
 }  // namespace
 
 void BrowseDisc() {
   const std::string& dir = LauncherState.LauncherDir;
-  platform::Sys().shell->ShellExecute(true, "explore", dir, "", dir, platform::SW_SHOWDEFAULT);
+  platform::Sys().shell->RunShellVerb(true, "explore", dir, "", dir, platform::kShowDefault);
 }
 
 void OpenProgram(int n) {

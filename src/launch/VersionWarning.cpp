@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kFileVersionEntry = "StringFileInfo\\040904E4\\FileVersion";
 
 int Box(const std::string& text, const std::string& caption, uint32_t flags) {
-  return platform::Sys().boxes->MessageBox(text, caption, flags);
+  return platform::Sys().boxes->ShowMessageBox(text, caption, flags);
 }
 
 bool Exists(const std::string& path) { return platform::Sys().fs->FileExists(path); }
@@ -29,7 +29,7 @@ bool Exists(const std::string& path) { return platform::Sys().fs->FileExists(pat
 std::string GetPlayerFileVersion() {
   auto& version = *platform::Sys().version;
   const std::string& exe = LauncherState.PlayerExe;
-  if (version.GetFileVersionInfoSize(exe) == 0) return "";
+  if (version.VersionInfoSize(exe) == 0) return "";
   std::string value;
   // A resource with string blocks only for other languages counts as no version.
   if (!version.QueryStringValue(exe, kFileVersionEntry, value)) return "";
@@ -55,7 +55,7 @@ bool CheckPlayerInstall() {
   const auto& t = LanguageTexts;
   const std::string v = GetPlayerFileVersion();
   if (v.empty()) {
-    Box(t.MsgInstallPlayer, t.MsgPlayerNotFound, vcl::MB_ICONERROR);
+    Box(t.MsgInstallPlayer, t.MsgPlayerNotFound, vcl::kBoxIconError);
     return false;
   }
   int32_t n = 0;
@@ -63,9 +63,9 @@ bool CheckPlayerInstall() {
   // The dot-free texts are compared as whole numbers, not part by part, so
   // a version "2.0" (20) counts as old.
   const int32_t lowest = s.TargetVersion == "1.00" ? 100805 : 86501;
-  if (n < lowest) Box(t.MsgOldVersion, t.MsgCaution, vcl::MB_ICONERROR);
+  if (n < lowest) Box(t.MsgOldVersion, t.MsgCaution, vcl::kBoxIconError);
   if (!s.Skin.empty() && RequiredSkinMissing() &&
-      Box(t.MsgSkinMissing, t.MsgCaution, vcl::MB_YESNO | vcl::MB_ICONQUESTION) == vcl::IDNO)
+      Box(t.MsgSkinMissing, t.MsgCaution, vcl::kBoxYesNo | vcl::kBoxIconQuestion) == vcl::kIdNo)
     return false;
   return true;
 }
@@ -78,11 +78,11 @@ bool CheckCodecs() {
   // prefix is compared with its letter case.
   const std::string prefix = caption.substr(0, 4);
   if (prefix == "DivX" && !Exists(w + "\\system\\divx.dll") && !Exists(w + "\\system32\\divx.dll")) {
-    Box(t.MsgDivXMissing, t.MsgCaution, vcl::MB_ICONERROR);
+    Box(t.MsgDivXMissing, t.MsgCaution, vcl::kBoxIconError);
     return false;
   }
   if (prefix == "XviD" && !Exists(w + "\\system\\xvid.dll") && !Exists(w + "\\system32\\xvid.dll")) {
-    Box(t.MsgXviDMissing, t.MsgCaution, vcl::MB_ICONERROR);
+    Box(t.MsgXviDMissing, t.MsgCaution, vcl::kBoxIconError);
     return false;
   }
   return true;

@@ -24,36 +24,36 @@ class NullRegistry final : public IRegistry {
 
 class NullVersionInfo final : public IVersionInfo {
  public:
-  uint32_t GetFileVersionInfoSize(const std::string&) override { return 0; }
+  uint32_t VersionInfoSize(const std::string&) override { return 0; }
   bool QueryStringValue(const std::string&, const std::string&, std::string&) override { return false; }
 };
 
 class NullShell final : public IShell {
  public:
-  intptr_t ShellExecute(bool, const std::string&, const std::string&, const std::string&, const std::string&,
+  intptr_t RunShellVerb(bool, const std::string&, const std::string&, const std::string&, const std::string&,
                         int) override {
     return 2;  // as for a file that is not there
   }
   std::string SystemErrorMessage(int) override { return ""; }
-  std::string GetWindowsDirectory() override { return ""; }
+  std::string WindowsFolder() override { return ""; }
 };
 
 class NullPlayerWindows final : public IPlayerWindows {
  public:
   uintptr_t FindWindowByClass(const std::string&) override { return 0; }
-  int32_t SendMessage(uintptr_t, uint32_t, uint32_t, int32_t) override { return 0; }
+  int32_t SendToWindow(uintptr_t, uint32_t, uint32_t, int32_t) override { return 0; }
 };
 
 class NullPower final : public IPower {
  public:
   int PlatformId() override { return 0; }
   void EnableShutdownPrivilege() override {}
-  void ExitWindows(uint32_t) override {}
+  void ShutDown(uint32_t) override {}
 };
 
 class NullBoxes final : public IMessageBoxes {
  public:
-  int MessageBox(const std::string&, const std::string&, uint32_t) override { return 0; }  // no box shown
+  int ShowMessageBox(const std::string&, const std::string&, uint32_t) override { return 0; }  // no box shown
 };
 
 class NullDialog final : public IOpenDialog {

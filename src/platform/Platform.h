@@ -40,33 +40,33 @@ class IRegistry {
 class IVersionInfo {
  public:
   virtual ~IVersionInfo() = default;
-  virtual uint32_t GetFileVersionInfoSize(const std::string& path) = 0;
+  virtual uint32_t VersionInfoSize(const std::string& path) = 0;
   // VerQueryValueA on the resource of path; false when the entry is missing.
   virtual bool QueryStringValue(const std::string& path, const std::string& subBlock,
                                 std::string& value) = 0;
 };
 
-constexpr int SW_SHOWNORMAL = 1;
-constexpr int SW_SHOWDEFAULT = 10;
+constexpr int kShowNormal = 1;
+constexpr int kShowDefault = 10;
 
 class IShell {
  public:
   virtual ~IShell() = default;
   // ShellExecuteA; ownedByMainWindow false means no owner window. Returns its code.
-  virtual intptr_t ShellExecute(bool ownedByMainWindow, const std::string& verb,
+  virtual intptr_t RunShellVerb(bool ownedByMainWindow, const std::string& verb,
                                 const std::string& file, const std::string& params,
                                 const std::string& dir, int showCmd) = 0;
   // The system's message text for a system error number (as FormatMessage gives it).
   virtual std::string SystemErrorMessage(int code) = 0;
   // GetWindowsDirectoryA with a 255-character buffer: the first n characters.
-  virtual std::string GetWindowsDirectory() = 0;
+  virtual std::string WindowsFolder() = 0;
 };
 
 class IPlayerWindows {
  public:
   virtual ~IPlayerWindows() = default;
   virtual uintptr_t FindWindowByClass(const std::string& className) = 0;  // 0: none
-  virtual int32_t SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) = 0;
+  virtual int32_t SendToWindow(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) = 0;
 };
 
 class IPower {
@@ -76,14 +76,14 @@ class IPower {
   // Token steps of the power-off: open own token (0x28), look up
   // SeShutdownPrivilege, enable it. Results are not looked at.
   virtual void EnableShutdownPrivilege() = 0;
-  virtual void ExitWindows(uint32_t flags) = 0;
+  virtual void ShutDown(uint32_t flags) = 0;
 };
 
 class IMessageBoxes {
  public:
   virtual ~IMessageBoxes() = default;
   // MessageBoxA owned by the main window; returns the button id (IDOK 1, IDYES 6, IDNO 7).
-  virtual int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
+  virtual int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
 };
 
 class IOpenDialog {

@@ -20,9 +20,9 @@ constexpr int kVideoFilter = 2;
 
 void LoadAnotherFile() {
   auto& s = LauncherState;
-  const int answer = platform::Sys().boxes->MessageBox(
-      LanguageTexts.MsgLoadAnother, LanguageTexts.MsgChangePath, vcl::MB_YESNO | vcl::MB_ICONQUESTION);
-  if (answer != vcl::IDYES) return;
+  const int answer = platform::Sys().boxes->ShowMessageBox(
+      LanguageTexts.MsgLoadAnother, LanguageTexts.MsgChangePath, vcl::kBoxYesNo | vcl::kBoxIconQuestion);
+  if (answer != vcl::kIdYes) return;
   if (!FrmMain->DlgOpen->Execute()) return;
 
   // The selected filter decides, not the name's ending: a typed ".ini" under
@@ -55,9 +55,9 @@ void LoadAnotherFile() {
 
 void HandleKeyDown(uint16_t key) {
   // Shift, Ctrl and Alt are not looked at: Shift+F3 acts as F3.
-  if (key == VK_F3) LoadAnotherFile();
+  if (key == kKeyF3) LoadAnotherFile();
   // For good: a later watch gives up at its first poll.
-  if (key == VK_ESCAPE) LauncherState.EscPressed = true;
+  if (key == kKeyEscape) LauncherState.EscPressed = true;
 }
 
 }  // namespace playback

@@ -4,8 +4,8 @@
 
 namespace playback {
 
-constexpr uint16_t VK_F3 = 0x72;
-constexpr uint16_t VK_ESCAPE = 0x1B;
+constexpr uint16_t kKeyF3 = 0x72;
+constexpr uint16_t kKeyEscape = 0x1B;
 
 void HandleKeyDown(uint16_t key);
 

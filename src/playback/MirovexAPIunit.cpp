@@ -20,7 +20,7 @@ constexpr uint32_t kPowerOffFlags = 1 | 4 | 8;
 int32_t Query(uintptr_t window, uint32_t what) {
   // A message to no window reaches nobody; its answer is 0 on every platform.
   if (window == 0) return 0;
-  return platform::Sys().players->SendMessage(window, kPlayerQueryMessage, what, 0);
+  return platform::Sys().players->SendToWindow(window, kPlayerQueryMessage, what, 0);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void PowerOffComputer() {
   // The older family has no token privileges to ask for.
   if (sys.power->PlatformId() == kPlatformIdNt) sys.power->EnableShutdownPrivilege();
   // Whether the system agreed or not, the launcher ends here.
-  sys.power->ExitWindows(kPowerOffFlags);
+  sys.power->ShutDown(kPowerOffFlags);
   sys.host->TerminateEventLoop();
 }
 

@@ -12,7 +12,7 @@ using namespace vcl;
 
 namespace {
 
-constexpr TColor kLinkHoverColor = RGB(0, 0, 255);
+constexpr TColor kLinkHoverColor = RgbColor(0, 0, 255);
 
 void Underline(TLabel* link) {
   // Style before colour, as every link handler does it.

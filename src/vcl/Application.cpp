@@ -25,7 +25,7 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
 }
 
 void TApplication::ShowException(const std::string& message) {
-  platform::Sys().boxes->MessageBox(ErrorBoxText(message), Title, MB_OK | MB_ICONERROR);
+  platform::Sys().boxes->ShowMessageBox(ErrorBoxText(message), Title, kBoxOk | kBoxIconError);
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {

@@ -27,7 +27,7 @@ inline int SystemColorIndex(TColor c) { return c & 0xFF; }
 inline uint8_t RedOf(TColor c) { return c & 0xFF; }
 inline uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 inline uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
-constexpr TColor RGB(int r, int g, int b) { return r | (g << 8) | (b << 16); }
+constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 enum FontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 constexpr int DEFAULT_CHARSET = 1;

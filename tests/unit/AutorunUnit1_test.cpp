@@ -148,17 +148,17 @@ TEST_F(AutorunUnit1Test, FontsAndColoursFollowTheirParents) {
   EXPECT_EQ(FrmMain->LblExtras->Font().Style, vcl::fsBold | vcl::fsItalic);
 
   // A new window colour reaches the followers, not the components with their own.
-  FrmMain->SetColor(vcl::RGB(10, 20, 30));
-  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RGB(10, 20, 30));
-  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RGB(10, 20, 30));
-  EXPECT_EQ(FrmMain->Panel1->Color(), vcl::RGB(10, 20, 30));
+  FrmMain->SetColor(vcl::RgbColor(10, 20, 30));
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RgbColor(10, 20, 30));
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RgbColor(10, 20, 30));
+  EXPECT_EQ(FrmMain->Panel1->Color(), vcl::RgbColor(10, 20, 30));
   EXPECT_EQ(FrmMain->LblPlay->Color(), vcl::clDesign);
   EXPECT_EQ(FrmMain->MemoDescr->Color(), vcl::clDesign);
   // Giving a follower its own colour ends the following.
-  FrmMain->GrBoxName->SetColor(vcl::RGB(1, 2, 3));
+  FrmMain->GrBoxName->SetColor(vcl::RgbColor(1, 2, 3));
   FrmMain->SetColor(vcl::clDesign);
-  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RGB(1, 2, 3));
-  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RGB(1, 2, 3));
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), vcl::RgbColor(1, 2, 3));
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), vcl::RgbColor(1, 2, 3));
 }
 
 // Auto-size labels take their text's size from a fixed left edge (the "&"

@@ -127,17 +127,17 @@ TEST_F(BannerLayoutTest, ArrangementsSetEveryValueInTheOrdersOfARun) {
     EXPECT_EQ(f->Left(), 294) << "the top-left corner stays on the screen";
     EXPECT_EQ(f->Top(), 297);
     // Followers take a later window colour; an own colour does not.
-    f->SetColor(RGB(1, 2, 3));
-    EXPECT_EQ(f->LblVideoName->Color() == RGB(1, 2, 3), e.titleBoxesFollowWindow);
-    EXPECT_EQ(f->GrBoxName->Color() == RGB(1, 2, 3), e.titleBoxesFollowWindow);
+    f->SetColor(RgbColor(1, 2, 3));
+    EXPECT_EQ(f->LblVideoName->Color() == RgbColor(1, 2, 3), e.titleBoxesFollowWindow);
+    EXPECT_EQ(f->GrBoxName->Color() == RgbColor(1, 2, 3), e.titleBoxesFollowWindow);
   }
 }
 
 TEST_F(BannerLayoutTest, CompactLayoutGivesTheTitleBoxesTheWindowsCurrentColour) {
-  FrmMain->SetColor(RGB(10, 20, 30));
+  FrmMain->SetColor(RgbColor(10, 20, 30));
   Banner();
-  EXPECT_EQ(FrmMain->LblVideoName->Color(), RGB(10, 20, 30));
-  EXPECT_EQ(FrmMain->GrBoxName->Color(), RGB(10, 20, 30));
+  EXPECT_EQ(FrmMain->LblVideoName->Color(), RgbColor(10, 20, 30));
+  EXPECT_EQ(FrmMain->GrBoxName->Color(), RgbColor(10, 20, 30));
   EXPECT_FALSE(FrmMain->LblVideoName->ParentColor());
   EXPECT_FALSE(FrmMain->GrBoxName->ParentColor());
 }

@@ -24,9 +24,9 @@ class KeyCommandsTest : public TestWindow {
   }
   // F3 answered Yes, then the dialog confirmed with that filter entry and name.
   void ChooseWithF3(int filterIndex, const std::string& fileName, vcl::TShiftState shift = 0) {
-    boxes.answers.push_back(vcl::IDYES);
+    boxes.answers.push_back(vcl::kIdYes);
     dialog.answers.push_back({true, filterIndex, fileName});
-    PressKey(playback::VK_F3, shift);
+    PressKey(playback::kKeyF3, shift);
   }
   // Another disc description in its own folder, with a skin of its own.
   void AddOtherDescription(const std::string& content) {
@@ -41,8 +41,8 @@ class KeyCommandsTest : public TestWindow {
 TEST_F(KeyCommandsTest, RefusedOrCancelledChoiceChangesNothing) {
   struct Case { const char* name; int answer; bool confirm; size_t dialogsOpened; };
   const Case cases[] = {
-      {"No to the question", vcl::IDNO, true, 0},
-      {"Yes, then Cancel in the dialog", vcl::IDYES, false, 1},
+      {"No to the question", vcl::kIdNo, true, 0},
+      {"Yes, then Cancel in the dialog", vcl::kIdYes, false, 1},
   };
   StartWithDisc();
   fs.AddFile("C:\\OTHER\\new.ini", "[Autorun]\nHideBanner=1\n");
@@ -53,7 +53,7 @@ TEST_F(KeyCommandsTest, RefusedOrCancelledChoiceChangesNothing) {
     boxes.answers = {c.answer};
     dialog.answers = {{c.confirm, kDescriptionFilter, "C:\\OTHER\\new.ini"}};
 
-    PressKey(playback::VK_F3);
+    PressKey(playback::kKeyF3);
 
     ASSERT_EQ(boxes.shown.size(), 1u);
     EXPECT_EQ(boxes.shown[0].text, kQuestion);
@@ -72,10 +72,10 @@ TEST_F(KeyCommandsTest, RefusedOrCancelledChoiceChangesNothing) {
 TEST_F(KeyCommandsTest, DialogOpensOnTheLastConfirmedChoice) {
   StartWithDisc();
   dialog.answers = {{false, kDescriptionFilter, ""}};
-  PressKey(playback::VK_F3);  // cancelled: remembers nothing
+  PressKey(playback::kKeyF3);  // cancelled: remembers nothing
   ChooseWithF3(kVideoFilter, "C:\\MOVIES\\clip.avi");
   dialog.answers = {{false, kDescriptionFilter, ""}};
-  PressKey(playback::VK_F3);
+  PressKey(playback::kKeyF3);
 
   ASSERT_EQ(dialog.opened.size(), 3u);
   // Pinned byte for byte: the window's own constant would hide a wrong text.
@@ -125,7 +125,7 @@ TEST_F(KeyCommandsTest, DescriptionNamingGreekKeepsTheStartLanguage) {
   const TLanguageTexts before = LanguageTexts;
 
   ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
-  PressKey(playback::VK_F3);  // the next question, answered by default
+  PressKey(playback::kKeyF3);  // the next question, answered by default
 
   EXPECT_EQ(LauncherState.Lang, "Greek");
   EXPECT_EQ(LanguageTexts.MsgClosing, before.MsgClosing);
@@ -275,7 +275,7 @@ TEST_F(KeyCommandsTest, ModifiersDoNotMatterAndOtherKeysDoNothing) {
     SCOPED_TRACE(c.name);
     boxes.shown.clear();
     LauncherState.EscPressed = false;
-    boxes.answers = {vcl::IDNO};
+    boxes.answers = {vcl::kIdNo};
 
     PressKey(c.key, c.shift);
 
@@ -286,8 +286,8 @@ TEST_F(KeyCommandsTest, ModifiersDoNotMatterAndOtherKeysDoNothing) {
 
 TEST_F(KeyCommandsTest, KeyStillReachesTheFocusedControl) {
   StartWithDisc();
-  for (uint16_t key : {playback::VK_F3, playback::VK_ESCAPE}) {
-    boxes.answers = {vcl::IDNO};
+  for (uint16_t key : {playback::kKeyF3, playback::kKeyEscape}) {
+    boxes.answers = {vcl::kIdNo};
     uint16_t passed = key;
     FrmMain->OnKeyDown(FrmMain, passed, 0);
     EXPECT_EQ(passed, key);

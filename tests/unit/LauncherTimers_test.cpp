@@ -162,7 +162,7 @@ TEST_P(WatchEndTest, ClosesOneTimer1IntervalAfterThePollWithoutPowerOff) {
   const WatchEndCase& c = GetParam();
   StartWithDisc(std::string("ShutDownWindows=1\n") + (c.start == WatchStart::Click ? "" : "AutoPlay=1\n"));
   OpenPlayer();
-  if (c.ending == WatchEnding::EscBeforeLaunch) PressKey(playback::VK_ESCAPE);
+  if (c.ending == WatchEnding::EscBeforeLaunch) PressKey(playback::kKeyEscape);
   if (c.start == WatchStart::ClockThenClick) ClickOn(FrmMain->ImgClock);
   if (c.start == WatchStart::AutoPlayRunsOut) clock.Advance(5000);
   else ClickLaunchMovie();
@@ -172,7 +172,7 @@ TEST_P(WatchEndTest, ClosesOneTimer1IntervalAfterThePollWithoutPowerOff) {
   ASSERT_TRUE(Running(FrmMain->Timer3));
   EXPECT_EQ(LauncherState.MovieLength, 1000);
   if (c.ending == WatchEnding::PlayerQuits) QuitPlayer();
-  if (c.ending == WatchEnding::EscDuringWatch) PressKey(playback::VK_ESCAPE);
+  if (c.ending == WatchEnding::EscDuringWatch) PressKey(playback::kKeyEscape);
 
   clock.Advance(500);
   EXPECT_TRUE(Running(FrmMain->Timer1));
@@ -203,7 +203,7 @@ TEST_P(ScheduledCloseTest, PollAtTheEndStillPowersOff) {
   StartLauncher();
   OpenPlayer();
   playback::BeginEndWatch();
-  if (esc) PressKey(playback::VK_ESCAPE);
+  if (esc) PressKey(playback::kKeyEscape);
   else QuitPlayer();
 
   clock.Advance(500);

@@ -26,8 +26,8 @@ TEST_F(PlatformTest, ServicesNotProvidedAreNullObjects) {
   platform::RegType type;
   std::vector<uint8_t> bytes;
   EXPECT_FALSE(sys.registry->ReadCurrentUserValue("\\Software", "AppPath", type, bytes));
-  EXPECT_EQ(sys.version->GetFileVersionInfoSize("C:\\a.exe"), 0u);
-  EXPECT_LE(sys.shell->ShellExecute(false, "open", "a.exe", "", "", 1), 32);
+  EXPECT_EQ(sys.version->VersionInfoSize("C:\\a.exe"), 0u);
+  EXPECT_LE(sys.shell->RunShellVerb(false, "open", "a.exe", "", "", 1), 32);
   EXPECT_EQ(sys.players->FindWindowByClass("Mirovex"), 0u);
   int index = 1;
   EXPECT_FALSE(sys.dialog->Execute("a|b", index, name));

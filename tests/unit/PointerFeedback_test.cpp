@@ -21,8 +21,8 @@ class WatchingHost : public fakes::FakeHost {
   std::function<void()> onInvalidate;
 };
 
-constexpr TColor kGreen = RGB(0, 128, 0);
-constexpr TColor kLinkBlue = RGB(0, 0, 255);
+constexpr TColor kGreen = RgbColor(0, 128, 0);
+constexpr TColor kLinkBlue = RgbColor(0, 0, 255);
 
 }  // namespace
 

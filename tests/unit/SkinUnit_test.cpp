@@ -47,7 +47,7 @@ const std::vector<PictureKey> kPictureKeys = {
 const char* const kTwelve[] = {"LblVideoName", "PanelBrowse", "GrBoxName", "PanelBar", "PanelExit", "MemoDescr",
                                "LblTr1",       "LblTr2",      "LblTr3",    "PanReadMe", "PanProg1", "PanProg2"};
 
-constexpr TColor kBefore = RGB(1, 2, 3);  // a window colour no skin gives
+constexpr TColor kBefore = RgbColor(1, 2, 3);  // a window colour no skin gives
 
 }  // namespace
 
@@ -70,7 +70,7 @@ class SkinUnitTest : public TestWindow {
     // Hover state that a finished run returns to rest.
     f->ImgPlay1->Show();
     f->ImgMinCl->Show();
-    f->LblExit->SetFontColor(RGB(0, 128, 0));
+    f->LblExit->SetFontColor(RgbColor(0, 128, 0));
   }
 
   TImage* Image(const std::string& name) const { return dynamic_cast<TImage*>(FrmMain->FindControl(name)); }
@@ -135,13 +135,13 @@ TEST_F(SkinUnitTest, WorkedExampleAppliesColoursAndEveryPicture) {
 
     ASSERT_TRUE(ErrorBoxTexts().empty()) << ErrorBoxTexts()[0];
     TFrmMain* f = FrmMain;
-    const TColor lightBlue = RGB(208, 224, 240);
+    const TColor lightBlue = RgbColor(208, 224, 240);
     EXPECT_EQ(f->Color(), lightBlue);
     for (const char* name : kTwelve) EXPECT_EQ(Control(name)->Color(), lightBlue) << name;
     EXPECT_EQ(f->Panel1->Color(), lightBlue) << "follows the window";
     EXPECT_EQ(f->PanelPlay->Color(), clBtnFace);
     for (TLabel* caption : {f->LblPlay, f->LblBrowse, f->LblExit}) EXPECT_EQ(caption->Color(), clDesign);
-    EXPECT_EQ(LauncherState.FontOverColor, RGB(0, 128, 0));
+    EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
 
     for (const File& file : files) {
       const bool descrPicture = std::string(file.image).rfind("ImgDescr", 0) == 0;
@@ -184,15 +184,15 @@ TEST_F(SkinUnitTest, SkinFileSearchAndWhenASkinApplies) {
        {"Skins\\Odd\\a.ini"}, false, kBefore, 0},
       {"first of two INI files in listing order", "Skins\\Two\\",
        {{"Skins\\Two\\zz.ini", "[MainForm]\nColor=$00D0E0F0\n"}, {"Skins\\Two\\aa.ini", redSkin}}, {}, true,
-       RGB(240, 224, 208), RGB(0, 0, 255)},
+       RgbColor(240, 224, 208), RgbColor(0, 0, 255)},
       {"INI name in capitals", "Skins\\Caps\\", {{"Skins\\Caps\\SKIN.INI", "[MainForm]\nColor=$00D0E0F0\n"}}, {},
-       true, RGB(240, 224, 208), RGB(0, 0, 255)},
+       true, RgbColor(240, 224, 208), RgbColor(0, 0, 255)},
       {"colour-only skin", "Skins\\Plain\\", {{"Skins\\Plain\\plain.ini", "[MainForm]\nColor=$00D0E0F0\n"}}, {},
-       true, RGB(240, 224, 208), RGB(0, 0, 255)},
+       true, RgbColor(240, 224, 208), RgbColor(0, 0, 255)},
       {"root of the drive: the disc description read as skin", "\\",
-       {{"C:\\autorun.ini", "[Autorun]\nSkinsPath=\n[Movie]\nTitle=X\n"}}, {}, true, clDesign, RGB(0, 0, 255)},
+       {{"C:\\autorun.ini", "[Autorun]\nSkinsPath=\n[Movie]\nTitle=X\n"}}, {}, true, clDesign, RgbColor(0, 0, 255)},
       {"absolute skin folder", "C:\\SKINS\\", {{"C:\\SKINS\\s.ini", "[MainForm]\nColor=$00D0E0F0\n"}}, {}, true,
-       RGB(240, 224, 208), RGB(0, 0, 255)},
+       RgbColor(240, 224, 208), RgbColor(0, 0, 255)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -224,13 +224,13 @@ TEST_F(SkinUnitTest, ColourValuesInEveryForm) {
     TColor window, hover;
   };
   const std::vector<Case> cases = {
-      {"$00D0E0F0", "0x00008000", RGB(240, 224, 208), RGB(0, 128, 0)},
-      {"0xE4DFE0", "16711680", clDesign, RGB(0, 0, 255)},
-      {"14999520", "$FF0000", clDesign, RGB(0, 0, 255)},
-      {"255", "65280", RGB(255, 0, 0), RGB(0, 255, 0)},
+      {"$00D0E0F0", "0x00008000", RgbColor(240, 224, 208), RgbColor(0, 128, 0)},
+      {"0xE4DFE0", "16711680", clDesign, RgbColor(0, 0, 255)},
+      {"14999520", "$FF0000", clDesign, RgbColor(0, 0, 255)},
+      {"255", "65280", RgbColor(255, 0, 0), RgbColor(0, 255, 0)},
       {"-16777201", "$80000008", clBtnFace, clWindowText},  // system colours by their low byte
       {"$8000000F", "-2147483640", clBtnFace, clWindowText},
-      {"teal", "", clDesign, RGB(0, 0, 255)},  // what does not convert takes the default
+      {"teal", "", clDesign, RgbColor(0, 0, 255)},  // what does not convert takes the default
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.color);
@@ -343,16 +343,16 @@ TEST_F(SkinUnitTest, PictureErrorEndsTheRunAtThatKey) {
       AddDiscFile("Skin\\" + file, fixtures::MakeBmp24(40, 2 + static_cast<int>(i), 0x00FF00));
     }
     AddDiscFile("Skin\\s.ini", ini);
-    FrmMain->LblVideoName->SetColor(RGB(9, 9, 9));
+    FrmMain->LblVideoName->SetColor(RgbColor(9, 9, 9));
 
     RunLoadSkin("Skin\\");
 
     EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Unknown picture file extension (.png)"});
-    EXPECT_EQ(FrmMain->Color(), RGB(240, 224, 208));
-    EXPECT_EQ(LauncherState.FontOverColor, RGB(0, 128, 0));
+    EXPECT_EQ(FrmMain->Color(), RgbColor(240, 224, 208));
+    EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
     // The colour run comes right after the title bar picture.
-    EXPECT_EQ(FrmMain->LblVideoName->Color(), failing == 0 ? RGB(9, 9, 9) : RGB(240, 224, 208));
-    EXPECT_EQ(FrmMain->PanelBrowse->Color(), failing == 0 ? clBtnFace : RGB(240, 224, 208));
+    EXPECT_EQ(FrmMain->LblVideoName->Color(), failing == 0 ? RgbColor(9, 9, 9) : RgbColor(240, 224, 208));
+    EXPECT_EQ(FrmMain->PanelBrowse->Color(), failing == 0 ? clBtnFace : RgbColor(240, 224, 208));
     for (size_t i = 0; i < kPictureKeys.size(); ++i) {
       const int width = SizeOf(Image(kPictureKeys[i].image)).first;
       EXPECT_EQ(width, i < failing ? 40 : static_cast<int>(i) + 1) << kPictureKeys[i].image;
@@ -378,7 +378,7 @@ TEST_F(SkinUnitTest, PictureErrorAtStartUpSkipsTheRestOfStartUp) {
   AddDiscFile("Skins\\Blue\\bar.png", "\x89PNG");
   StartLauncher();
   EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Unknown picture file extension (.png)"});
-  EXPECT_EQ(FrmMain->Color(), RGB(208, 224, 240));
+  EXPECT_EQ(FrmMain->Color(), RgbColor(208, 224, 240));
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Name: ") << "the language table comes later";
   EXPECT_EQ(LanguageTexts.MsgCaution, "");
   EXPECT_EQ(LauncherState.ReadmeName, "");
@@ -405,13 +405,13 @@ TEST_F(SkinUnitTest, SecondSkinResetsColoursButKeepsEarlierPictures) {
   AddDiscFile("B\\b_hot.bmp", fixtures::MakeBmp24(33, 3, 0x0000FF));
 
   RunLoadSkin("A\\");
-  ASSERT_EQ(LauncherState.FontOverColor, RGB(0, 128, 0));
+  ASSERT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
   RunLoadSkin("B\\");
 
   EXPECT_TRUE(ErrorBoxTexts().empty());
   EXPECT_EQ(FrmMain->Color(), clDesign);
   EXPECT_EQ(FrmMain->PanelExit->Color(), clDesign);
-  EXPECT_EQ(LauncherState.FontOverColor, RGB(0, 0, 255));
+  EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 0, 255));
   EXPECT_EQ(SizeOf(FrmMain->ImgPlay2).first, 31);
   EXPECT_EQ(SizeOf(FrmMain->ImgPlay1).first, 33);
   EXPECT_EQ(SizeOf(FrmMain->ImgBrowse2).first, 31);

@@ -10,10 +10,8 @@ using namespace vcl;
 
 namespace {
 
-// <windows.h> owns the name RGB as a macro.
-constexpr TColor Rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
-constexpr TColor kFormColor = Rgb(10, 20, 30);
-constexpr TColor kKey = Rgb(0, 255, 255);
+constexpr TColor kFormColor = RgbColor(10, 20, 30);
+constexpr TColor kKey = RgbColor(0, 255, 255);
 
 // Surface pixels are 0x00RRGGBB; component colours 0x00BBGGRR.
 uint32_t Px(TColor c) { return (RedOf(c) << 16) | (GreenOf(c) << 8) | BlueOf(c); }
@@ -73,7 +71,7 @@ class RendererTest : public ::testing::Test {
 };
 
 TEST_F(RendererTest, ImagesDrawNaturalStretchedKeyedAndMasked) {
-  const TColor red = Rgb(255, 0, 0), blue = Rgb(0, 0, 255);
+  const TColor red = RgbColor(255, 0, 0), blue = RgbColor(0, 0, 255);
   // 2 x 2: red top-left, blue elsewhere except a key-coloured bottom-left.
   const TPicture keyed = Raster(2, 2, {Argb(red), Argb(blue), Argb(kKey), Argb(blue)});
   // Icon: the top-left pixel lies outside its mask.
@@ -113,12 +111,12 @@ TEST_F(RendererTest, ImagesDrawNaturalStretchedKeyedAndMasked) {
 TEST_F(RendererTest, HiddenComponentsAndTheirChildrenAreNotDrawn) {
   TPanel* panel = form_->Make<TPanel>("P", form_.get());
   panel->SetBounds(0, 0, 30, 30);
-  panel->SetColor(Rgb(1, 2, 3));
+  panel->SetColor(RgbColor(1, 2, 3));
   TImage* img = Image(0, 0, 5, 5, panel);
-  img->SetPicture(Raster(1, 1, {Argb(Rgb(200, 0, 0))}));
+  img->SetPicture(Raster(1, 1, {Argb(RgbColor(200, 0, 0))}));
   img->Hide();
   Paint();
-  EXPECT_EQ(At(0, 0), Px(Rgb(1, 2, 3)));
+  EXPECT_EQ(At(0, 0), Px(RgbColor(1, 2, 3)));
   panel->Hide();
   Paint();
   EXPECT_EQ(At(0, 0), Px(kFormColor));
@@ -128,23 +126,23 @@ TEST_F(RendererTest, WindowedComponentsCoverLaterNonWindowedOnes) {
   // The label comes later in the list but is not windowed: the panel covers it.
   TPanel* panel = form_->Make<TPanel>("P", form_.get());
   panel->SetBounds(0, 0, 20, 20);
-  panel->SetColor(Rgb(1, 2, 3));
+  panel->SetColor(RgbColor(1, 2, 3));
   TLabel* label = form_->Make<TLabel>("L", form_.get());
   label->SetAutoSize(false);
   label->SetBounds(10, 10, 30, 20);
-  label->SetColor(Rgb(4, 5, 6));
+  label->SetColor(RgbColor(4, 5, 6));
   // Among non-windowed ones the later covers the earlier.
   TImage* under = Image(40, 0, 10, 10);
-  under->SetPicture(Raster(1, 1, {Argb(Rgb(100, 0, 0))}));
+  under->SetPicture(Raster(1, 1, {Argb(RgbColor(100, 0, 0))}));
   under->Stretch = true;
   TImage* over = Image(45, 0, 10, 10);
-  over->SetPicture(Raster(1, 1, {Argb(Rgb(0, 100, 0))}));
+  over->SetPicture(Raster(1, 1, {Argb(RgbColor(0, 100, 0))}));
   over->Stretch = true;
   Paint();
-  EXPECT_EQ(At(15, 15), Px(Rgb(1, 2, 3)));
-  EXPECT_EQ(At(25, 25), Px(Rgb(4, 5, 6)));
-  EXPECT_EQ(At(47, 5), Px(Rgb(0, 100, 0)));
-  EXPECT_EQ(At(42, 5), Px(Rgb(100, 0, 0)));
+  EXPECT_EQ(At(15, 15), Px(RgbColor(1, 2, 3)));
+  EXPECT_EQ(At(25, 25), Px(RgbColor(4, 5, 6)));
+  EXPECT_EQ(At(47, 5), Px(RgbColor(0, 100, 0)));
+  EXPECT_EQ(At(42, 5), Px(RgbColor(100, 0, 0)));
 }
 
 TEST_F(RendererTest, ChildrenAreClippedToTheirParent) {
@@ -152,18 +150,18 @@ TEST_F(RendererTest, ChildrenAreClippedToTheirParent) {
   panel->SetBounds(0, 0, 10, 10);
   TImage* img = Image(5, 5, 20, 20, panel);
   img->Stretch = true;
-  img->SetPicture(Raster(1, 1, {Argb(Rgb(200, 0, 0))}));
+  img->SetPicture(Raster(1, 1, {Argb(RgbColor(200, 0, 0))}));
   Paint();
-  EXPECT_EQ(At(7, 7), Px(Rgb(200, 0, 0)));
+  EXPECT_EQ(At(7, 7), Px(RgbColor(200, 0, 0)));
   EXPECT_EQ(At(12, 12), Px(kFormColor));
 }
 
 TEST_F(RendererTest, LabelsAreOpaqueOrTransparentAndCentreVertically) {
-  const TColor ink = Rgb(0, 0, 0);
+  const TColor ink = RgbColor(0, 0, 0);
   TLabel* label = form_->Make<TLabel>("L", form_.get());
   label->SetAutoSize(false);
   label->SetBounds(0, 0, 60, 40);
-  label->SetColor(Rgb(250, 250, 250));
+  label->SetColor(RgbColor(250, 250, 250));
   TFont font;
   font.Color = ink;
   label->SetFont(font);
@@ -171,7 +169,7 @@ TEST_F(RendererTest, LabelsAreOpaqueOrTransparentAndCentreVertically) {
   label->Layout = tlCenter;
   label->Alignment = taCenter;
   Paint();
-  EXPECT_EQ(At(0, 0), Px(Rgb(250, 250, 250)));
+  EXPECT_EQ(At(0, 0), Px(RgbColor(250, 250, 250)));
   EXPECT_FALSE(AnyPixel(0, 0, 60, 10, Px(ink))) << "centred text leaves the top free";
   EXPECT_FALSE(AnyPixel(0, 0, 20, 40, Px(ink))) << "centred text leaves the left free";
   EXPECT_TRUE(AnyPixel(20, 10, 40, 30, Px(ink)));
@@ -184,14 +182,14 @@ TEST_F(RendererTest, LabelsAreOpaqueOrTransparentAndCentreVertically) {
 TEST_F(RendererTest, PanelCaptionShowsOnlyWhereNoPictureCoversIt) {
   TPanel* panel = form_->Make<TPanel>("Panel1", form_.get());
   panel->SetBounds(0, 0, 60, 40);
-  panel->SetColor(Rgb(250, 250, 250));
+  panel->SetColor(RgbColor(250, 250, 250));
   panel->Caption = "Panel1";
   TImage* banner = Image(0, 0, 60, 40, panel);
   banner->Stretch = true;
   const uint32_t text = Px(static_cast<TColor>(GetSysColor(COLOR_WINDOWTEXT)));
   Paint();
   EXPECT_TRUE(AnyPixel(0, 0, 60, 40, text));
-  banner->SetPicture(Raster(1, 1, {Argb(Rgb(0, 128, 0))}));
+  banner->SetPicture(Raster(1, 1, {Argb(RgbColor(0, 128, 0))}));
   Paint();
   EXPECT_FALSE(AnyPixel(0, 0, 60, 40, text));
 }
@@ -209,15 +207,15 @@ TEST_F(RendererTest, OnlyTheActivePageIsDrawn) {
     p->SetBounds(0, 0, 5, 5);
     p->SetColor(c);
   };
-  colourPanel(first, Rgb(200, 0, 0));
-  colourPanel(second, Rgb(0, 200, 0));
+  colourPanel(first, RgbColor(200, 0, 0));
+  colourPanel(second, RgbColor(0, 200, 0));
   Paint();
-  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(Rgb(200, 0, 0))));
-  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(Rgb(0, 200, 0))));
+  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(RgbColor(200, 0, 0))));
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(RgbColor(0, 200, 0))));
   pc->SetActivePage(second);
   Paint();
-  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(Rgb(200, 0, 0))));
-  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(Rgb(0, 200, 0))));
+  EXPECT_FALSE(AnyPixel(0, 0, 60, 40, Px(RgbColor(200, 0, 0))));
+  EXPECT_TRUE(AnyPixel(0, 0, 60, 40, Px(RgbColor(0, 200, 0))));
 }
 
 TEST_F(RendererTest, MetafilesPlayIntoTheBox) {
@@ -239,7 +237,7 @@ TEST_F(RendererTest, MetafilesPlayIntoTheBox) {
   img->Stretch = true;
   img->SetPicture(pic);
   Paint();
-  EXPECT_EQ(At(30, 20), Px(Rgb(255, 0, 0)));
+  EXPECT_EQ(At(30, 20), Px(RgbColor(255, 0, 0)));
   EXPECT_EQ(At(45, 20), Px(kFormColor));
 }
 

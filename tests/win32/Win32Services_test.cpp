@@ -163,7 +163,7 @@ TEST(Win32VersionInfoTest, ReadsTheExecutablesIdentity) {
   char exe[MAX_PATH];
   GetModuleFileNameA(nullptr, exe, MAX_PATH);
   win32::Win32VersionInfo info;
-  EXPECT_GT(info.GetFileVersionInfoSize(exe), 0u);
+  EXPECT_GT(info.VersionInfoSize(exe), 0u);
   struct Case { const char* entry; const char* value; };
   const Case cases[] = {
       {"FileDescription", "Video Launcher for Mirovex"},
@@ -180,15 +180,15 @@ TEST(Win32VersionInfoTest, ReadsTheExecutablesIdentity) {
   }
   std::string value;
   EXPECT_FALSE(info.QueryStringValue(exe, "\\StringFileInfo\\040904E4\\NoSuchEntry", value));
-  EXPECT_EQ(info.GetFileVersionInfoSize("C:\\no\\such.exe"), 0u);
+  EXPECT_EQ(info.VersionInfoSize("C:\\no\\such.exe"), 0u);
   EXPECT_FALSE(info.QueryStringValue("C:\\no\\such.exe", "\\StringFileInfo\\040904E4\\FileVersion", value));
 }
 
 TEST(Win32ShellTest, ReportsFailuresAndTheWindowsFolder) {
   win32::Win32Shell shell;
-  EXPECT_LE(shell.ShellExecute(false, "open", "C:\\no\\such\\file.avi", "", "", SW_SHOWNORMAL), 32);
+  EXPECT_LE(shell.RunShellVerb(false, "open", "C:\\no\\such\\file.avi", "", "", SW_SHOWNORMAL), 32);
   EXPECT_NE(shell.SystemErrorMessage(2).find_first_not_of(" \r\n."), std::string::npos);
-  std::string windows = shell.GetWindowsDirectory();
+  std::string windows = shell.WindowsFolder();
   ASSERT_FALSE(windows.empty());
   EXPECT_NE(windows.back(), '\\');
   EXPECT_NE(GetFileAttributesA(windows.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
@@ -211,8 +211,8 @@ TEST(Win32PlayerWindowsTest, FindsWindowsByClassAndGetsTheirAnswer) {
   HWND w = CreateWindowA("W32TestPlayer", "", 0, 0, 0, 0, 0, nullptr, nullptr, wc.hInstance, nullptr);
   uintptr_t found = players.FindWindowByClass("W32TestPlayer");
   EXPECT_EQ(found, reinterpret_cast<uintptr_t>(w));
-  EXPECT_EQ(players.SendMessage(found, 0x402, 0x10100, 0), 123456);
-  EXPECT_EQ(players.SendMessage(found, 0x402, 0x10101, 0), -1);
+  EXPECT_EQ(players.SendToWindow(found, 0x402, 0x10100, 0), 123456);
+  EXPECT_EQ(players.SendToWindow(found, 0x402, 0x10101, 0), -1);
   DestroyWindow(w);
 }
 

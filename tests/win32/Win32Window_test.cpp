@@ -167,7 +167,7 @@ TEST_F(Win32WindowTest, TicksRunInsideMessageBoxesAndBoxTextsAreDecoded) {
   timer_->SetInterval(30);
   timer_->SetEnabled(true);
   inBox = true;
-  int answer = window_.MessageBox("\xC1\xED\xE1\xF0\xE1\xF1\xE1\xE3\xF9\xE3\xDE", "\xB8\xEE\xEF\xE4\xEF\xF2", 0x10);
+  int answer = window_.ShowMessageBox("\xC1\xED\xE1\xF0\xE1\xF1\xE1\xE3\xF9\xE3\xDE", "\xB8\xEE\xEF\xE4\xEF\xF2", 0x10);
   inBox = false;
   EXPECT_EQ(answer, IDOK);
   EXPECT_GE(ticksInBox, 3);

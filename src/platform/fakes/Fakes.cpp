@@ -47,7 +47,7 @@ void FakeVersionInfo::SetEntry(const std::string& path, const std::string& subBl
 
 void FakeVersionInfo::SetResourceWithoutEntries(const std::string& path) { files_[UpperCase(path)]; }
 
-uint32_t FakeVersionInfo::GetFileVersionInfoSize(const std::string& path) {
+uint32_t FakeVersionInfo::VersionInfoSize(const std::string& path) {
   if (path.empty()) return 0;
   return files_.count(UpperCase(path)) ? 1024 : 0;
 }
@@ -69,7 +69,7 @@ bool FakeVersionInfo::QueryStringValue(const std::string& path, const std::strin
   return false;
 }
 
-intptr_t RecordingShell::ShellExecute(bool ownedByMainWindow, const std::string& verb,
+intptr_t RecordingShell::RunShellVerb(bool ownedByMainWindow, const std::string& verb,
                                       const std::string& file, const std::string& params,
                                       const std::string& dir, int showCmd) {
   ShellCall call{ownedByMainWindow, verb, file, params, dir, showCmd};
@@ -95,14 +95,14 @@ uintptr_t FakePlayerWindows::FindWindowByClass(const std::string& className) {
   return windows.front().handle;
 }
 
-int32_t FakePlayerWindows::SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) {
+int32_t FakePlayerWindows::SendToWindow(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) {
   sent.push_back(Sent{window, msg, wParam, lParam});
   for (const Window& w : windows)
     if (w.handle == window && window != 0) return w.answer ? w.answer(msg, wParam) : 0;
   return 0;
 }
 
-int ScriptedBoxes::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+int ScriptedBoxes::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
   BoxShown box{text, caption, flags};
   shown.push_back(box);
   if (whileShown) whileShown(box);

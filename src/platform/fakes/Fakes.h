@@ -32,7 +32,7 @@ class FakeVersionInfo : public platform::IVersionInfo {
   // A resource whose string blocks hold the given entries ("\StringFileInfo\040904E4\FileVersion").
   void SetEntry(const std::string& path, const std::string& subBlock, const std::string& value);
   void SetResourceWithoutEntries(const std::string& path);
-  uint32_t GetFileVersionInfoSize(const std::string& path) override;
+  uint32_t VersionInfoSize(const std::string& path) override;
   bool QueryStringValue(const std::string& path, const std::string& subBlock, std::string& value) override;
  private:
   std::map<std::string, std::map<std::string, std::string>> files_;  // upper-case path
@@ -46,10 +46,10 @@ struct ShellCall {
 
 class RecordingShell : public platform::IShell {
  public:
-  intptr_t ShellExecute(bool ownedByMainWindow, const std::string& verb, const std::string& file,
+  intptr_t RunShellVerb(bool ownedByMainWindow, const std::string& verb, const std::string& file,
                         const std::string& params, const std::string& dir, int showCmd) override;
   std::string SystemErrorMessage(int code) override;
-  std::string GetWindowsDirectory() override { return windowsDir; }
+  std::string WindowsFolder() override { return windowsDir; }
   std::vector<ShellCall> calls;
   // Result for a call; by default 42 (success), or the scripted code for a file.
   std::map<std::string, intptr_t> resultForFile;  // upper-case file
@@ -61,7 +61,7 @@ class FakePlayerWindows : public platform::IPlayerWindows {
  public:
   struct Window { uintptr_t handle; std::function<int32_t(uint32_t msg, uint32_t wParam)> answer; };
   uintptr_t FindWindowByClass(const std::string& className) override;
-  int32_t SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) override;
+  int32_t SendToWindow(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) override;
   // Windows of class "Mirovex", first found first.
   std::vector<Window> windows;
   struct Sent { uintptr_t window; uint32_t msg; uint32_t wParam; int32_t lParam; };
@@ -73,7 +73,7 @@ class FakePower : public platform::IPower {
  public:
   int PlatformId() override { return platformId; }
   void EnableShutdownPrivilege() override { log.push_back("privilege"); }
-  void ExitWindows(uint32_t flags) override { log.push_back("exit:" + std::to_string(flags)); }
+  void ShutDown(uint32_t flags) override { log.push_back("exit:" + std::to_string(flags)); }
   int platformId = 2;
   std::vector<std::string> log;
 };
@@ -82,9 +82,9 @@ struct BoxShown { std::string text, caption; uint32_t flags; };
 
 class ScriptedBoxes : public platform::IMessageBoxes {
  public:
-  int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
   std::vector<BoxShown> shown;
-  std::deque<int> answers;  // next answers; IDOK (or IDYES for Yes/No) when empty
+  std::deque<int> answers;  // next answers; kIdOk (or kIdYes for Yes/No) when empty
   // Runs while the box is "on screen", before it is answered (ticks inside the wait).
   std::function<void(const BoxShown&)> whileShown;
 };

@@ -79,7 +79,7 @@ bool Win32Registry::ReadCurrentUserValue(const std::string& keyPath, const std::
 
 // ---- Version resources -----------------------------------------------------------
 
-uint32_t Win32VersionInfo::GetFileVersionInfoSize(const std::string& path) {
+uint32_t Win32VersionInfo::VersionInfoSize(const std::string& path) {
   DWORD handle = 0;
   return GetFileVersionInfoSizeA(path.c_str(), &handle);
 }
@@ -100,7 +100,7 @@ bool Win32VersionInfo::QueryStringValue(const std::string& path, const std::stri
 
 // ---- Shell ---------------------------------------------------------------------
 
-intptr_t Win32Shell::ShellExecute(bool ownedByMainWindow, const std::string& verb,
+intptr_t Win32Shell::RunShellVerb(bool ownedByMainWindow, const std::string& verb,
                                   const std::string& file, const std::string& params,
                                   const std::string& dir, int showCmd) {
   HWND owner = ownedByMainWindow ? MainWindowHandle() : nullptr;
@@ -117,7 +117,7 @@ std::string Win32Shell::SystemErrorMessage(int code) {
   return std::string(buffer, n);
 }
 
-std::string Win32Shell::GetWindowsDirectory() {
+std::string Win32Shell::WindowsFolder() {
   char buffer[256];
   UINT n = GetWindowsDirectoryA(buffer, 255);
   if (n > 255) n = 0;  // did not fit: the system wrote nothing
@@ -130,7 +130,7 @@ uintptr_t Win32PlayerWindows::FindWindowByClass(const std::string& className) {
   return reinterpret_cast<uintptr_t>(FindWindowA(className.c_str(), nullptr));
 }
 
-int32_t Win32PlayerWindows::SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) {
+int32_t Win32PlayerWindows::SendToWindow(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) {
   // The player answers in a 32-bit result; wider bits are never set by it.
   LRESULT r = SendMessageA(reinterpret_cast<HWND>(window), msg, wParam, lParam);
   return static_cast<int32_t>(r);
@@ -156,6 +156,6 @@ void Win32Power::EnableShutdownPrivilege() {
   CloseHandle(token);
 }
 
-void Win32Power::ExitWindows(uint32_t flags) { ExitWindowsEx(flags, 0); }
+void Win32Power::ShutDown(uint32_t flags) { ExitWindowsEx(flags, 0); }
 
 }  // namespace win32

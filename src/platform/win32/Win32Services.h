@@ -29,30 +29,30 @@ class Win32Registry : public platform::IRegistry {
 
 class Win32VersionInfo : public platform::IVersionInfo {
  public:
-  uint32_t GetFileVersionInfoSize(const std::string& path) override;
+  uint32_t VersionInfoSize(const std::string& path) override;
   bool QueryStringValue(const std::string& path, const std::string& subBlock,
                         std::string& value) override;
 };
 
 class Win32Shell : public platform::IShell {
  public:
-  intptr_t ShellExecute(bool ownedByMainWindow, const std::string& verb, const std::string& file,
+  intptr_t RunShellVerb(bool ownedByMainWindow, const std::string& verb, const std::string& file,
                         const std::string& params, const std::string& dir, int showCmd) override;
   std::string SystemErrorMessage(int code) override;
-  std::string GetWindowsDirectory() override;
+  std::string WindowsFolder() override;
 };
 
 class Win32PlayerWindows : public platform::IPlayerWindows {
  public:
   uintptr_t FindWindowByClass(const std::string& className) override;
-  int32_t SendMessage(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) override;
+  int32_t SendToWindow(uintptr_t window, uint32_t msg, uint32_t wParam, int32_t lParam) override;
 };
 
 class Win32Power : public platform::IPower {
  public:
   int PlatformId() override;
   void EnableShutdownPrivilege() override;
-  void ExitWindows(uint32_t flags) override;
+  void ShutDown(uint32_t flags) override;
 };
 
 }  // namespace win32

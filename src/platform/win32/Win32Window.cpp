@@ -204,7 +204,7 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
 
 // ---- IMessageBoxes, IOpenDialog -----------------------------------------------------
 
-int MainWindow::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+int MainWindow::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
   if (hwnd_) PaintNow();
   return MessageBoxW(hwnd_, Widen(text).c_str(), Widen(caption).c_str(), flags);
 }

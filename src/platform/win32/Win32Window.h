@@ -51,7 +51,7 @@ class MainWindow : public platform::IWindowHost,
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
 
   // IMessageBoxes
-  int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
 
   // IOpenDialog
   bool Execute(const std::string& filter, int& filterIndex, std::string& fileName) override;
