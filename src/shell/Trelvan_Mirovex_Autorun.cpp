@@ -1,6 +1,9 @@
 #include "shell/Trelvan_Mirovex_Autorun.h"
 
+#include "config/Languages.h"
+#include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
 #include "vcl/Application.h"
 
 void CreateMainWindow() {
@@ -16,4 +19,12 @@ void DestroyMainWindow() {
   vcl::Application().Dispatch([] { FrmMain->FormDestroy(FrmMain); });
   delete FrmMain;
   FrmMain = nullptr;
+}
+
+void ResetProcessState() {
+  DestroyMainWindow();
+  ResetLauncherState();
+  LanguageTexts = TLanguageTexts{};
+  vcl::Application() = vcl::TApplication{};
+  platform::Sys() = platform::Services{};
 }

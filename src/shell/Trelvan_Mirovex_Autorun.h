@@ -9,3 +9,8 @@ void CreateMainWindow();
 // After the event loop: FormDestroy, then the window goes. The process then
 // ends with exit code 0.
 void DestroyMainWindow();
+
+// Every process-wide record back to how the process starts: the window gone,
+// LauncherState, LanguageTexts, the application title and the services. For
+// tests that start the launcher more than once in one process.
+void ResetProcessState();

@@ -17,6 +17,7 @@ void TestWindow::SetUp() {
   dialog = fakes::ScriptedDialog{};
   clock = fakes::VirtualClock{};
   host = fakes::FakeHost{};
+  ResetProcessState();
   auto& sys = platform::Sys();
   sys.fs = &fs;
   sys.registry = &registry;
@@ -28,8 +29,6 @@ void TestWindow::SetUp() {
   sys.dialog = &dialog;
   sys.timers = &clock;
   sys.host = &host;
-  ResetLauncherState();
-  LanguageTexts = TLanguageTexts{};
   fs.AddFolder(kDiscDir);
   fs.SetCurrentDir(kDiscDir);
   host.exePath = std::string(kDiscDir) + "Trelvan_Mirovex_Autorun.exe";
@@ -39,8 +38,7 @@ void TestWindow::SetUp() {
 
 void TestWindow::TearDown() {
   router_.reset();
-  DestroyMainWindow();
-  platform::Sys() = platform::Services{};
+  ResetProcessState();
 }
 
 void TestWindow::CreateWindowOnly() {
