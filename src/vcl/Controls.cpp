@@ -67,7 +67,6 @@ void TControl::SetFont(const TFont& f) {
   font_ = f;
   parentFont_ = false;
   FontChanged();
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->NotifyFontChildren();
   Changed();
 }
 
@@ -86,7 +85,6 @@ void TControl::SetFontStyle(uint8_t style) {
 void TControl::SetParentFont(bool v) {
   parentFont_ = v;
   FontChanged();
-  if (auto* w = dynamic_cast<TWinControl*>(this)) w->NotifyFontChildren();
   Changed();
 }
 
@@ -98,7 +96,31 @@ int TControl::FormTop() const {
   return top_ + (parent_ && parent_->Parent() ? parent_->ChildOriginY() : 0);
 }
 
+// ---- TControlVisitor --------------------------------------------------------
+
+void TControlVisitor::Visit(const TWinControl& c) { Visit(static_cast<const TControl&>(c)); }
+void TControlVisitor::Visit(const TLabel& c) { Visit(static_cast<const TControl&>(c)); }
+void TControlVisitor::Visit(const TImage& c) { Visit(static_cast<const TControl&>(c)); }
+void TControlVisitor::Visit(const TPanel& c) { Visit(static_cast<const TWinControl&>(c)); }
+void TControlVisitor::Visit(const TGroupBox& c) { Visit(static_cast<const TWinControl&>(c)); }
+void TControlVisitor::Visit(const TMemo& c) { Visit(static_cast<const TWinControl&>(c)); }
+void TControlVisitor::Visit(const TTabSheet& c) { Visit(static_cast<const TWinControl&>(c)); }
+void TControlVisitor::Visit(const TPageControl& c) { Visit(static_cast<const TWinControl&>(c)); }
+void TControlVisitor::Visit(const TForm& c) { Visit(static_cast<const TWinControl&>(c)); }
+
 // ---- TWinControl -----------------------------------------------------------
+
+TControl* TWinControl::ControlAt(int fx, int fy) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool windowedPass = pass == 0;
+    for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+      TControl* c = *it;
+      if (c->IsWindowed() != windowedPass || !c->Visible() || !c->ContainsFormPoint(fx, fy)) continue;
+      return c->ControlAt(fx, fy);
+    }
+  }
+  return this;
+}
 
 void TWinControl::NotifyFontChildren() {
   for (TControl* c : children_) {
@@ -299,6 +321,17 @@ TRect TPageControl::PageRect() const {
     columns = std::max(columns, (Width() - t.rect.Left) / kTabColumnWidth);
   if (columns == 0) columns = 1;
   return TRect{kBorder, kBorder, Width() - columns * kTabColumnWidth - kBorder, Height() - kBorder};
+}
+
+TControl* TPageControl::ControlAt(int fx, int fy) {
+  TTabSheet* page = ActivePage();
+  if (!page || !page->TabVisible()) return this;
+  if (!PageRect().Contains(fx - FormLeft(), fy - FormTop())) return this;
+  return page->ControlAt(fx, fy);
+}
+
+void TPageControl::PressedAt(int fx, int fy) {
+  if (TTabSheet* tab = TabAt(fx - FormLeft(), fy - FormTop())) SetActivePage(tab);
 }
 
 TTabSheet* TPageControl::TabAt(int x, int y) const {

@@ -38,8 +38,34 @@ struct TRect {
   int Height() const { return Bottom - Top; }
 };
 
+class TControl;
 class TWinControl;
+class TLabel;
+class TImage;
+class TPanel;
+class TGroupBox;
+class TMemo;
+class TTabSheet;
+class TPageControl;
 class TForm;
+
+// Work that differs by component class, without casts: each class's Accept
+// calls the function for its own class, and one that a visitor leaves out
+// falls back to the function of the base class.
+class TControlVisitor {
+ public:
+  virtual ~TControlVisitor() = default;
+  virtual void Visit(const TControl&) {}
+  virtual void Visit(const TWinControl& c);
+  virtual void Visit(const TLabel& c);
+  virtual void Visit(const TImage& c);
+  virtual void Visit(const TPanel& c);
+  virtual void Visit(const TGroupBox& c);
+  virtual void Visit(const TMemo& c);
+  virtual void Visit(const TTabSheet& c);
+  virtual void Visit(const TPageControl& c);
+  virtual void Visit(const TForm& c);
+};
 
 class TControl : public TObject {
  public:
@@ -69,6 +95,16 @@ class TControl : public TObject {
   void Hide() { SetVisible(false); }
   // Visible itself and every parent up to the form, and on the active page.
   virtual bool Showing() const;
+
+  virtual void Accept(TControlVisitor& v) const { v.Visit(*this); }
+  // The topmost visible component at the form point (fx, fy), which lies in
+  // this control: a child (or a child's child) there, else this control.
+  virtual TControl* ControlAt(int /*fx*/, int /*fy*/) { return this; }
+  // A left press at the form point (fx, fy) on this very control.
+  virtual void PressedAt(int /*fx*/, int /*fy*/) {}
+  bool ContainsFormPoint(int fx, int fy) const {
+    return fx >= FormLeft() && fx < FormLeft() + Width() && fy >= FormTop() && fy < FormTop() + Height();
+  }
 
   bool Enabled = true;
   TCursor Cursor = crDefault;
@@ -123,7 +159,13 @@ class TWinControl : public TControl {
   virtual int ChildOriginX() const { return FormLeft() + ClientRect().Left; }
   virtual int ChildOriginY() const { return FormTop() + ClientRect().Top; }
   void AddChild(TControl* c) { children_.push_back(c); }
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
+  // Windowed children cover non-windowed ones, and later ones cover earlier ones.
+  TControl* ControlAt(int fx, int fy) override;
+
+ protected:
   // Fonts followed by children change with this one.
+  void FontChanged() override { NotifyFontChildren(); }
   void NotifyFontChildren();
 
  private:
@@ -132,6 +174,7 @@ class TWinControl : public TControl {
 
 class TLabel : public TControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TLabel(std::string name, TWinControl* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& s);
@@ -158,6 +201,7 @@ std::string StripAccelerators(const std::string& caption, int* underlineIndex);
 
 class TImage : public TControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TImage(std::string name, TWinControl* parent);
   const PicturePtr& Picture() const { return picture_; }
   // Takes over a picture (its own copy); an auto-size image takes its size.
@@ -179,12 +223,14 @@ class TImage : public TControl {
 
 class TPanel : public TWinControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TPanel(std::string name, TWinControl* parent);
   std::string Caption;
 };
 
 class TGroupBox : public TWinControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TGroupBox(std::string name, TWinControl* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& s);
@@ -194,6 +240,7 @@ class TGroupBox : public TWinControl {
 
 class TMemo : public TWinControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TMemo(std::string name, TWinControl* parent);
   const std::string& Text() const { return text_; }
   void SetText(const std::string& s);
@@ -210,6 +257,7 @@ class TPageControl;
 
 class TTabSheet : public TWinControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TTabSheet(std::string name, TPageControl* pageControl);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& s);
@@ -238,6 +286,12 @@ class TPageControl : public TWinControl {
   // Visible tabs with their rectangles; hidden tabs take no place.
   std::vector<Tab> TabLayout() const;
   TTabSheet* TabAt(int x, int y) const;
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
+  // The active page's children where the point lies on the page; the page
+  // control itself on its tabs and borders.
+  TControl* ControlAt(int fx, int fy) override;
+  // A press on a tab brings its page forward.
+  void PressedAt(int fx, int fy) override;
   static constexpr int kTabColumnWidth = 20;
   static constexpr int kBorder = 4;
  private:
@@ -276,6 +330,7 @@ class TOpenDialog : public TObject {
 
 class TForm : public TWinControl {
  public:
+  void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   explicit TForm(std::string name);
   ~TForm() override;
   const std::string& Caption() const { return caption_; }

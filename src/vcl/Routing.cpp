@@ -4,39 +4,7 @@
 
 namespace vcl {
 
-namespace {
-
-bool Inside(const TControl* c, int fx, int fy) {
-  return fx >= c->FormLeft() && fx < c->FormLeft() + c->Width() && fy >= c->FormTop() &&
-         fy < c->FormTop() + c->Height();
-}
-
-// Windowed children cover non-windowed ones, and later ones cover earlier ones.
-TControl* Descend(TWinControl* parent, int fx, int fy) {
-  if (auto* pc = dynamic_cast<TPageControl*>(parent)) {
-    TTabSheet* page = pc->ActivePage();
-    if (!page || !page->TabVisible()) return pc;
-    TRect r = pc->PageRect();
-    int lx = fx - pc->FormLeft(), ly = fy - pc->FormTop();
-    if (!r.Contains(lx, ly)) return pc;
-    return Descend(page, fx, fy);
-  }
-  const auto& kids = parent->Controls();
-  for (int pass = 0; pass < 2; ++pass) {
-    bool windowedPass = pass == 0;
-    for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
-      TControl* c = *it;
-      if (c->IsWindowed() != windowedPass || !c->Visible() || !Inside(c, fx, fy)) continue;
-      if (auto* w = dynamic_cast<TWinControl*>(c)) return Descend(w, fx, fy);
-      return c;
-    }
-  }
-  return parent;
-}
-
-}  // namespace
-
-TControl* TPointerRouter::ControlAt(int x, int y) const { return Descend(form_, x, y); }
+TControl* TPointerRouter::ControlAt(int x, int y) const { return form_->ControlAt(x, y); }
 
 void TPointerRouter::MouseMove(TShiftState shift, int x, int y) {
   TControl* target = captured_ ? captured_ : ControlAt(x, y);
@@ -51,10 +19,7 @@ void TPointerRouter::MouseDown(TMouseButton button, TShiftState shift, int x, in
   if (!target) return;
   if (button == mbLeft) {
     captured_ = target;
-    if (auto* pc = dynamic_cast<TPageControl*>(target)) {
-      if (TTabSheet* tab = pc->TabAt(x - pc->FormLeft(), y - pc->FormTop()))
-        pc->SetActivePage(tab);
-    }
+    target->PressedAt(x, y);
   }
   if (!target->OnMouseDown) return;
   int lx = x - target->FormLeft(), ly = y - target->FormTop();
@@ -67,7 +32,7 @@ void TPointerRouter::MouseUp(TMouseButton button, TShiftState /*shift*/, int x, 
   TControl* pressed = captured_;
   captured_ = nullptr;
   if (!pressed || !pressed->OnClick) return;
-  bool inside = pressed == form_ ? true : Inside(pressed, x, y);
+  bool inside = pressed == form_ ? true : pressed->ContainsFormPoint(x, y);
   if (!inside) return;
   Application().Dispatch([&] { pressed->OnClick(pressed); });
 }

@@ -100,21 +100,47 @@ class Painter {
     }
   }
 
+  // One component by its class, at its box; containers paint their children
+  // over themselves, the page control only those of its active page.
+  class ControlPainter : public vcl::TControlVisitor {
+   public:
+    ControlPainter(Painter& p, const TRect& box, const TRect& clip) : p_(p), box_(box), clip_(clip) {}
+    using vcl::TControlVisitor::Visit;
+    void Visit(const vcl::TImage& c) override { p_.Image(c, box_, clip_); }
+    void Visit(const vcl::TLabel& c) override { p_.Label(c, box_, clip_); }
+    void Visit(const vcl::TMemo&) override {}  // a real edit window draws itself
+    void Visit(const vcl::TPageControl& c) override { p_.PageControl(c, box_, clip_); }
+    void Visit(const vcl::TGroupBox& c) override {
+      p_.GroupBox(c, box_, clip_);
+      p_.Children(c, clip_);
+    }
+    void Visit(const vcl::TPanel& c) override {
+      p_.Panel(c, box_, clip_);
+      p_.Children(c, clip_);
+    }
+    void Visit(const vcl::TWinControl& c) override {
+      p_.Plain(c, box_, clip_);
+      p_.Children(c, clip_);
+    }
+    void Visit(const vcl::TControl& c) override { p_.Plain(c, box_, clip_); }
+
+   private:
+    Painter& p_;
+    const TRect& box_;
+    const TRect& clip_;
+  };
+
   void Control(const TControl& c, const TRect& parentClip) {
     TRect box = BoundsOf(c);
     TRect clip = Intersect(box, parentClip);
     if (clip.Width() <= 0 || clip.Height() <= 0) return;
-    if (auto* img = dynamic_cast<const vcl::TImage*>(&c)) return Image(*img, box, clip);
-    if (auto* lbl = dynamic_cast<const vcl::TLabel*>(&c)) return Label(*lbl, box, clip);
-    if (dynamic_cast<const vcl::TMemo*>(&c)) return;  // a real edit window draws itself
-    if (auto* pc = dynamic_cast<const vcl::TPageControl*>(&c)) return PageControl(*pc, box, clip);
-    if (auto* gb = dynamic_cast<const vcl::TGroupBox*>(&c)) GroupBox(*gb, box, clip);
-    else if (auto* p = dynamic_cast<const vcl::TPanel*>(&c)) Panel(*p, box, clip);
-    else {
-      Clip cl(s_.dc, clip);
-      Fill(s_.dc, box, c.Color());
-    }
-    if (auto* w = dynamic_cast<const vcl::TWinControl*>(&c)) Children(*w, clip);
+    ControlPainter painter(*this, box, clip);
+    c.Accept(painter);
+  }
+
+  void Plain(const TControl& c, const TRect& box, const TRect& clip) {
+    Clip cl(s_.dc, clip);
+    Fill(s_.dc, box, c.Color());
   }
 
   // ---- text ----
