@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/TextCase.h"
+#include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -32,6 +33,7 @@ TIniFile::TIniFile(const std::string& path) {
   std::string data;
   int err = 0;
   if (!platform::Sys().fs->ReadWholeFile(path, data, err)) return;
+  data = DecodeProfileText(data);
   std::string section;
   bool inSection = false;
   size_t pos = 0;
