@@ -104,48 +104,62 @@ void PackRow(const jpeg_decompress_struct& cinfo, const JSAMPLE* in, uint32_t* o
   }
 }
 
+// What the libjpeg steps work on; it lives in DecodeJpeg's frame, not in
+// the frame that calls setjmp.
+struct Decoding {
+  jpeg_decompress_struct cinfo;
+  ErrorManager err;
+  jpeg_progress_mgr progress;
+  JSAMPARRAY row;
+};
+
+// The libjpeg steps; false when libjpeg gave up (the jump lands here). This
+// frame keeps no object of its own that changes after setjmp: everything
+// lives in d and pic, so nothing is indeterminate after the jump. Only C
+// frames lie between libjpeg's error exit and here, so the jump skips no
+// destructor.
+bool DecodeInto(Decoding& d, const uint8_t* data, size_t size, SizeHint hint, vcl::TPicture& pic) {
+  if (setjmp(d.err.jump)) return false;
+
+  jpeg_create_decompress(&d.cinfo);
+  d.cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
+  d.cinfo.progress = &d.progress;
+  jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+  jpeg_read_header(&d.cinfo, TRUE);
+  ChooseScale(d.cinfo, hint);
+  ChooseColours(d.cinfo);
+  jpeg_calc_output_dimensions(&d.cinfo);
+  if (static_cast<uint64_t>(d.cinfo.output_width) * d.cinfo.output_height > kMaxPixels)
+    ERREXIT1(&d.cinfo, JERR_IMAGE_TOO_BIG, static_cast<unsigned>(d.cinfo.output_width));
+
+  pic.Kind = vcl::PictureKind::Jpeg;
+  pic.Width = static_cast<int>(d.cinfo.output_width);
+  pic.Height = static_cast<int>(d.cinfo.output_height);
+  pic.Pixels.resize(static_cast<size_t>(pic.Width) * pic.Height);
+  jpeg_start_decompress(&d.cinfo);
+  d.row = (*d.cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_IMAGE,
+                                       d.cinfo.output_width * d.cinfo.output_components, 1);
+  while (d.cinfo.output_scanline < d.cinfo.output_height) {
+    const JDIMENSION y = d.cinfo.output_scanline;
+    if (jpeg_read_scanlines(&d.cinfo, d.row, 1) != 1) break;
+    PackRow(d.cinfo, d.row[0], &pic.Pixels[static_cast<size_t>(y) * pic.Width]);
+  }
+  jpeg_finish_decompress(&d.cinfo);
+  return true;
+}
+
 }  // namespace
 
 vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint) {
-  jpeg_decompress_struct cinfo;
-  std::memset(&cinfo, 0, sizeof cinfo);
-  ErrorManager err;
-  cinfo.err = jpeg_std_error(&err.pub);
-  err.pub.error_exit = ErrorExit;
-  err.pub.output_message = OutputMessage;
-  jpeg_progress_mgr progress;
-  std::memset(&progress, 0, sizeof progress);
-  progress.progress_monitor = LimitScans;
-  DestroyOnExit guard{&cinfo};
+  Decoding d;
+  std::memset(&d, 0, sizeof d);
+  d.cinfo.err = jpeg_std_error(&d.err.pub);
+  d.err.pub.error_exit = ErrorExit;
+  d.err.pub.output_message = OutputMessage;
+  d.progress.progress_monitor = LimitScans;
+  DestroyOnExit guard{&d.cinfo};
   vcl::TPicture pic;
-  // libjpeg calls back into C code only until the jump; nothing between the
-  // jump and this frame owns memory, so the jump loses nothing.
-  if (setjmp(err.jump)) throw vcl::Exception("JPEG error #" + std::to_string(err.pub.msg_code));
-
-  jpeg_create_decompress(&cinfo);
-  cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
-  cinfo.progress = &progress;
-  jpeg_mem_src(&cinfo, data, static_cast<unsigned long>(size));
-  jpeg_read_header(&cinfo, TRUE);
-  ChooseScale(cinfo, hint);
-  ChooseColours(cinfo);
-  jpeg_calc_output_dimensions(&cinfo);
-  if (static_cast<uint64_t>(cinfo.output_width) * cinfo.output_height > kMaxPixels)
-    ERREXIT1(&cinfo, JERR_IMAGE_TOO_BIG, static_cast<unsigned>(cinfo.output_width));
-
-  pic.Kind = vcl::PictureKind::Jpeg;
-  pic.Width = static_cast<int>(cinfo.output_width);
-  pic.Height = static_cast<int>(cinfo.output_height);
-  pic.Pixels.resize(static_cast<size_t>(pic.Width) * pic.Height);
-  jpeg_start_decompress(&cinfo);
-  JSAMPARRAY row = (*cinfo.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_IMAGE,
-                                              cinfo.output_width * cinfo.output_components, 1);
-  while (cinfo.output_scanline < cinfo.output_height) {
-    const JDIMENSION y = cinfo.output_scanline;
-    if (jpeg_read_scanlines(&cinfo, row, 1) != 1) break;
-    PackRow(cinfo, row[0], &pic.Pixels[static_cast<size_t>(y) * pic.Width]);
-  }
-  jpeg_finish_decompress(&cinfo);
+  if (!DecodeInto(d, data, size, hint, pic)) throw vcl::Exception("JPEG error #" + std::to_string(d.err.pub.msg_code));
   return pic;
 }
 

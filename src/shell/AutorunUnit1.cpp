@@ -354,7 +354,7 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
 
   std::string exe = platform::Sys().host->ExeFullPath();
   s.LauncherDir = exe.substr(0, exe.rfind('\\') + 1);
-  s.FileRunner = new launch::TFileRunner();
+  s.FileRunner = std::make_unique<launch::TFileRunner>();
 
   ReadDiscSettings();
   ApplyBannerLayout();
@@ -411,6 +411,5 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
 }
 
 void TFrmMain::FormDestroy(TObject* /*Sender*/) {
-  delete LauncherState.FileRunner;
-  LauncherState.FileRunner = nullptr;
+  LauncherState.FileRunner.reset();
 }

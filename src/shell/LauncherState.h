@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "launch/FileRunner.h"
 #include "vcl/Graphics.h"
 
-namespace launch { class TFileRunner; }
 
 // The arrangement of the window in force. Design until the banner layout
 // chooses one at start-up; F3 may choose again.
@@ -39,7 +39,7 @@ struct TLauncherState {
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
   // Owned by the window: created in FormCreate, released in FormDestroy.
-  launch::TFileRunner* FileRunner = nullptr;
+  std::unique_ptr<launch::TFileRunner> FileRunner;
 };
 
 extern TLauncherState LauncherState;

@@ -39,17 +39,22 @@ bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& data, 
     errorCode = static_cast<int>(GetLastError());
     return false;
   }
+  // Read straight into the result, a chunk at a time, so no size read
+  // beforehand can go stale and nothing large sits on the stack.
+  constexpr DWORD kChunk = 1 << 16;
   data.clear();
-  char buffer[65536];
   for (;;) {
+    const size_t have = data.size();
+    data.resize(have + kChunk);
     DWORD got = 0;
-    if (!ReadFile(h, buffer, sizeof buffer, &got, nullptr)) {
+    if (!ReadFile(h, &data[have], kChunk, &got, nullptr)) {
       errorCode = static_cast<int>(GetLastError());
       CloseHandle(h);
+      data.resize(have);
       return false;
     }
+    data.resize(have + got);
     if (got == 0) break;
-    data.append(buffer, got);
   }
   CloseHandle(h);
   return true;

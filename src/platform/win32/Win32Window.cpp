@@ -18,6 +18,34 @@ constexpr UINT_PTR kHintToolId = 1;
 
 MainWindow* g_window = nullptr;
 
+// The window subclassing of the common controls, taken by ordinal: comctl32
+// has exported them as 410, 412 and 413 since version 5.8 (Windows XP without
+// a manifest included), by name only from version 6.
+using SetSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR, DWORD_PTR);
+using RemoveSubclassFn = BOOL(WINAPI*)(HWND, SUBCLASSPROC, UINT_PTR);
+using DefSubclassFn = LRESULT(WINAPI*)(HWND, UINT, WPARAM, LPARAM);
+
+struct Subclassing {
+  SetSubclassFn set = nullptr;
+  RemoveSubclassFn remove = nullptr;
+  DefSubclassFn def = nullptr;
+};
+
+const Subclassing& Comctl32Subclassing() {
+  static const Subclassing s = [] {
+    Subclassing r;
+    if (HMODULE dll = LoadLibraryW(L"comctl32.dll")) {
+      r.set = reinterpret_cast<SetSubclassFn>(reinterpret_cast<void*>(GetProcAddress(dll, MAKEINTRESOURCEA(410))));
+      r.remove =
+          reinterpret_cast<RemoveSubclassFn>(reinterpret_cast<void*>(GetProcAddress(dll, MAKEINTRESOURCEA(412))));
+      r.def = reinterpret_cast<DefSubclassFn>(reinterpret_cast<void*>(GetProcAddress(dll, MAKEINTRESOURCEA(413))));
+    }
+    if (!r.set || !r.remove || !r.def) r = Subclassing{};
+    return r;
+  }();
+  return s;
+}
+
 vcl::TShiftState ShiftFromMouse(WPARAM wp) {
   vcl::TShiftState s = 0;
   if (wp & MK_SHIFT) s |= vcl::ssShift;
@@ -81,19 +109,22 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
                           form->Top(), form->Width(), form->Height(), nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
 
+  const Subclassing& subclassing = Comctl32Subclassing();
   for (vcl::TControl* c : form->AllControls()) {
     auto* memo = dynamic_cast<vcl::TMemo*>(c);
     if (!memo) continue;
     MemoWindow m;
+    m.owner = this;
     m.memo = memo;
     DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
     if (memo->ReadOnly) style |= ES_READONLY;
     if (!memo->WordWrap) style |= ES_AUTOHSCROLL;
     m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
     if (!m.hwnd) continue;
-    m.original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
     memos_.push_back(m);
+    // Without the subclassing the edit still shows the text, only without key
+    // preview and pointer feedback.
+    if (subclassing.set) subclassing.set(m.hwnd, MemoProc, 0, reinterpret_cast<DWORD_PTR>(&memos_.back()));
   }
 
   tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -505,17 +536,15 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-LRESULT CALLBACK MainWindow::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-  MainWindow* self = g_window;
-  WNDPROC original = nullptr;
-  vcl::TMemo* memo = nullptr;
-  if (self)
-    for (const MemoWindow& m : self->memos_)
-      if (m.hwnd == hwnd) {
-        original = m.original;
-        memo = m.memo;
-      }
-  if (!original) return DefWindowProcW(hwnd, msg, wp, lp);
+LRESULT CALLBACK MainWindow::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
+  const Subclassing& subclassing = Comctl32Subclassing();
+  auto* record = reinterpret_cast<MemoWindow*>(data);
+  MainWindow* self = record->owner;
+  vcl::TMemo* memo = record->memo;
+  if (msg == WM_NCDESTROY) {
+    subclassing.remove(hwnd, MemoProc, id);
+    return subclassing.def(hwnd, msg, wp, lp);
+  }
   switch (msg) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
@@ -539,7 +568,7 @@ LRESULT CALLBACK MainWindow::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp)
       }
       break;
   }
-  return CallWindowProcW(original, hwnd, msg, wp, lp);
+  return subclassing.def(hwnd, msg, wp, lp);
 }
 
 }  // namespace win32

@@ -9,8 +9,11 @@
 //                    real capture; keys to the form first (key preview); cursors;
 //                    hints as tooltips
 //  [X] Memos         real read-only multi-line edit windows kept in step with
-//                    their components
+//                    their components, subclassed through comctl32's
+//                    SetWindowSubclass (by ordinal, as Windows XP exports it)
+//                    with their record as the reference data
 #pragma once
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,7 +68,7 @@ class MainWindow : public platform::IWindowHost,
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  static LRESULT CALLBACK MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT CALLBACK MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint();
   // Runs the form's key handler first; returns the key left for the focused control.
@@ -79,10 +82,12 @@ class MainWindow : public platform::IWindowHost,
     uint32_t interval = 0;
     bool running = false;
   };
+  // A memo's record, reached from its edit window through the subclass's
+  // reference data.
   struct MemoWindow {
+    MainWindow* owner = nullptr;
     vcl::TMemo* memo = nullptr;
     HWND hwnd = nullptr;
-    WNDPROC original = nullptr;
     bool placed = false;
     RECT rect{};
     bool shown = false;
@@ -99,7 +104,8 @@ class MainWindow : public platform::IWindowHost,
   HWND focusBeforeDeactivation_ = nullptr;
   vcl::TForm* form_ = nullptr;
   std::unique_ptr<vcl::TPointerRouter> router_;
-  std::vector<MemoWindow> memos_;
+  // A deque: adding a memo moves no record that an edit window points at.
+  std::deque<MemoWindow> memos_;
   std::map<vcl::TTimer*, TimerEntry> timers_;
   UINT_PTR nextTimerId_ = 1;
   bool ticksStopped_ = false;
