@@ -6,8 +6,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 GUIDE=$E2E_ROOT/docs/disc-authoring.md
 
-below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
-
 test_guide_pictures_come_from_the_script() {
   local made=$E2E_WORK/guide-images pictures p r
   DOCS_DISPLAY=$E2E_DISPLAY DOCS_PREFIX=$E2E_PREFIX bash "$E2E_ROOT/docs/make-screenshots.sh" "$made" \

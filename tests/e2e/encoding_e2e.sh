@@ -28,8 +28,6 @@ write_description() {
   esac || fail "cannot write the $2 description"
 }
 
-below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
-
 # window_shot ENCODING: the compact window (no banner) of a disc whose
 # description is in that encoding, cropped from the screen into WINDOW_SHOT.
 window_shot() {

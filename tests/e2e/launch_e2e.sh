@@ -23,13 +23,6 @@ stand_in() {
   printf '%s\n' "$(dirname "$current")/$1.exe"
 }
 
-start_launcher_window() {
-  local box
-  run_launcher "$1"
-  wait_for_window "$E2E_TITLE" >/dev/null || fail "the launcher's window did not appear"
-  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
-}
-
 # player_line FOLDER KEY [TIMEOUT]: the first "KEY: ..." line of the stand-in's
 # log in FOLDER, without "KEY: "; fails when none is written in time.
 player_line() {
@@ -40,6 +33,19 @@ player_line() {
     [ $SECONDS -ge $deadline ] && fail "the player wrote no '$key' line to $log"
     sleep 0.2
   done
+}
+
+
+# launch_movie_answering DISC WANT WHAT: starts the launcher on DISC, clicks
+# Launch Movie and, when WANT is not empty, expects that box and presses OK.
+launch_movie_answering() {
+  local box
+  start_window "$1"
+  click_launch_movie
+  [ -n "$2" ] || return 0
+  box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "$3: no box after Launch Movie"
+  [ "$box" = "$2" ] || fail "$3: unexpected box: $box"
+  boxes --click 1 >/dev/null || fail "$3: could not press OK"
 }
 
 test_player_gets_one_unquoted_parameter_in_its_folder() {
@@ -58,7 +64,7 @@ test_player_gets_one_unquoted_parameter_in_its_folder() {
     IFS=';' read -r -a names <<<"$files"
     for f in "${names[@]}"; do printf 'x\r\n' >"$disc/$f"; done
     win=$(winepath -w "$disc")
-    start_launcher_window "$disc"
+    start_window "$disc"
     click_launch_movie
     got=$(player_line "$disc/Mirovex" cmdline) || exit 1
     [ "$got" = "$win\\$want" ] || fail "case $n: the player got '$got', expected '$win\\$want'"
@@ -90,13 +96,7 @@ test_registry_player_checks() {
     wine reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
     wine reg add "$key" /v AppPath /t REG_SZ /d "$(winepath -w "$installed/Mvxrun.exe")" /f >/dev/null 2>&1 ||
       fail "$variant: could not write the registry"
-    start_launcher_window "$disc"
-    click_launch_movie
-    if [ -n "$want" ]; then
-      box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "$variant: no box after Launch Movie"
-      [ "$box" = "$want" ] || fail "$variant: unexpected box: $box"
-      boxes --click 1 >/dev/null || fail "$variant: could not press OK"
-    fi
+    launch_movie_answering "$disc" "$want" "$variant"
     if [ "$starts" = yes ]; then
       player_line "$installed" cmdline >/dev/null || exit 1
     else
@@ -115,7 +115,7 @@ test_deleted_trailer_shows_the_systems_text() {
   disc=$(make_disc trailer) || exit 1
   write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
   printf 'not really a movie\r\n' >"$disc/trailer.avi"
-  start_launcher_window "$disc"
+  start_window "$disc"
   rm "$disc/trailer.avi"
   click "$TAB_X" "$EXTRAS_TAB_Y"
   sleep 0.5
@@ -173,13 +173,7 @@ test_launch_movie_gives_ini_to_player_and_opens_mvi_through_shell() {
     fi
     IFS=';' read -r -a names <<<"$files"
     for f in "${names[@]}"; do write_ini "$disc/$f" '[Autorun]' "Warnings=$warnings"; done
-    start_launcher_window "$disc"
-    click_launch_movie
-    if [ -n "$want_box" ]; then
-      box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "case $n: no box after Launch Movie"
-      [ "$box" = "$want_box" ] || fail "case $n: unexpected box: $box"
-      boxes --click 1 >/dev/null || fail "case $n: could not press OK"
-    fi
+    launch_movie_answering "$disc" "$want_box" "case $n"
     if [ -n "$want_player" ]; then
       got=$(player_line "$disc/Mirovex" cmdline) || exit 1
       [ "$got" = "$win\\$want_player" ] || fail "case $n: the player got '$got', expected '$win\\$want_player'"
@@ -215,7 +209,7 @@ test_missing_program_or_readme_shows_file_not_found() {
     printf 'x\r\n' >"$disc/setup one.exe"
     printf 'x\r\n' >"$disc/codec.exe"
     printf 'Read me.\r\n' >"$disc/readme.txt"
-    start_launcher_window "$disc"
+    start_window "$disc"
     rm "$disc/$gone"
     # Without trailers the Extras tab is hidden and Programs takes its place.
     click "$TAB_X" "$EXTRAS_TAB_Y"

@@ -174,6 +174,22 @@ wait_for_geometry() {
   done
 }
 
+# below V T: true when the number V is less than T (decimals allowed).
+below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
+
+# expect_title_strip PICTURE WHAT: the title strip in the last screenshot
+# (window at WX, WY) shows PICTURE at natural size where neither the title
+# label (from 128) nor the minimise/close panel (from 390) covers it.
+expect_title_strip() {
+  local strip=$E2E_WORK/strip.png part x r
+  for part in 0,120 260,125; do
+    x=${part%,*}
+    convert "$1" -crop "${part#*,}x17+$x+0" +repage "$strip"
+    r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$strip")
+    below "$r" 0.02 || fail "title strip at x $x is not $2 (rmse $r) [$SHOT]"
+  done
+}
+
 # start_window DISC: starts the launcher on DISC and waits for its window
 # (id in WID), with no box on screen.
 start_window() {

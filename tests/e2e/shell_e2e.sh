@@ -26,8 +26,6 @@ panel_top() {
 # The picture box of each menu button (its panel may be wider).
 button_size() { case $1 in play) echo "105 49" ;; browse) echo "105 41" ;; exit) echo "105 33" ;; esac; }
 
-below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
-
 # settle_shot NAME: a screenshot once two in a row agree, so that a picture
 # switched by the last event has been painted.
 settle_shot() {
@@ -199,13 +197,7 @@ test_skinned_demo_disc() {
   done
 
   # The title strip wears bar.jpg where neither the title nor PanelBar covers it.
-  strip=$E2E_WORK/strip.png
-  for part in 0,120 260,125; do
-    x=${part%,*}
-    convert "$skin/bar.jpg" -crop "${part#*,}x17+$x+0" +repage "$strip"
-    r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$strip")
-    below "$r" 0.02 || fail "title strip at x $x is not the skin's bar.jpg (rmse $r) [$SHOT]"
-  done
+  expect_title_strip "$skin/bar.jpg" "the skin's bar.jpg"
 
   # All three menu buttons wear the skin's rest picture.
   local candidates=("$skin/button.bmp" "$skin/button_hot.bmp" "$skin/button_down.bmp" "${DESIGN_BUTTONS[@]}")

@@ -25,8 +25,6 @@ start_window() {
   if box=$(boxes); then fail "unexpected box on screen: $box"; fi
 }
 
-below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
-
 # The Launch Movie rest picture stretched to the 105 x 49 button, with the
 # label and the play icon that lie on top of it blacked out.
 PLAY_MASK=(-fill black -draw 'rectangle 8,20 100,44' -draw 'rectangle 44,9 64,25')
@@ -71,14 +69,8 @@ check_layout() {
   if [ "$banner" = yes ]; then
     # Title strip: the design picture at natural size, where neither the title
     # label (from 128) nor the minimise/close panel (from 390) covers it.
-    local strip=$E2E_WORK/strip.png part
     [ -f "$DESIGN/ImgBar.jpg" ] || fail "design picture ImgBar.jpg missing"
-    for part in 0,120 260,125; do
-      x=${part%,*}
-      convert "$DESIGN/ImgBar.jpg" -crop "${part#*,}x17+$x+0" +repage "$strip"
-      r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$strip")
-      below "$r" 0.02 || fail "$name: title strip at x $x differs from its design picture (rmse $r) [$SHOT]"
-    done
+    expect_title_strip "$DESIGN/ImgBar.jpg" "$name: its design picture"
     # The banner, stretched into ImgBanner (Panel1 6,24 + 2,0, 210 x 305).
     expect_pixel $((WX + 8 + 105)) $((WY + 24 + 150)) "200 40 40" 8 "$name: banner picture"
     expect_pixel $((WX + 8 + 208)) $((WY + 24 + 302)) "200 40 40" 8 "$name: banner stretched to its box"
