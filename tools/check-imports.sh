@@ -7,8 +7,9 @@
 # tools/xp-exports.txt.
 #
 # Usage: tools/check-imports.sh [PROGRAM.exe...]
-# Without arguments: every shipped program (dist/*/*.exe and the stand-in
-# players of build/win32 and build/win64, which the demo disc carries).
+# Without arguments: every shipped program, that is dist/*/*.exe and every
+# program that the shipped trees build/win32 and build/win64 make (the front
+# end's tests live in trees of their own).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 list="${XP_EXPORTS:-$root/tools/xp-exports.txt}"
@@ -16,10 +17,10 @@ list="${XP_EXPORTS:-$root/tools/xp-exports.txt}"
 objdump=x86_64-w64-mingw32-objdump
 
 if [ $# -eq 0 ]; then
-  shopt -s nullglob
-  set -- "$root"/dist/*/*.exe "$root"/build/win32/player/*.exe "$root"/build/win64/player/*.exe
-  shopt -u nullglob
-  [ $# -gt 0 ] || { echo "check-imports: no shipped program is built" >&2; exit 1; }
+  mapfile -t shipped < <(find "$root"/dist "$root"/build/win32 "$root"/build/win64 -name '*.exe' \
+    -not -path '*/CMakeFiles/*' 2>/dev/null | sort)
+  [ ${#shipped[@]} -gt 0 ] || { echo "check-imports: no shipped program is built" >&2; exit 1; }
+  set -- "${shipped[@]}"
 fi
 [ -f "$list" ] || { echo "check-imports: $list missing" >&2; exit 1; }
 
