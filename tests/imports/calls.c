@@ -16,6 +16,9 @@ __declspec(dllimport) unsigned long WINAPI FlsAlloc(void *callback);
 #elif defined(CALL_WSASTARTUP)
 __declspec(dllimport) int WINAPI WSAStartup(unsigned short version, void *data);
 #define CALL() WSAStartup(0x202, 0)
+#elif defined(CALL_BY_ORDINAL)
+__declspec(dllimport) void WINAPI InitCommonControls(void);
+#define CALL() (InitCommonControls(), 0)
 #else
 #error "choose the call with -DCALL_..."
 #endif

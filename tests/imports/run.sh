@@ -16,11 +16,15 @@ cases=(
   "ticks64.x86_64|x86_64-w64-mingw32-gcc-win32|calls.c -DCALL_GETTICKCOUNT64|1|KERNEL32.dll!GetTickCount64 came after Windows XP x64 / Server 2003"
   "fls.i686|i686-w64-mingw32-gcc-win32|calls.c -DCALL_FLSALLOC|1|KERNEL32.dll!FlsAlloc came after Windows XP SP3"
   "fls.x86_64|x86_64-w64-mingw32-gcc-win32|calls.c -DCALL_FLSALLOC|0|"
+  "ordinal.i686|i686-w64-mingw32-gcc-win32|calls.c -DCALL_BY_ORDINAL -L$work -lordinal|1|imports from COMCTL32.dll by ordinal (17)"
   "winsock.i686|i686-w64-mingw32-gcc-win32|calls.c -DCALL_WSASTARTUP -lws2_32|1|imports WS2_32.dll, a DLL the list does not hold"
   "static.posix.i686|i686-w64-mingw32-g++-posix|local_static.cpp -static|1|KERNEL32.dll!GetTickCount64 came after Windows XP SP3"
   "static.win32.i686|i686-w64-mingw32-g++-win32|local_static.cpp -static|0|"
   "static.win32.x86_64|x86_64-w64-mingw32-g++-win32|local_static.cpp -static|0|"
 )
+
+# An import library that binds InitCommonControls by its number alone.
+i686-w64-mingw32-dlltool -d "$here/ordinal.def" -l "$work/libordinal.a" -k || exit 1
 
 status=0
 for entry in "${cases[@]}"; do
