@@ -8,6 +8,7 @@ need_root() { if [ "$(id -u)" -ne 0 ]; then echo "setup: run as root (apt-get)" 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   g++-mingw-w64-i686-posix g++-mingw-w64-x86-64-posix binutils-mingw-w64
+  g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   libjpeg62-turbo-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick
   fonts-comic-neue fonts-liberation dpkg-dev

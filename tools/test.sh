@@ -26,4 +26,8 @@ bash tests/win32/run.sh || status=1
 echo "== end-to-end tests"
 bash tests/e2e/run.sh || status=1
 
+echo "== imports: nothing that Windows XP lacks (the check's own tests, then every shipped program)"
+bash tests/imports/run.sh || status=1
+bash tools/check-imports.sh || status=1
+
 exit $status

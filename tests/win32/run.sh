@@ -10,7 +10,7 @@ start_display || exit 1
 setup_prefix || exit 1
 status=0
 for dir in win32 win64; do
-  exe="$root/build/$dir/src/platform/win32/win32_tests.exe"
+  exe="$root/build/$dir-tests/src/platform/win32/win32_tests.exe"
   [ -f "$exe" ] || { echo "win32 tests: $exe missing" >&2; status=1; continue; }
   echo "== front-end tests ($dir)"
   (cd "$E2E_WORK" && wine "$exe" --gtest_brief=1) >"$E2E_WORK/out.txt" 2>&1
