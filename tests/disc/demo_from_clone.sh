@@ -48,7 +48,7 @@ below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
 
 # The skin's window colour (blue.ini: Color=$00F0E0D0) left and below the
 # pages, and the root window's black just outside the window.
-for spot in 227,200 227,330 220,5; do
+for spot in 3,200 227,200 227,330 420,330; do
   got=$(pixel $((WX + ${spot%,*})) $((WY + ${spot#*,})))
   near "$got" "208 224 240" 2 || fail "window $spot is $got, not the skin's colour [$shot]"
 done
@@ -58,7 +58,8 @@ for spot in $((WX - 2)),$((WY + 100)) $((WX + 427)),$((WY + 100)) $((WX + 100)),
 done
 # The title strip wears the skin's bar.jpg where the title leaves it free,
 # and the banner box shows the disc's banner.jpg.
-r=$(rmse "$WX" "$WY" 100 17 <(convert "$disc/Skins/Blue/bar.jpg" -crop 100x17+0+0 +repage png:-))
+convert "$disc/Skins/Blue/bar.jpg" -crop 100x17+0+0 +repage "$work/bar.png"
+r=$(rmse "$WX" "$WY" 100 17 "$work/bar.png")
 below "$r" 0.03 || fail "the title strip is not the skin's bar.jpg (rmse $r) [$shot]"
 r=$(rmse $((WX + 8)) $((WY + 24)) 210 305 "$disc/banner.jpg")
 below "$r" 0.06 || fail "the banner box does not show banner.jpg (rmse $r) [$shot]"
