@@ -14,6 +14,26 @@ EXTRAS_TAB_Y=$((WY + 24 + 88))
 PROGS_TAB_Y=$((WY + 24 + 140))
 DRIVES_KEY='HKLM\Software\Wine\Drives'
 
+# Wine's drive manager reads the drive types in the prefix's native view of the
+# registry; `wine reg` runs as a 32-bit program and would write a 64-bit
+# prefix's WOW64 copy, which nothing reads.
+drives_reg() {
+  local cmd=$1
+  shift
+  if [ -d "$E2E_PREFIX/drive_c/windows/syswow64" ]; then
+    wine reg "$cmd" "$DRIVES_KEY" "$@" /reg:64 2>/dev/null | tr -d '\r'
+  else
+    wine reg "$cmd" "$DRIVES_KEY" "$@" 2>/dev/null | tr -d '\r'
+  fi
+  return "${PIPESTATUS[0]}"
+}
+
+# drive_type LETTER: the type Windows programs see (3 fixed, 5 CD-ROM).
+drive_type() {
+  wine wmic logicaldisk get DeviceID,DriveType 2>/dev/null | iconv -f UTF-16LE -t UTF-8 | tr -d '\r' |
+    awk -v d="$1:" '$1 == d { print $2 }'
+}
+
 # ---- The CD drive ---------------------------------------------------------------
 
 # listing DIR: every path below DIR with its type, size, mode and content
@@ -47,13 +67,14 @@ insert_cd() {
   # Whatever the prefix had as D: comes back after the test.
   old=$(readlink "$E2E_PREFIX/dosdevices/d:" 2>/dev/null)
   printf '%s\n' "$old" >"$E2E_WORK/old_d_link"
-  old=$(wine reg query "$DRIVES_KEY" /v d: 2>/dev/null | tr -d '\r' | sed -n 's/^ *d: *REG_SZ *//p')
+  old=$(drives_reg query /v d: | sed -n 's/^ *d: *REG_SZ *//p')
   printf '%s\n' "$old" >"$E2E_WORK/old_d_type"
   trap eject_cd EXIT
   ln -sfn "$CD" "$E2E_PREFIX/dosdevices/d:"
-  wine reg add "$DRIVES_KEY" /v d: /t REG_SZ /d cdrom /f >/dev/null 2>&1 || fail "could not make D: a CD drive"
-  [ "$(wine reg query "$DRIVES_KEY" /v d: 2>/dev/null | tr -d '\r' | sed -n 's/^ *d: *REG_SZ *//p')" = cdrom ] ||
-    fail "D: is not registered as a CD drive"
+  drives_reg add /v d: /t REG_SZ /d cdrom /f >/dev/null || fail "could not make D: a CD drive"
+  # A running Wine keeps the drives it has read.
+  end_wine
+  [ "$(drive_type D)" = 5 ] || fail "Windows programs do not see D: as a CD-ROM drive (type $(drive_type D))"
 }
 
 eject_cd() {
@@ -62,8 +83,8 @@ eject_cd() {
   old=$(cat "$E2E_WORK/old_d_link" 2>/dev/null)
   if [ -n "$old" ]; then ln -sfn "$old" "$E2E_PREFIX/dosdevices/d:"; else rm -f "$E2E_PREFIX/dosdevices/d:"; fi
   old=$(cat "$E2E_WORK/old_d_type" 2>/dev/null)
-  if [ -n "$old" ]; then wine reg add "$DRIVES_KEY" /v d: /t REG_SZ /d "$old" /f >/dev/null 2>&1
-  else wine reg delete "$DRIVES_KEY" /v d: /f >/dev/null 2>&1; fi
+  if [ -n "$old" ]; then drives_reg add /v d: /t REG_SZ /d "$old" /f >/dev/null
+  else drives_reg delete /v d: /f >/dev/null; fi
   wineserver -w
   mountpoint -q "$CD" 2>/dev/null && umount "$CD"
   chmod -R u+w "$CD_FILES" 2>/dev/null
