@@ -31,8 +31,8 @@ echo "== end-to-end tests"
 bash tests/e2e/run.sh || status=1
 
 echo "== the demo command in a fresh clone of HEAD"
-# The clone takes the MinGW libjpeg-turbo this run built from the same
-# script and flags; LIBJPEG_MINGW_CACHE= (empty) makes it build its own.
-LIBJPEG_MINGW_CACHE="${LIBJPEG_MINGW_CACHE-$root/build/deps}" bash tests/disc/demo_from_clone.sh || status=1
+# The clone builds its own libjpeg-turbo from Debian's source (about 20 s);
+# LIBJPEG_MINGW_CACHE=build/deps would let it copy this tree's instead.
+bash tests/disc/demo_from_clone.sh || status=1
 
 exit $status
