@@ -77,11 +77,11 @@ main() {
   [ -d "$disc" ] || die "$disc is not a folder"
   [ -n "$(ls -A "$disc")" ] || die "the disc folder $disc is empty"
   # Windows finds the launcher whatever the case of its name.
-  find "$disc" -mindepth 1 -maxdepth 1 -type f -iname "$LAUNCHER" | grep -q . ||
+  find "$disc" -mindepth 1 -maxdepth 1 -xtype f -iname "$LAUNCHER" | grep -q . ||
     die "the disc folder $disc holds no launcher: $LAUNCHER must be at its root"
 
   local inf
-  inf=$(find "$disc" -mindepth 1 -maxdepth 1 -type f -iname autorun.inf | head -1)
+  inf=$(find "$disc" -mindepth 1 -maxdepth 1 -xtype f -iname autorun.inf | head -1)
   if [ -z "$have_label" ] && [ -n "$inf" ]; then label=$(autorun_label "$inf"); fi
   [ -n "$label" ] || label=$(basename "$(cd "$disc" && pwd)")
   local volid
@@ -93,8 +93,10 @@ main() {
   mkdir -p "$(dirname "$out")"
   tmp=$(mktemp "$(dirname "$out")/.$(basename "$out").XXXXXX")
   trap 'rm -f "$tmp" "$tmp.log"' EXIT
-  # -joliet-long: Joliet names up to 103 characters instead of 64.
-  xorriso -as mkisofs -quiet -J -joliet-long -R -V "$volid" -o "$tmp" "$disc" 2>"$tmp.log" || {
+  # -joliet-long: Joliet names up to 103 characters instead of 64. -f: a
+  # disc has no symbolic links (Windows could not follow them), so a linked
+  # file or folder goes on the disc as what it points to.
+  xorriso -as mkisofs -quiet -J -joliet-long -R -f -V "$volid" -o "$tmp" "$disc" 2>"$tmp.log" || {
     cat "$tmp.log" >&2
     die "xorriso could not write the image"
   }

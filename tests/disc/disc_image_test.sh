@@ -78,9 +78,13 @@ test_names_survive_exactly() {
   printf 'x' >"$disc/UPPER/lower.bmp"
   printf 'x' >"$disc/$long"
   printf 'x' >"$disc/Brackets (1) & more, 2.avi"
+  # A movie kept elsewhere and linked into the folder goes on the disc itself.
+  printf 'the movie' >"$work/movie kept elsewhere.avi"
+  ln -s "$work/movie kept elsewhere.avi" "$disc/Movie.avi"
   bash "$tool" "$disc" "$iso" --label Names >/dev/null 2>&1 || { fail "the image was not made"; return; }
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "Joliet names changed"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
+  [ "$(isoinfo -J -x /Movie.avi -i "$iso")" = 'the movie' ] || fail "the linked movie is not on the image as a file"
   # Names Joliet cannot hold are refused, not changed behind the author's back.
   printf 'x' >"$disc/Part 1; Part 2.avi"
   rm -f "$iso"
