@@ -72,6 +72,10 @@ main() {
     shift
   done
   [ -n "$disc" ] && [ -n "$out" ] || usage
+  local t
+  for t in xorriso isoinfo; do
+    command -v "$t" >/dev/null || die "$t is missing: run tools/setup.sh (packages xorriso, genisoimage)"
+  done
 
   [ -e "$disc" ] || die "the disc folder $disc does not exist"
   [ -d "$disc" ] || die "$disc is not a folder"
@@ -91,6 +95,12 @@ main() {
     echo "make-disc-image: volume label \"$volid\" (ISO 9660 labels hold A-Z, 0-9 and _, up to 32)" >&2
 
   mkdir -p "$(dirname "$out")"
+  local disc_abs out_dir
+  disc_abs=$(cd "$disc" && pwd -P)
+  out_dir=$(cd "$(dirname "$out")" && pwd -P)
+  case $out_dir/ in
+    "$disc_abs"/*) die "the image cannot be written inside the disc folder it is made of" ;;
+  esac
   tmp=$(mktemp "$(dirname "$out")/.$(basename "$out").XXXXXX")
   trap 'rm -f "$tmp" "$tmp.log"' EXIT
   # -joliet-long: Joliet names up to 103 characters instead of 64. -f: a
@@ -106,7 +116,7 @@ main() {
   # on the disc. Checked with an independent reader.
   local changed
   changed=$(diff <(isoinfo -J -f -i "$tmp" | LC_ALL=C sort) \
-    <(cd "$disc" && find . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort) | sed -n 's/^> /  /p') || true
+    <(cd "$disc" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort) | sed -n 's/^> /  /p') || true
   [ -z "$changed" ] || die "these names cannot be kept on a disc (Joliet); rename them:
 $changed"
   chmod 644 "$tmp"

@@ -26,7 +26,7 @@ run_test() {
 joliet_list() { isoinfo -J -f -i "$1" | LC_ALL=C sort; }
 rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
 # folder_list DIR: the same for a folder, "/" first like the reader's paths.
-folder_list() { (cd "$1" && find . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
+folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
 
 volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
 
@@ -81,9 +81,12 @@ test_names_survive_exactly() {
   # A movie kept elsewhere and linked into the folder goes on the disc itself.
   printf 'the movie' >"$work/movie kept elsewhere.avi"
   ln -s "$work/movie kept elsewhere.avi" "$disc/Movie.avi"
+  mkdir -p "$work/shared extras" && printf 'x' >"$work/shared extras/Making Of.avi"
+  ln -s "$work/shared extras" "$disc/Extras"
   bash "$tool" "$disc" "$iso" --label Names >/dev/null 2>&1 || { fail "the image was not made"; return; }
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "Joliet names changed"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
+  joliet_list "$iso" | grep -qxF '/Extras/Making Of.avi' || fail "the linked folder's files are not on the image"
   [ "$(isoinfo -J -x /Movie.avi -i "$iso")" = 'the movie' ] || fail "the linked movie is not on the image as a file"
   # Names Joliet cannot hold are refused, not changed behind the author's back.
   printf 'x' >"$disc/Part 1; Part 2.avi"
@@ -151,6 +154,11 @@ test_bad_input_leaves_no_image() {
     grep -q "$words" "$work/err" || fail "$kind: the error does not say '$words': $(cat "$work/err")"
     [ -z "$(ls -A "$out")" ] || fail "$kind: files left behind: $(ls -A "$out")"
   done
+  # An image inside the folder it is made of would hold itself half-written.
+  disc=$work/bad_inside && rm -rf "$disc" && mkdir -p "$disc/Images" && printf 'x' >"$disc/$LAUNCHER"
+  bash "$tool" "$disc" "$disc/Images/disc.iso" >/dev/null 2>"$work/err" && fail "an image inside the disc folder was made"
+  grep -q 'inside the disc folder' "$work/err" || fail "unclear error for an image inside the disc: $(cat "$work/err")"
+  [ -z "$(ls -A "$disc/Images")" ] || fail "files left inside the disc folder: $(ls -A "$disc/Images")"
   # The launcher's name in any letter case is found, as Windows would.
   disc=$work/bad_case && rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/TRELVAN_MIROVEX_AUTORUN.EXE"
   bash "$tool" "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"
