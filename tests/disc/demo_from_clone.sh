@@ -20,6 +20,16 @@ git clone -q --no-checkout "$root" "$work/clone" && git -C "$work/clone" checkou
   fail "could not clone $commit"
 echo "demo-from-clone: $commit in $work/clone (uncommitted changes are not part of it)"
 
+# Arguments it does not know end it at once with its usage and code 2.
+for args in "--bogus" "--seconds" "--seconds 2" "--seconds x" "--display 97" "--prefix" "demo"; do
+  # shellcheck disable=SC2086
+  (cd "$work/clone" && bash tools/run-demo.sh $args) >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "run-demo.sh $args: code $rc, expected 2"
+  grep -q '^usage: tools/run-demo.sh' "$work/err" || fail "run-demo.sh $args: no usage message"
+done
+[ -e "$work/clone/build" ] && fail "run-demo.sh built something for bad arguments"
+
 # Headless, as on a CI machine: no DISPLAY, no WINEPREFIX of the caller.
 (cd "$work/clone" && env -u DISPLAY -u WINEPREFIX bash tools/run-demo.sh --seconds 6 --display "$display")
 rc=$?
