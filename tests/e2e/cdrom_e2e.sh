@@ -18,13 +18,10 @@ DRIVES_KEY='HKLM\Software\Wine\Drives'
 # registry; `wine reg` runs as a 32-bit program and would write a 64-bit
 # prefix's WOW64 copy, which nothing reads.
 drives_reg() {
-  local cmd=$1
+  local cmd=$1 view=()
   shift
-  if [ -d "$E2E_PREFIX/drive_c/windows/syswow64" ]; then
-    wine reg "$cmd" "$DRIVES_KEY" "$@" /reg:64 2>/dev/null | tr -d '\r'
-  else
-    wine reg "$cmd" "$DRIVES_KEY" "$@" 2>/dev/null | tr -d '\r'
-  fi
+  [ -d "$E2E_PREFIX/drive_c/windows/syswow64" ] && view=(/reg:64)
+  wine reg "$cmd" "$DRIVES_KEY" "$@" "${view[@]}" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 
