@@ -343,15 +343,15 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
     const bool named = ini && Has(*ini, "Extras", "Descr" + num);
     if (!t.shown && (named || !t.path.empty())) {
       const std::string pathKey = "Path" + num;
-      int line = ini ? LineOf(*ini, "Extras", pathKey) : 0;
-      std::string key = pathKey;
+      // Where the trailer is written down: its path, else its description.
+      const std::string descrKey = "Descr" + num;
+      const bool hasPath = ini && Has(*ini, "Extras", pathKey);
+      const std::string key = hasPath ? pathKey : descrKey;
+      const int line = ini ? LineOf(*ini, "Extras", key) : 0;
       if (stopped) link.why = "start-up stopped at an error";
       else if (t.path.empty()) link.why = pathKey + " is missing";
       else if (!fs_.FileExists(t.path)) link.why = pathKey + " names " + t.path + ", which the disc does not hold";
-      else {
-        link.why = "Descr" + num + " is missing";
-        key = "Descr" + num;
-      }
+      else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
     report_.links.push_back(link);
@@ -469,7 +469,7 @@ void Checker::CheckSkin() {
     }
     // The error box that showed right after this file was read is its own.
     for (size_t b = 0; b < sim_.boxes.size(); ++b)
-      if (readAt < sim_.reads.size() && sim_.boxes[b].what == "error" && sim_.boxes[b].readsBefore == readAt + 1) {
+      if (sim_.boxes[b].what == "error" && sim_.boxes[b].lastTouched == p.file) {
         p.state = "error";
         p.detail = sim_.boxes[b].text;
         boxesTold_.push_back(b);
@@ -513,7 +513,7 @@ void Checker::CheckStartupBoxes() {
     bool told = false;
     for (size_t t : boxesTold_) told = told || t == b;
     if (told) continue;
-    const std::string file = box.readsBefore ? sim_.reads[box.readsBefore - 1] : std::string();
+    const std::string& file = box.lastTouched;
     if (!file.empty() && file.find('\\') == std::string::npos)
       Add(TrapId::BannerError, file, 0, "", {file, box.text});
     else Add(TrapId::StartupErrorBox, Shown(file), 0, "", {box.text});

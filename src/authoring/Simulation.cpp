@@ -22,6 +22,7 @@ class RecordingFileSystem : public platform::IFileSystem {
   RecordingFileSystem(platform::IFileSystem& inner, std::string launcherDir)
       : inner_(inner), launcherDir_(std::move(launcherDir)) {}
   bool FileExists(const std::string& path) override {
+    lastTouched = path;
     if (OffDisc(path)) {
       offDisc.push_back(path);
       if (equipped) return true;
@@ -43,9 +44,11 @@ class RecordingFileSystem : public platform::IFileSystem {
   std::string GetCurrentDir() override { return inner_.GetCurrentDir(); }
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override {
     reads.push_back(path);
+    lastTouched = path;
     return inner_.ReadWholeFile(path, data, errorCode);
   }
   std::vector<std::string> reads;
+  std::string lastTouched;
   std::vector<std::string> offDisc;
   bool equipped = false;
 
@@ -78,7 +81,7 @@ class Boxes : public platform::IMessageBoxes {
  public:
   explicit Boxes(const RecordingFileSystem& fs) : fs_(fs) {}
   int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
-    shown.push_back(ShownBox{text, caption, flags, fs_.reads.size(), ""});
+    shown.push_back(ShownBox{text, caption, flags, fs_.lastTouched, ""});
     shown.back().what = BoxKind(shown.back());
     // A question is answered Yes, so that the launch shows every check it makes.
     return (flags & vcl::MB_YESNO) ? vcl::IDYES : vcl::IDOK;

@@ -16,7 +16,8 @@ constexpr const char* kLauncherExe = "Trelvan_Mirovex_Autorun.exe";
 struct ShownBox {
   std::string text, caption;
   uint32_t flags = 0;
-  size_t readsBefore = 0;  // how many files had been read when it showed
+  // The last path start-up tested or read before the box: the file it is about.
+  std::string lastTouched;
   // Which box of the launch: "old-version", "not-installed", "skin", "divx",
   // "xvid", or "error" for the application error box.
   std::string what;

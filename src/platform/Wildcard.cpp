@@ -6,31 +6,33 @@ namespace platform {
 
 namespace {
 
-bool MatchFrom(const std::string& p, size_t pi, const std::string& n, size_t ni) {
-  while (pi < p.size()) {
-    char pc = p[pi];
-    if (pc == '*') {
-      // Runs of "*" match like one; without this a long name costs exponential time.
-      while (pi + 1 < p.size() && p[pi + 1] == '*') ++pi;
-      for (size_t k = ni; k <= n.size(); ++k)
-        if (MatchFrom(p, pi + 1, n, k)) return true;
-      return false;
-    }
-    if (ni >= n.size()) return false;
-    if (pc != '?' && std::toupper(static_cast<unsigned char>(pc)) !=
-                         std::toupper(static_cast<unsigned char>(n[ni])))
-      return false;
-    ++pi;
-    ++ni;
-  }
-  return ni == n.size();
+bool SameChar(char a, char b) {
+  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
 }
 
 }  // namespace
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   if (pattern == "*.*") return true;
-  return MatchFrom(pattern, 0, name, 0);
+  // Greedy with one point to come back to: the last "*" and where it began
+  // to match. Linear in practice, never exponential, whatever the names.
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && SameChar(pattern[p], name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
 }
 
 void SplitPattern(const std::string& pattern, std::string& folder, std::string& mask) {
