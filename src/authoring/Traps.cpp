@@ -22,7 +22,7 @@ const std::vector<TrapInfo> kTraps = {
     {TrapId::PictureMissing, "picture-missing", S::Error,
      "names {1}, which the disc does not hold: the image keeps its design picture"},
     {TrapId::PictureIsFolder, "picture-is-folder", S::Error,
-     "{1} is a folder, not a file: the image keeps its design picture"},
+     "{1} is a folder (or a broken link), not a file: the image keeps its design picture"},
     {TrapId::NulBytes, "nul-bytes", S::Error,
      "the file holds NUL bytes (the first at byte {1}): it is not Windows-1253 text, and each line ends at its first NUL"},
     {TrapId::NotCp1253, "not-cp1253", S::Error,

@@ -34,9 +34,9 @@ std::string Describe(const DiscReport& r) {
   return s;
 }
 
-const Finding* Find(const DiscReport& r, TrapId id) {
+const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
   for (const Finding& f : r.findings)
-    if (f.id == id) return &f;
+    if (f.id == id && (!key || f.key == key)) return &f;
   return nullptr;
 }
 
@@ -52,6 +52,8 @@ struct TrapCase {
   const char* key;
 };
 
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << c.name; }
+
 void Build(DiscFolder& disc, const std::map<std::string, std::string>& files) {
   for (const auto& [path, content] : files) {
     if (!path.empty() && path.back() == '/') disc.AddFolder(path);
@@ -66,7 +68,7 @@ TEST_P(TrapTest, IsReportedAtItsPlace) {
   DiscFolder disc;
   Build(disc, c.files);
   const DiscReport r = Check(disc);
-  const Finding* f = Find(r, c.id);
+  const Finding* f = Find(r, c.id, c.key);
   ASSERT_NE(f, nullptr) << c.name << ", found:\n" << Describe(r);
   EXPECT_EQ(f->file, c.file) << Describe(r);
   EXPECT_EQ(f->line, c.line) << Describe(r);
@@ -74,7 +76,8 @@ TEST_P(TrapTest, IsReportedAtItsPlace) {
   EXPECT_FALSE(f->message.empty());
   EXPECT_EQ(f->message.find("{"), std::string::npos) << f->message;  // every argument put in
   const bool error = authoring::Trap(c.id).severity == authoring::Severity::Error;
-  EXPECT_EQ(authoring::ExitCode(r), error ? 1 : 0) << Describe(r);
+  if (error) EXPECT_EQ(authoring::ExitCode(r), 1);
+  EXPECT_EQ(authoring::ExitCode(r), r.Count(authoring::Severity::Error) ? 1 : 0);
 }
 
 const std::string kSkinsPath = "[Autorun]\nSkinsPath=Skin\n";
@@ -278,7 +281,8 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     const DiscReport r = Check(disc);
     ASSERT_NE(Find(r, TrapId::PictureError), nullptr) << Describe(r);
     EXPECT_EQ(Find(r, TrapId::PictureError)->key, "PlayImage");
-    EXPECT_EQ(Find(r, TrapId::PictureMissing)->key, "MainBar");
+    ASSERT_NE(Find(r, TrapId::PictureIsFolder), nullptr) << Describe(r);  // listed, but no file
+    EXPECT_EQ(Find(r, TrapId::PictureIsFolder)->key, "MainBar");
   }
   {  // A folder named like every file the launcher looks for, and a pipe.
     DiscFolder disc;
