@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -35,6 +36,7 @@ TIniFile::TIniFile(const std::string& path) {
   std::string data;
   int err = 0;
   if (!platform::Sys().fs->ReadWholeFile(path, data, err)) return;
+  data = DecodeProfileText(data);
   std::string section, sectionAsWritten;
   bool inSection = false;
   size_t pos = 0;

@@ -1,5 +1,7 @@
 // The INI reader used for the disc description and the skin file. It reads
-// a file through the platform file system and never writes.
+// a file through the platform file system and never writes. A file that
+// begins with a byte-order mark is read as Unicode text converted to
+// Windows-1253 (TextEncoding.h); any other file byte for byte.
 #pragma once
 #include <cstdint>
 #include <string>

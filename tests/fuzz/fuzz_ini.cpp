@@ -1,10 +1,11 @@
-// The INI reader over arbitrary file content, and the number parser over
-// arbitrary text.
+// The INI reader over arbitrary file content (marked Unicode files included),
+// and the number parser over arbitrary text.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "config/IniFile.h"
+#include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -33,6 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   int32_t n = 0;
   ParseIniNumber(fs.content, n);
+
+  // Conversion never grows a marked file: each character takes at least one
+  // byte (UTF-8) or two (UTF-16) of the file and gives at most one back.
+  const std::string converted = DecodeProfileText(fs.content);
+  switch (DetectTextEncoding(fs.content)) {
+    case TextEncoding::Utf16LeBom: if (converted.size() > (size - 2) / 2) __builtin_trap(); break;
+    case TextEncoding::Utf8Bom: if (converted.size() > size - 3) __builtin_trap(); break;
+    case TextEncoding::Ansi: if (converted != fs.content) __builtin_trap(); break;
+  }
 
   TIniFile ini("C:\\fuzz.ini");
   // The keys the launcher reads, plus one made from the input's first line

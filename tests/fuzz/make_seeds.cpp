@@ -78,6 +78,21 @@ int main(int argc, char** argv) {
 
   seeds.push_back({"ini/disc", "[Autorun]\r\nLang=Greek\r\n[MainForm]\r\nColor=$00F0E0D0\r\nHideBanner=1\r\n"});
   seeds.push_back({"ini/numbers", "[Icons]\nColor=0x7FFFFFFF\nLang=\"quoted\"\n; note\n[Movie]\nColor=-12\n"});
+  {
+    // Descriptions saved by editors as "Unicode" and as UTF-8 with a mark, with
+    // Greek, a pair of surrogate halves and a lone one to start from.
+    const std::u16string text = u"[Movie]\r\nTitle=\u03A4\u03AF\u03C4\u03BB\u03BF\u03C2 \U0001F3AC\r\n"
+                                u"[Autorun]\r\nHideBanner=1\r\nLang=\xD800Greek\r\n";
+    std::string utf16 = "\xFF\xFE";
+    for (char16_t u : text) {
+      utf16.push_back(static_cast<char>(u & 0xFF));
+      utf16.push_back(static_cast<char>(u >> 8));
+    }
+    seeds.push_back({"ini/utf16", utf16});
+    seeds.push_back({"ini/utf16_odd", utf16.substr(0, 41)});
+    seeds.push_back({"ini/utf8", "\xEF\xBB\xBF[Movie]\nTitle=\xCE\xA4\xCE\xAF\xCF\x84\xCE\xBB\xCE\xBF\xCF\x82"
+                                 " \xF0\x9F\x8E\xAC\n[Autorun]\nHideBanner=1\nLang=\xE2\x82Greek\xC0\xAF\n"});
+  }
 
   for (const auto& [name, bytes] : seeds) {
     if (!Write(root + "/" + name, bytes)) {

@@ -85,6 +85,33 @@ TEST_F(IniFileTest, HugeAndBinaryFilesReadWithoutTrouble) {
   EXPECT_EQ(bin.IniReadNumber("Autorun", "AutoPlay", 3), 3);
 }
 
+// An editor's "Unicode" or UTF-8 file reads like the same description saved
+// in Windows-1253.
+TEST_F(IniFileTest, MarkedUnicodeFilesReadAsWindows1253) {
+  auto utf16 = [](const std::u16string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : text) bytes += {static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};
+    return bytes;
+  };
+  const std::string greek = "\xD4\xDF\xF4\xEB\xEF\xF2";  // Τίτλος
+  struct Case { const char* what; std::string file; };
+  const Case cases[] = {
+      {"UTF-16", utf16(u"[Movie]\r\nTitle=Τίτλος\r\n[Autorun]\r\nHideBanner=0x10\r\n")},
+      {"UTF-8", "\xEF\xBB\xBF[ movie ]\nTitle = \"Τίτλος\"\n[Autorun]\nHideBanner=1\n"},
+  };
+  for (const Case& c : cases) {
+    TIniFile ini = Ini(c.file);
+    EXPECT_EQ(ini.IniReadText("Movie", "Title", "d"), greek) << c.what;
+    EXPECT_TRUE(ini.IniReadFlag("Autorun", "HideBanner", false)) << c.what;
+  }
+
+  // The 2047-character cut counts converted characters, and a NUL ends the value.
+  std::u16string longValue(3000, u'α');
+  TIniFile cut = Ini(utf16(u"[A]\nK=" + longValue + u"\nN=ab" + std::u16string(1, 0) + u"cd\n"));
+  EXPECT_EQ(cut.IniReadText("A", "K", ""), std::string(2047, '\xE1'));
+  EXPECT_EQ(cut.IniReadText("A", "N", ""), "ab");
+}
+
 TEST(IniNumber, Forms) {
   struct Case { const char* text; bool ok; int32_t value; };
   const Case cases[] = {

@@ -1,0 +1,115 @@
+#!/usr/bin/env bash
+# Makes the pictures of the disc author's guide (docs/images/*.png): the real
+# launcher (dist/win32) under Wine on a virtual display, run on disc folders
+# prepared from the demo disc, each picture cropped to the launcher's window.
+#   bash docs/make-screenshots.sh
+# Settings (environment): DOCS_DISPLAY (X display to start or use, default
+# :95), DOCS_PREFIX (Wine prefix, default build/docs/prefix: made once and
+# reused; the script ends only the programs of this prefix).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root"
+out=$root/docs/images
+exe=$root/dist/win32/Trelvan_Mirovex_Autorun.exe
+player=$(ls "$root"/build/win32/player/mvx_current.exe 2>/dev/null || true)
+[ -f "$exe" ] && [ -n "$player" ] || bash tools/build.sh >/dev/null
+player=$root/build/win32/player/mvx_current.exe
+
+export E2E_DISPLAY=${DOCS_DISPLAY:-:95}
+export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix}
+export E2E_EXE=$exe
+source "$root/tests/e2e/lib.sh"
+E2E_WORK=$(mktemp -d /tmp/docs-shots.XXXXXX)
+trap 'end_wine; stop_display; rm -rf "$E2E_WORK"' EXIT
+start_display
+setup_prefix
+mkdir -p "$out"
+
+WX=294 WY=297 # where the window opens on the screen
+
+# demo_disc NAME: a copy of the demo disc with the launcher, the stand-in
+# player and the two installers, as an author's disc folder looks before
+# burning; prints its path.
+demo_disc() {
+  local disc=$E2E_WORK/$1
+  mkdir -p "$disc/Mirovex" "$disc/Setup"
+  cp -r demo/disc/. "$disc/"
+  cp "$exe" "$disc/"
+  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  cp "$player" "$disc/Setup/player_setup.exe"
+  cp "$player" "$disc/Setup/xvid_setup.exe"
+  printf '%s\n' "$disc"
+}
+
+# set_key DISC KEY VALUE: changes one key of the demo's disc description.
+set_key() {
+  sed -i "s/^$2=.*/$2=$3/" "$1/disc.ini"
+  grep -q "^$2=$3" "$1/disc.ini" || { echo "make-screenshots: no key $2 in disc.ini" >&2; exit 1; }
+}
+
+# The tabs stand at the right edge of the page control, Main Menu, Extras and
+# Programs from the top; the page control's right edge is 8 px inside the
+# window in the full layout and 1 px in the compact and light ones.
+tab_point() {
+  local width=$1 x
+  [ "$width" -eq 425 ] && x=$((WX + 415)) || x=$((WX + 191))
+  case $2 in extras) echo "$x $((WY + 112))" ;; programs) echo "$x $((WY + 162))" ;; esac
+}
+
+# shoot DISC NAME [TAB]: runs the launcher of DISC, optionally opens a tab,
+# and saves the window as docs/images/NAME.png once the screen is still.
+shoot() {
+  local disc=$1 name=$2 tab=${3:-} wid geometry x y w h prev shot=$E2E_WORK/screen.png
+  run_launcher "$disc"
+  # A loaded machine may take a while to start Wine.
+  wid=$(wait_for_window "$E2E_TITLE" 90) || { echo "make-screenshots: $name: no window" >&2; exit 1; }
+  # The layout may be applied a moment after the window maps: wait until its
+  # place and size hold still.
+  geometry=$(window_geometry "$wid")
+  for _ in $(seq 1 20); do
+    sleep 0.3
+    prev=$(window_geometry "$wid")
+    [ "$prev" = "$geometry" ] && break
+    geometry=$prev
+  done
+  read -r x y w h <<<"$geometry"
+  if [ -n "$tab" ]; then
+    read -r tx ty <<<"$(tab_point "$w" "$tab")"
+    xdotool mousemove --sync "$tx" "$ty" click 1
+  fi
+  xdotool mousemove --sync 1000 10
+  import -window root "$shot"
+  for _ in $(seq 1 20); do
+    sleep 0.3
+    prev=$E2E_WORK/prev.png
+    cp "$shot" "$prev"
+    import -window root "$shot"
+    [ "$(image_rmse "$shot" "$prev")" = 0 ] && break
+  done
+  # No time stamps in the files: the same window gives the same bytes.
+  convert "$shot" -crop "${w}x${h}+$x+$y" +repage -strip "$out/$name.png"
+  echo "docs/images/$name.png  ${w}x${h}"
+  end_wine
+}
+
+disc=$(demo_disc full)
+shoot "$disc" layout-full
+shoot "$disc" page-extras extras
+shoot "$disc" page-programs programs
+
+disc=$(demo_disc compact)
+rm "$disc/banner.jpg"
+shoot "$disc" layout-compact
+
+disc=$(demo_disc light)
+set_key "$disc" HideBanner 1
+shoot "$disc" layout-light
+
+# The Greek interface, with a Greek title from a description saved as
+# "Unicode" (UTF-16 LE with its byte-order mark).
+disc=$(demo_disc greek)
+set_key "$disc" Lang Greek
+set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
+{ printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
+mv "$disc/disc.tmp" "$disc/disc.ini"
+shoot "$disc" language-greek
