@@ -279,12 +279,11 @@ void Checker::CheckDescriptions() {
         if (folder && n == names.front()) Add(TrapId::DescriptionIsFolder, n, 0, "", {pattern, n});
         continue;
       }
+      if (folder) continue;  // never read, whatever comes first
       std::string why;
-      if (folder) why = "a folder";
-      else if (readMvi && EndsWithNoCase(n, ".ini"))
+      if (readMvi && EndsWithNoCase(n, ".ini"))
         why = "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player";
       else why = "only the first in the disc's listing is read";
-      if (folder) continue;
       report_.ignoredDescriptions.push_back(n + " (" + why + ")");
       Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
     }
@@ -480,15 +479,23 @@ void Checker::CheckSkin() {
       report_.pictures.push_back(p);
       continue;
     }
+    const bool loaded = readAt < sim_.reads.size();
+    p.state = loaded ? "loaded" : "not loaded";
     try {
       const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
       p.kind = KindName(pic.Kind);
       p.width = pic.Width;
       p.height = pic.Height;
-      p.state = readAt < sim_.reads.size() ? "loaded" : "not loaded";
     } catch (const std::exception& e) {
-      p.state = "error";
-      p.detail = vcl::TApplication::ErrorBoxText(e.what());
+      // The launcher decodes a stretched picture reduced to its box; at full
+      // size a huge one may be beyond the decoders' limit. What the launcher
+      // loaded is loaded.
+      if (!loaded) {
+        p.state = "error";
+        p.detail = vcl::TApplication::ErrorBoxText(e.what());
+      } else {
+        p.detail = "too large to measure at full size";
+      }
     }
     if (p.state != "loaded") {
       if (descriptionPicture && !sim_.descriptionShown) {

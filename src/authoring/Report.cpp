@@ -115,7 +115,8 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   if (!r.skinFile.empty()) row("Skin file", U(r.skinFile) + ", " + r.skinEncoding);
   for (const PictureFact& p : r.pictures) {
     std::string v = Pad(U(Short(p.value, 28)), 30);
-    if (p.state == "loaded")
+    if (p.state == "loaded" && p.kind.empty()) v += "loaded, " + p.detail;
+    else if (p.state == "loaded")
       v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height);
     else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
     else if (p.state == "missing") v += "not on the disc";
