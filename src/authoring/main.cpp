@@ -10,6 +10,7 @@
 #include "authoring/DiscCheck.h"
 
 #ifdef _WIN32
+#include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32FileSystem.h"
 #else
 #include "platform/posix/PosixDiscFileSystem.h"
@@ -32,6 +33,9 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef _WIN32
+  win32::UseUtf8Console();
+#endif
   std::string command, folder;
   bool json = false;
   for (int i = 1; i < argc; ++i) {
