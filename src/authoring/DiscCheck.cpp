@@ -434,6 +434,12 @@ void Checker::CheckSkin() {
     return;
   }
   report_.skinFile = skinPath;
+  // Without SkinsPath the first INI file of the root is the skin file, most
+  // often the description itself: no skin keys, nothing more to tell.
+  if (dir == "\\" && Lower(skinPath.substr(1)) == Lower(report_.description)) {
+    report_.skinFile += " (the disc description itself: the default colours, no pictures)";
+    return;
+  }
   for (const std::string& other : skinFiles)
     if (Lower(dir + other) != Lower(skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});

@@ -112,7 +112,8 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   }
   row("Auto-play", r.autoPlay);
   row("Skin folder", r.skinFolder.empty() ? "none" : U(r.skinFolder));
-  if (!r.skinFile.empty()) row("Skin file", U(r.skinFile) + ", " + r.skinEncoding);
+  if (!r.skinFile.empty())
+    row("Skin file", U(r.skinFile) + (r.skinEncoding.empty() ? std::string() : ", " + r.skinEncoding));
   for (const PictureFact& p : r.pictures) {
     std::string v = Pad(U(Short(p.value, 28)), 30);
     if (p.state == "loaded" && p.kind.empty()) v += "loaded, " + p.detail;

@@ -206,6 +206,17 @@ TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
   }
 }
 
+TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.skinFolder, "\\");
+  EXPECT_EQ(r.skinFile, "\\disc.ini (the disc description itself: the default colours, no pictures)");
+  EXPECT_NE(Find(r, TrapId::SkinsPathMissing), nullptr);
+  EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
+  EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+}
+
 TEST(DiscCheckTest, LaunchTellsThePowerOffAndTheChecksWithWarnings) {
   DiscFolder disc;
   disc.Add("disc.ini",
