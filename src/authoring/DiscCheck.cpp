@@ -365,8 +365,11 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       if (stopped) link.why = "start-up stopped at an error";
       else if (p.path.empty()) link.why = pathKey + " is missing";
       else link.why = pathKey + " names " + p.path + ", which the disc does not hold";
+      // Where the program is written down: its path, else its name.
+      const std::string nameKey = "Prog" + num + "Name";
+      const std::string key = ini && Has(*ini, "Programs", pathKey) ? pathKey : nameKey;
       if (!stopped)
-        Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey, {num, link.why});
+        Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
     report_.links.push_back(link);
@@ -446,7 +449,9 @@ void Checker::CheckSkin() {
 
   report_.skinEncoding = CheckText(skinPath, skinPath);
   TIniFile ini(skinPath);
-  CheckEntries(ini, skinPath, SkinKeys());
+  // Every INI file of the root is a disc description too: its sections are
+  // no skin author's slips.
+  if (dir != "\\") CheckEntries(ini, skinPath, SkinKeys());
 
   bool stopped = false;
   for (const KnownKey& k : SkinKeys()) {

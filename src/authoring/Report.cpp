@@ -140,9 +140,9 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   if (r.findings.empty()) out += "  none\n";
   for (const Finding& f : r.findings)
     out += "  " + Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message) + "\n";
-  out += "\n" + std::to_string(r.Count(Severity::Error)) + " errors, " +
-         std::to_string(r.Count(Severity::Warning)) + " warnings, " + std::to_string(r.Count(Severity::Note)) +
-         " notes\n";
+  auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
+  out += "\n" + count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") +
+         ", " + count(r.Count(Severity::Note), "note") + "\n";
   return out;
 }
 
