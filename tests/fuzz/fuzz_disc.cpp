@@ -19,11 +19,21 @@ void Write(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
 
+// One folder per process, rewritten for every input and removed at the end.
+struct FuzzFolder {
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("fuzz-disc-" + std::to_string(getpid()));
+  ~FuzzFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::filesystem::path root =
-      std::filesystem::temp_directory_path() / ("fuzz-disc-" + std::to_string(getpid()));
+  static const FuzzFolder folder;
+  const std::filesystem::path& root = folder.path;
   const auto parts = discfuzz::SplitInput(std::string(reinterpret_cast<const char*>(data), size));
 
   std::error_code ec;
