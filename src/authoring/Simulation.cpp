@@ -285,7 +285,6 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.skinDir = s.SkinDir;
   r.extrasTab = f->TabSExtras->TabVisible();
   r.programsTab = f->TabSProgs->TabVisible();
-  r.extrasCaption = f->LblExtras->Caption();
   const std::string* paths[3] = {&s.Path1, &s.Path2, &s.Path3};
   vcl::TLabel* labels[3] = {f->LblTr1, f->LblTr2, f->LblTr3};
   for (int n = 0; n < 3; ++n) r.trailers[n] = {labels[n]->Caption(), *paths[n], labels[n]->Visible()};
@@ -296,10 +295,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;
   r.autoPlayMs = f->Timer1->Interval();
   r.warnings = s.Warnings;
-  r.closeLauncher = s.CloseLauncher;
   r.shutDown = s.ShutDownWindows;
-  r.hideBanner = s.HideBanner;
-  r.targetVersion = s.TargetVersion;
   r.playerSkin = s.Skin;
   r.prog2Name = f->LblProg2Name->Caption();
   if (const auto& pic = f->ImgBanner->Picture()) {

@@ -56,7 +56,6 @@ struct StartupRun {
   bool descriptionShown = false;
   std::string skinDir;
   bool extrasTab = false, programsTab = false;
-  std::string extrasCaption;
   struct Link {
     std::string caption, path;
     bool shown = false;
@@ -67,8 +66,8 @@ struct StartupRun {
   bool readmeShown = false;
   bool autoPlay = false;
   uint32_t autoPlayMs = 0;
-  bool warnings = false, closeLauncher = false, shutDown = false, hideBanner = false;
-  std::string targetVersion, playerSkin, prog2Name;
+  bool warnings = false, shutDown = false;
+  std::string playerSkin, prog2Name;
   std::string bannerKind;  // picture kind in ImgBanner, "" without
   LaunchRun bare;      // Launch Movie on a bare computer
   LaunchRun equipped;  // and on an equipped one
