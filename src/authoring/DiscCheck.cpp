@@ -20,12 +20,24 @@ std::string Lower(std::string s) {
   return s;
 }
 
+// Without a copy: the checker compares names of every line of a file that may be huge.
+bool SameNoCase(const char* a, size_t an, const char* b, size_t bn) {
+  if (an != bn) return false;
+  for (size_t i = 0; i < an; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) { return SameNoCase(a.data(), a.size(), b.data(), b.size()); }
+
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-  return s.size() >= prefix.size() && Lower(s.substr(0, prefix.size())) == Lower(prefix);
+  return s.size() >= prefix.size() && SameNoCase(s.data(), prefix.size(), prefix.data(), prefix.size());
 }
 
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && Lower(s.substr(s.size() - suffix.size())) == Lower(suffix);
+  return s.size() >= suffix.size() &&
+         SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
 }
 
 std::string Hex(int32_t v) {
@@ -84,9 +96,24 @@ class Checker {
   DiscReport Run();
 
  private:
+  // A file of a million wrong lines gets a readable report: the first
+  // kListed traps of each kind, then one line that counts the rest.
+  static constexpr int kListed = 100;
+  bool Full(TrapId id, const std::string& file) const {
+    auto it = counts_.find({file, id});
+    return it != counts_.end() && it->second >= kListed;
+  }
   void Add(TrapId id, const std::string& file, int line, const std::string& key,
            const std::vector<std::string>& args = {}) {
+    if (counts_[{file, id}]++ >= kListed) return;
     report_.findings.push_back(Finding{id, file, line, key, FormatTrap(id, args)});
+  }
+  void AddCounts() {
+    for (const auto& [where, n] : counts_)
+      if (n > kListed)
+        report_.findings.push_back(Finding{TrapId::MoreNotListed, where.first, 0, "",
+                                           FormatTrap(TrapId::MoreNotListed,
+                                                      {std::to_string(n - kListed), Trap(where.second).name})});
   }
   // The name of a path on the disc as the author writes it: relative to the root.
   std::string Shown(const std::string& path) const {
@@ -94,7 +121,7 @@ class Checker {
   }
   int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
     for (const auto& e : ini.Entries())
-      if (Lower(e.section) == Lower(section) && Lower(e.key) == Lower(key)) return e.line;
+      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
     return 0;
   }
   bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
@@ -118,6 +145,7 @@ class Checker {
   DiscReport report_;
   std::string descriptionPath_;
   std::vector<size_t> boxesTold_;  // error boxes already put to a file and key
+  std::map<std::pair<std::string, TrapId>, int> counts_;
 };
 
 DiscReport Checker::Run() {
@@ -139,6 +167,7 @@ DiscReport Checker::Run() {
   CheckStartupBoxes();
   CheckDiscRoot();
   DescribeLaunch();
+  AddCounts();
   return std::move(report_);
 }
 
@@ -184,12 +213,12 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
   std::vector<std::string> sectionNames;
   for (const KnownKey& k : known) {
     bool have = false;
-    for (const auto& n : sectionNames) have = have || Lower(n) == Lower(k.section);
+    for (const auto& n : sectionNames) have = have || SameNoCase(n, k.section);
     if (!have) sectionNames.push_back(k.section);
   }
   auto knownSection = [&](const std::string& s) {
     for (const auto& n : sectionNames)
-      if (Lower(n) == Lower(s)) return true;
+      if (SameNoCase(n, s)) return true;
     return false;
   };
   std::map<std::string, bool> sectionTold;
@@ -209,19 +238,19 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       const KnownKey* elsewhere = nullptr;
       std::vector<std::string> inSection;
       for (const KnownKey& c : known) {
-        if (Lower(c.key) == Lower(e.keyAsWritten)) elsewhere = &c;
-        if (Lower(c.section) == Lower(e.sectionAsWritten)) inSection.push_back(c.key);
+        if (SameNoCase(c.key, e.keyAsWritten)) elsewhere = &c;
+        if (SameNoCase(c.section, e.sectionAsWritten)) inSection.push_back(c.key);
       }
       if (elsewhere) {
         Add(TrapId::KeyInOtherSection, file, e.line, e.keyAsWritten, {elsewhere->section});
         continue;
       }
-      const std::string near = NearestName(e.keyAsWritten, inSection);
+      const std::string near = Full(TrapId::UnknownKey, file) ? std::string() : NearestName(e.keyAsWritten, inSection);
       if (near.empty()) Add(TrapId::UnknownKeyNoMatch, file, e.line, e.keyAsWritten, {e.sectionAsWritten});
       else Add(TrapId::UnknownKey, file, e.line, e.keyAsWritten, {near});
       continue;
     }
-    const std::string id = Lower(e.section) + "\n" + Lower(e.key);
+    const std::string id = e.section + "\n" + e.key;  // both kept upper-cased
     auto it = firstLine.find(id);
     if (it != firstLine.end()) {
       Add(TrapId::DuplicateKey, file, e.line, e.keyAsWritten, {k->key, std::to_string(it->second)});
@@ -272,7 +301,7 @@ void Checker::CheckDescriptions() {
   const bool readMvi = EndsWithNoCase(readName, ".mvi");
   auto tell = [&](const std::vector<std::string>& names, const char* pattern) {
     for (const std::string& n : names) {
-      if (Lower(n) == Lower(readName)) continue;
+      if (SameNoCase(n, readName)) continue;
       const bool folder = !fs_.FileExists(n);
       if (readName.empty()) {
         // Nothing read: the entry the launcher took is a folder.
@@ -326,7 +355,7 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
   if (sim_.warnings && name.size() >= 4) {
     for (const char* codec : {"DivX", "XviD"}) {
       const std::string head = name.substr(0, 4);
-      if (Lower(head) == Lower(codec) && head != codec)
+      if (SameNoCase(head, codec) && head != codec)
         Add(TrapId::CodecCaptionCase, file, LineOf(ini, "Programs", "Prog2Name"), "Prog2Name",
             {name, head, codec});
     }
@@ -439,12 +468,12 @@ void Checker::CheckSkin() {
   report_.skinFile = skinPath;
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
-  if (dir == "\\" && Lower(skinPath.substr(1)) == Lower(report_.description)) {
+  if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description)) {
     report_.skinFile += " (the disc description itself: the default colours, no pictures)";
     return;
   }
   for (const std::string& other : skinFiles)
-    if (Lower(dir + other) != Lower(skinPath) && fs_.FileExists(dir + other))
+    if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
 
   report_.skinEncoding = CheckText(skinPath, skinPath);
@@ -549,7 +578,7 @@ void Checker::CheckDiscRoot() {
     std::string program = open.substr(0, open.find(' '));
     const size_t slash = program.find_last_of("\\/");
     if (slash != std::string::npos) program = program.substr(slash + 1);
-    if (Lower(program) != Lower(kLauncherExe))
+    if (!SameNoCase(program, kLauncherExe))
       Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
   }
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});

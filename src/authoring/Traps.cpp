@@ -95,6 +95,8 @@ const std::vector<TrapInfo> kTraps = {
      "not loaded: the disc has no MovieDescription"},
     {TrapId::PictureNotLoaded, "picture-not-loaded", S::Note,
      "not loaded: start-up stopped at an earlier error"},
+    {TrapId::MoreNotListed, "more-not-listed", S::Note,
+     "{1} more \"{2}\" traps in this file are not listed"},
 };
 
 }  // namespace

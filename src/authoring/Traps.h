@@ -56,6 +56,7 @@ enum class TrapId {
   PlayerFromRegistry,
   DescriptionPictureUnused,
   PictureNotLoaded,
+  MoreNotListed,
   kCount
 };
 

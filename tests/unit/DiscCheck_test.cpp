@@ -280,6 +280,18 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     const DiscReport r = Check(disc);
     EXPECT_EQ(authoring::ExitCode(r), 1);
   }
+  {  // A million lines the launcher never reads: the first hundred, then a count.
+    DiscFolder disc;
+    std::string lines = "[Autorun]\n";
+    for (int i = 0; i < 500000; ++i) lines += "Autoplai" + std::to_string(i) + "=yes\n";
+    disc.Add("disc.ini", lines);
+    const DiscReport r = Check(disc);
+    EXPECT_LT(r.findings.size(), 300u);
+    const Finding* more = Find(r, TrapId::MoreNotListed);
+    ASSERT_NE(more, nullptr) << Describe(r);
+    EXPECT_EQ(more->file, "disc.ini");
+    EXPECT_NE(more->message.find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
+  }
   {  // A bitmap that claims 100000 x 100000 pixels, and a picture behind a link loop.
     DiscFolder disc;
     disc.Add("disc.ini", kSkinsPath);
