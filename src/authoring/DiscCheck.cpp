@@ -468,10 +468,8 @@ void Checker::CheckSkin() {
   report_.skinFile = skinPath;
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
-  if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description)) {
-    report_.skinFile += " (the disc description itself: the default colours, no pictures)";
-    return;
-  }
+  if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))
+    report_.skinFile += " (the disc description itself)";
   for (const std::string& other : skinFiles)
     if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});

@@ -212,10 +212,24 @@ TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed)
   disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
   const DiscReport r = Check(disc);
   EXPECT_EQ(r.skinFolder, "\\");
-  EXPECT_EQ(r.skinFile, "\\disc.ini (the disc description itself: the default colours, no pictures)");
+  EXPECT_EQ(r.skinFile, "\\disc.ini (the disc description itself)");
+  EXPECT_TRUE(r.pictures.empty());
   EXPECT_NE(Find(r, TrapId::SkinsPathMissing), nullptr);
   EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
   EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, WithoutSkinsPathSkinKeysInTheDescriptionLoadFromTheRoot) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Movie]\nTitle=A\n[MainForm]\nMainBar=bar.png\n");
+  disc.Add("bar.png", "png");
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, TrapId::PictureError);
+  ASSERT_NE(f, nullptr) << Describe(r);
+  EXPECT_EQ(f->file, "\\disc.ini");
+  EXPECT_EQ(f->line, 4);
+  EXPECT_EQ(f->key, "MainBar");
+  EXPECT_EQ(Find(r, TrapId::StartupErrorBox), nullptr) << Describe(r);
 }
 
 TEST(DiscCheckTest, LaunchTellsThePowerOffAndTheChecksWithWarnings) {
