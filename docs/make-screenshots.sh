@@ -2,14 +2,14 @@
 # Makes the pictures of the disc author's guide (docs/images/*.png): the real
 # launcher (dist/win32) under Wine on a virtual display, run on disc folders
 # prepared from the demo disc, each picture cropped to the launcher's window.
-#   bash docs/make-screenshots.sh
+#   bash docs/make-screenshots.sh [OUT_FOLDER]   (default docs/images)
 # Settings (environment): DOCS_DISPLAY (X display to start or use, default
 # :95), DOCS_PREFIX (Wine prefix, default build/docs/prefix: made once and
 # reused; the script ends only the programs of this prefix).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+out=$(realpath -m "${1:-$root/docs/images}")
 cd "$root"
-out=$root/docs/images
 exe=$root/dist/win32/Trelvan_Mirovex_Autorun.exe
 player=$(ls "$root"/build/win32/player/mvx_current.exe 2>/dev/null || true)
 [ -f "$exe" ] && [ -n "$player" ] || bash tools/build.sh >/dev/null
@@ -20,7 +20,7 @@ export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix}
 export E2E_EXE=$exe
 source "$root/tests/e2e/lib.sh"
 E2E_WORK=$(mktemp -d /tmp/docs-shots.XXXXXX)
-trap 'end_wine; stop_display; rm -rf "$E2E_WORK"' EXIT
+trap 'end_wine || true; stop_display || true; rm -rf "$E2E_WORK"' EXIT
 start_display
 setup_prefix
 mkdir -p "$out"
@@ -57,7 +57,7 @@ tab_point() {
 }
 
 # shoot DISC NAME [TAB]: runs the launcher of DISC, optionally opens a tab,
-# and saves the window as docs/images/NAME.png once the screen is still.
+# and saves the window as NAME.png once the screen is still.
 shoot() {
   local disc=$1 name=$2 tab=${3:-} wid geometry x y w h prev shot=$E2E_WORK/screen.png
   run_launcher "$disc"
@@ -88,7 +88,7 @@ shoot() {
   done
   # No time stamps in the files: the same window gives the same bytes.
   convert "$shot" -crop "${w}x${h}+$x+$y" +repage -strip "$out/$name.png"
-  echo "docs/images/$name.png  ${w}x${h}"
+  echo "$out/$name.png  ${w}x${h}"
   end_wine
 }
 
