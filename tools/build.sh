@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds everything from one tree: the native core with its unit tests
-# (build/native), the Windows launcher for i686 and x86_64 with the stand-in
-# player (build/win32, build/win64), and the demo disc with its image
-# (build/demo/disc, build/demo/demo.iso). The launchers land in dist/win32/
-# and dist/win64/. The front end's tests have trees of their own
+# Builds everything from one tree: the native core with its unit tests and
+# the disc checker (build/native, dist/linux/trelvan-disc), the Windows
+# launcher and disc checker for i686 and x86_64 with the stand-in player
+# (build/win32, build/win64), and the demo disc with its image
+# (build/demo/disc, build/demo/demo.iso). The Windows programs land in
+# dist/win32/ and dist/win64/. The front end's tests have trees of their own
 # (build/win32-tests, build/win64-tests): they need another thread model.
 #   tools/build.sh                      everything
 #   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
@@ -69,10 +70,13 @@ fi
 
 cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C build/native -j"$jobs"
+[ -x dist/linux/trelvan-disc ] || { echo "build: dist/linux/trelvan-disc missing" >&2; exit 1; }
 
 for dir in win32 win64; do
   build_windows "$dir"
+  [ -f "dist/$dir/trelvan-disc.exe" ] || { echo "build: dist/$dir/trelvan-disc.exe missing" >&2; exit 1; }
   build_windows_tests "$dir"
 done
 bash tools/make-demo-disc.sh win32 --image build/demo/demo.iso
-echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe build/demo/demo.iso"
+echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe" \
+  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso"
