@@ -6,6 +6,9 @@
 //   player-script.txt  lines "length=<n>", "position=fixed:<n>",
 //                      "position=grow:<units per second>", "window=none",
 //                      "quit_after_ms=<n>"
+// On a read-only disc nothing can be written beside it: with the environment
+// variable MVX_LOG_DIR set, the log goes to that folder instead, named after
+// the program (Mvxrun.exe logs to <MVX_LOG_DIR>\Mvxrun-log.txt).
 #include <windows.h>
 
 #include <cstdio>
@@ -28,11 +31,12 @@ struct Script {
 };
 
 std::string g_dir;  // this program's folder, ending in "\"
+std::string g_log;  // the log file
 Script g_script;
 DWORD g_shownAt = 0;
 
 void Log(const std::string& line) {
-  if (FILE* f = std::fopen((g_dir + "player-log.txt").c_str(), "ab")) {
+  if (FILE* f = std::fopen(g_log.c_str(), "ab")) {
     std::fprintf(f, "%s\r\n", line.c_str());
     std::fclose(f);
   }
@@ -117,6 +121,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR cmdLine, int show) {
   const DWORD n = GetModuleFileNameA(nullptr, path, MAX_PATH);
   g_dir.assign(path, n);
   g_dir.erase(g_dir.find_last_of('\\') + 1);
+  g_log = g_dir + "player-log.txt";
+  char logDir[MAX_PATH];
+  const DWORD l = GetEnvironmentVariableA("MVX_LOG_DIR", logDir, MAX_PATH);
+  if (l > 0 && l < MAX_PATH) {
+    std::string name(path + g_dir.size(), path + n);
+    name.erase(name.rfind('.') == std::string::npos ? name.size() : name.rfind('.'));
+    g_log = std::string(logDir, l) + "\\" + name + "-log.txt";
+  }
   char cwd[MAX_PATH];
   const DWORD c = GetCurrentDirectoryA(MAX_PATH, cwd);
 

@@ -2,6 +2,9 @@
 # Builds libjpeg-turbo for a MinGW target from Debian's source package.
 # Usage: tools/build-libjpeg-mingw.sh i686|x86_64   -> build/deps/libjpeg-<arch>
 # The source is fetched during the build and never committed.
+# LIBJPEG_MINGW_CACHE=DIR: a folder holding libjpeg-<arch> prefixes built by
+# this script elsewhere (another clone); one made with the same flags is
+# copied instead of built again.
 set -euo pipefail
 arch="$1"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -11,6 +14,14 @@ prefix="$deps/libjpeg-$arch"
 # scanf): the launcher must stay under 512 KB.
 cflags="-Os -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections"
 [ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$cflags" ] && exit 0
+cache="${LIBJPEG_MINGW_CACHE:+$LIBJPEG_MINGW_CACHE/libjpeg-$arch}"
+if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$cflags" ]; then
+  mkdir -p "$deps"
+  rm -rf "$prefix"
+  cp -r "$cache" "$prefix"
+  echo "libjpeg-turbo for $arch copied from $cache"
+  exit 0
+fi
 mkdir -p "$deps/src"
 # Two architectures may be built at once: one fetch of the source.
 exec 9>"$deps/src/.lock"
@@ -26,7 +37,9 @@ fi
 flock -u 9
 bdir="$deps/build-libjpeg-$arch"
 rm -rf "$bdir"
-cmake -S "$srcdir" -B "$bdir" -G Ninja \
+# Its CMakeLists predates CMP0058; NEW is the behaviour it needs under Ninja
+# and keeps the configure free of developer warnings.
+cmake -S "$srcdir" -B "$bdir" -G Ninja -DCMAKE_POLICY_DEFAULT_CMP0058=NEW \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=OFF \

@@ -1,16 +1,33 @@
 #!/usr/bin/env bash
-# Builds everything from one tree: the native core with its unit tests
-# (build/native) and the Windows launcher for i686 and x86_64 with the
-# stand-in player (build/win32, build/win64). The launchers land in
+# Builds everything from one tree: the native core with its unit tests and
+# the disc checker (build/native, dist/linux/trelvan-disc), the Windows
+# launcher and disc checker for i686 and x86_64 with the stand-in player
+# (build/win32, build/win64), and the demo disc with its image
+# (build/demo/disc, build/demo/demo.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
 # (build/win32-tests, build/win64-tests): they need another thread model.
+#   tools/build.sh                      everything
+#   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
+#                                       and the stand-in player of that width
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs="${BUILD_JOBS:-2}"
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-ninja -C build/native -j"$jobs"
+usage() {
+  echo "usage: tools/build.sh [--demo win32|win64]" >&2
+  exit 2
+}
+
+demo=""
+case $# in
+  0) ;;
+  2) [ "$1" = --demo ] || usage
+     case $2 in win32|win64) demo=$2 ;; *) usage ;; esac ;;
+  *) usage ;;
+esac
+
+arch_of() { case $1 in win32|win32-tests) echo i686 ;; win64|win64-tests) echo x86_64 ;; esac; }
 
 # A tree keeps the compiler it was first configured with: start it afresh when
 # the toolchain file names another one.
@@ -21,18 +38,45 @@ configure_mingw() {  # tree toolchain arch [cmake options]
   if [ -f "$tree/CMakeCache.txt" ] && ! grep -qs "/$want\"" "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
     rm -rf "$tree"
   fi
-  cmake -S . -B "$tree" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+  cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
     -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$root/build/deps/libjpeg-$arch" "$@" >/dev/null
 }
 
-for arch in i686 x86_64; do
-  case "$arch" in i686) dir=win32 ;; x86_64) dir=win64 ;; esac
+# build_windows DIR [TARGET...]: the shipped MinGW build of that width.
+build_windows() {
+  local dir=$1 arch
+  shift
+  arch=$(arch_of "$dir")
   bash tools/build-libjpeg-mingw.sh "$arch"
   configure_mingw "build/$dir" "$root/cmake/mingw-$arch.cmake" "$arch"
-  ninja -C "build/$dir" -j"$jobs"
-  configure_mingw "build/$dir-tests" "$root/cmake/mingw-$arch-tests.cmake" "$arch" -DLAUNCHER_WIN32_TESTS=ON
-  ninja -C "build/$dir-tests" -j"$jobs" win32_tests
+  ninja -C "build/$dir" -j"$jobs" "$@"
   # The build itself copies the launcher to dist/$dir when it changes.
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
+}
+
+# build_windows_tests DIR: the front end's tests of that width.
+build_windows_tests() {
+  local dir=$1 arch
+  arch=$(arch_of "$dir")
+  configure_mingw "build/$dir-tests" "$root/cmake/mingw-$arch-tests.cmake" "$arch" -DLAUNCHER_WIN32_TESTS=ON
+  ninja -C "build/$dir-tests" -j"$jobs" win32_tests
+}
+
+if [ -n "$demo" ]; then
+  build_windows "$demo" Trelvan_Mirovex_Autorun mvx_current
+  echo "build: dist/$demo/Trelvan_Mirovex_Autorun.exe build/$demo/player/mvx_current.exe"
+  exit 0
+fi
+
+cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+ninja -C build/native -j"$jobs"
+[ -x dist/linux/trelvan-disc ] || { echo "build: dist/linux/trelvan-disc missing" >&2; exit 1; }
+
+for dir in win32 win64; do
+  build_windows "$dir"
+  [ -f "dist/$dir/trelvan-disc.exe" ] || { echo "build: dist/$dir/trelvan-disc.exe missing" >&2; exit 1; }
+  build_windows_tests "$dir"
 done
-echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe"
+bash tools/make-demo-disc.sh win32 --image build/demo/demo.iso
+echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe" \
+  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso"

@@ -7,7 +7,7 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/fuzz"
 seconds="${FUZZ_SECONDS:-10}"
-targets=(ini bmp ico wmf emf jpeg)
+targets=(ini bmp ico wmf emf jpeg disc)
 
 mkdir -p "$build"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLAUNCHER_FUZZ=ON \

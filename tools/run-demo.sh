@@ -1,57 +1,112 @@
 #!/usr/bin/env bash
-# Runs the launcher on the bundled demo disc under Wine. Installs and builds
-# what is missing first. Without a display it starts a virtual one and saves a
-# screenshot to build/demo/screenshot.png after the window shows.
-#   tools/run-demo.sh [--win64] [--seconds N]   (N: close after N seconds; default: stay until closed)
+# Runs the launcher on the demo disc under Wine, installing and building what
+# is missing first (only the launcher of one width and the stand-in player).
+#   tools/run-demo.sh [--win64] [--seconds N] [--prefix DIR] [--display :N]
+# See usage() for the options. The demo runs in a Wine prefix of its own,
+# build/demo/prefix, unless --prefix names another; in a prefix it did not
+# make it changes no setting and ends no program but its own launcher.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
-arch=win32; seconds=""
+
+usage() {
+  cat >&2 <<'EOF'
+usage: tools/run-demo.sh [--win64] [--seconds N] [--prefix DIR] [--display :N]
+  --win64        run the x86_64 launcher (default: the i686 one)
+  --seconds N    save a screenshot to build/demo/screenshot.png once the window
+                 shows, and close the launcher after N seconds (at least 3)
+  --prefix DIR   run in the Wine prefix DIR instead of the demo's own
+                 (build/demo/prefix); nothing of DIR is changed
+  --display :N   the X display (default: $DISPLAY; without one, a virtual
+                 display on :97 with a screenshot and --seconds 8)
+EOF
+  exit 2
+}
+
+arch=win32 seconds="" prefix="" display=""
 while [ $# -gt 0 ]; do
-  case "$1" in
+  case $1 in
     --win64) arch=win64 ;;
-    --seconds) seconds="$2"; shift ;;
+    --seconds|--prefix|--display)
+      [ $# -ge 2 ] && [ -n "$2" ] || { echo "run-demo: $1 needs a value" >&2; usage; }
+      case $1 in --seconds) seconds=$2 ;; --prefix) prefix=$2 ;; --display) display=$2 ;; esac
+      shift ;;
+    -h|--help) usage ;;
+    *) echo "run-demo: unknown argument: $1" >&2; usage ;;
   esac
   shift
 done
-bash tools/setup.sh
-bash tools/build.sh >/dev/null
-
-disc="$root/build/demo/disc"
-rm -rf "$disc" && mkdir -p "$disc/Mirovex"
-cp -r demo/disc/. "$disc/"
-cp "dist/$arch/Trelvan_Mirovex_Autorun.exe" "$disc/"
-cp "build/$arch/player/mvx_current.exe" "$disc/Mirovex/Mvxrun.exe"
-for f in Setup/player_setup.exe Setup/xvid_setup.exe; do
-  cp "build/$arch/player/mvx_current.exe" "$disc/$f"
-done
-
-# The end-to-end harness knows how to make a Wine prefix with the font
-# replacements and how to start a virtual display.
-export E2E_PREFIX="${WINEPREFIX:-$root/build/demo/prefix}"
-headless=""
-if [ -z "${DISPLAY:-}" ]; then
-  export E2E_DISPLAY=:97
-  headless=1
-else
-  export E2E_DISPLAY="$DISPLAY"
+if [ -n "$seconds" ]; then
+  [[ $seconds =~ ^[0-9]+$ ]] && [ "$seconds" -ge 3 ] || { echo "run-demo: --seconds needs a whole number of at least 3" >&2; usage; }
 fi
+[ -z "$display" ] || [[ $display =~ ^:[0-9]+$ ]] || { echo "run-demo: --display takes :N" >&2; usage; }
+
+bash tools/setup.sh
+bash tools/build.sh --demo "$arch" >/dev/null
+bash tools/make-demo-disc.sh "$arch" >/dev/null
+disc="build/demo/disc"
+[ "$arch" = win32 ] || disc="build/demo/disc-$arch"
+
+own_prefix=""
+if [ -z "$prefix" ]; then
+  prefix=$root/build/demo/prefix
+  own_prefix=1
+fi
+mkdir -p "$(dirname "$prefix")"
+prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
+
+# The end-to-end harness knows how to start a virtual display and how to make
+# a prefix with the font replacements of the design.
+export E2E_PREFIX="$prefix"
+export E2E_DISPLAY="${display:-${DISPLAY:-:97}}"
 source tests/e2e/lib.sh
 E2E_WORK=$(mktemp -d /tmp/demo.XXXXXX)
-trap 'rm -rf "$E2E_WORK"' EXIT
+launcher_pid=""
+finish() {
+  if [ -n "$launcher_pid" ] && process_alive "$launcher_pid"; then
+    # In its own prefix the demo ends what it started from the launcher too;
+    # elsewhere only the launcher itself.
+    if [ -n "$own_prefix" ]; then wineserver -k 2>/dev/null || true
+    else
+      # Debian's wine is a script that starts the program as its child: the
+      # child is the Windows process to end.
+      kill $(pgrep -P "$launcher_pid") "$launcher_pid" 2>/dev/null || true
+    fi
+    wait "$launcher_pid" 2>/dev/null || true
+  fi
+  stop_display
+  rm -rf "$E2E_WORK"
+}
+trap finish EXIT
+
+headless=""
+display_up || headless=1
 start_display
-setup_prefix
+[ -n "$own_prefix" ] && setup_prefix
 [ -n "$headless" ] && [ -z "$seconds" ] && seconds=8
 
-cd "$disc"
-wine Trelvan_Mirovex_Autorun.exe &
-pid=$!
-if [ -n "$seconds" ]; then
-  for _ in $(seq 1 60); do xdotool search --name "^Trelvan Mirovex Autorun" >/dev/null 2>&1 && break; sleep 0.5; done
-  sleep 2
-  import -window root "$root/build/demo/screenshot.png" && echo "demo: screenshot in build/demo/screenshot.png"
-  sleep "$(( seconds > 2 ? seconds - 2 : 0 ))"
-  wineserver -k || true
+screenshot=$root/build/demo/screenshot.png
+rm -f "$screenshot"
+(cd "$disc" && exec wine Trelvan_Mirovex_Autorun.exe) &
+launcher_pid=$!
+echo "run-demo: the launcher of $disc runs on $E2E_DISPLAY in the Wine prefix $prefix"
+
+# A first run in a new prefix also boots Wine.
+if ! wait_for_window "$E2E_TITLE" 120 >/dev/null; then
+  echo "run-demo: the launcher's window did not appear" >&2
+  exit 1
 fi
-wait "$pid" || true
-stop_display
+if [ -z "$seconds" ]; then
+  rc=0
+  wait "$launcher_pid" || rc=$?
+  launcher_pid=""
+  exit "$rc"
+fi
+
+sleep 2
+process_alive "$launcher_pid" || { echo "run-demo: the launcher ended on its own" >&2; exit 1; }
+import -window root "$screenshot"
+echo "run-demo: screenshot in build/demo/screenshot.png"
+sleep $((seconds - 2))
+process_alive "$launcher_pid" || { echo "run-demo: the launcher ended on its own" >&2; exit 1; }
+exit 0

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every test on a fresh machine: installs what is missing, builds both
-# targets, then the native unit tests, the fuzzers for a bounded time, and
-# the end-to-end tests of the real executables under Wine on a virtual display.
+# targets, then the native unit tests, the fuzzers for a bounded time, the
+# disc image command, the end-to-end tests of the real executables under Wine
+# on a virtual display, and the README's demo command in a fresh clone.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -23,11 +24,19 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 echo "== front-end tests under Wine"
 bash tests/win32/run.sh || status=1
 
+echo "== disc image tests"
+bash tests/disc/disc_image_test.sh || status=1
+
 echo "== end-to-end tests"
 bash tests/e2e/run.sh || status=1
 
 echo "== imports: nothing that Windows XP lacks (the check's own tests, then every shipped program)"
 bash tests/imports/run.sh || status=1
 bash tools/check-imports.sh || status=1
+
+echo "== the demo command in a fresh clone of HEAD"
+# The clone builds its own libjpeg-turbo from Debian's source (about 20 s);
+# LIBJPEG_MINGW_CACHE=build/deps would let it copy this tree's instead.
+bash tests/disc/demo_from_clone.sh || status=1
 
 exit $status

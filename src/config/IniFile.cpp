@@ -34,10 +34,12 @@ TIniFile::TIniFile(const std::string& path) {
   int err = 0;
   if (!platform::Sys().fs->ReadWholeFile(path, data, err)) return;
   data = DecodeProfileText(data);
-  std::string section;
+  std::string section, sectionAsWritten;
   bool inSection = false;
   size_t pos = 0;
+  int lineNo = 0;
   while (pos < data.size()) {
+    ++lineNo;
     size_t end = data.find_first_of("\r\n", pos);
     if (end == std::string::npos) end = data.size();
     std::string line = Trim(data.substr(pos, end - pos));
@@ -48,19 +50,22 @@ TIniFile::TIniFile(const std::string& path) {
     // entries below it stay in the section before.
     const size_t close = line[0] == '[' ? line.find(']') : std::string::npos;
     if (close != std::string::npos) {
-      section = UpperCase(Trim(line.substr(1, close - 1)));
+      sectionAsWritten = Trim(line.substr(1, close - 1));
+      section = UpperCase(sectionAsWritten);
+      sections_.push_back(SectionHeader{sectionAsWritten, lineNo});
       inSection = true;
       continue;
     }
     if (!inSection) continue;
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
-    std::string key = UpperCase(Trim(line.substr(0, eq)));
+    const std::string keyAsWritten = Trim(line.substr(0, eq));
+    std::string key = UpperCase(keyAsWritten);
     std::string value = Trim(line.substr(eq + 1));
     // The profile functions hand values over as C strings.
     size_t nul = value.find('\0');
     if (nul != std::string::npos) value = Trim(value.substr(0, nul));
-    entries_.push_back(Entry{section, key, value});
+    entries_.push_back(Entry{section, key, value, sectionAsWritten, keyAsWritten, lineNo});
   }
 }
 

@@ -15,9 +15,23 @@ class TIniFile {
   int32_t IniReadNumber(const std::string& section, const std::string& key, int32_t def) const;
   bool IniReadFlag(const std::string& section, const std::string& key, bool def) const;
 
+  // What the reader kept, in file order, for tools that report on a file
+  // (the disc checker). Lines count from 1; "\r\n", "\r" and "\n" each end one.
+  struct Entry {
+    std::string section, key, value;  // section and key upper-cased; value as stored
+    std::string sectionAsWritten, keyAsWritten;
+    int line = 0;
+  };
+  struct SectionHeader {
+    std::string name;  // as written
+    int line = 0;
+  };
+  const std::vector<Entry>& Entries() const { return entries_; }
+  const std::vector<SectionHeader>& Sections() const { return sections_; }
+
  private:
-  struct Entry { std::string section, key, value; };  // section and key upper-cased
   std::vector<Entry> entries_;
+  std::vector<SectionHeader> sections_;
 };
 
 // The number forms of IniReadNumber: sign, decimal in the signed 32-bit range,

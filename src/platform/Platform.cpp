@@ -8,6 +8,7 @@ class NullFileSystem final : public IFileSystem {
  public:
   bool FileExists(const std::string&) override { return false; }
   bool FindFirst(const std::string&, std::string&) override { return false; }
+  std::vector<std::string> FindAll(const std::string&) override { return {}; }
   std::string GetCurrentDir() override { return ""; }
   bool ReadWholeFile(const std::string&, std::string&, int& errorCode) override {
     errorCode = 2;  // the system's "file not found"

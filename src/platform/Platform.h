@@ -21,6 +21,10 @@ class IFileSystem {
   // First entry (files, folders, hidden, system) matching the wildcard pattern
   // in listing order; false when nothing matches. name gets the bare name.
   virtual bool FindFirst(const std::string& pattern, std::string& name) = 0;
+  // Every entry matching the pattern, bare names in listing order; FindFirst
+  // is the first of them. The launcher only ever takes the first; the disc
+  // checker tells the author about the others.
+  virtual std::vector<std::string> FindAll(const std::string& pattern) = 0;
   virtual std::string GetCurrentDir() = 0;  // ends without "\" except at a root
   // Whole file content; false with a system error number when it cannot be read.
   virtual bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) = 0;
@@ -144,6 +148,8 @@ class Service {
     impl_ = impl ? impl : &NullOf(static_cast<I*>(nullptr));
     return *this;
   }
+  // False while the null object stands in.
+  bool Provided() const { return impl_ != &NullOf(static_cast<I*>(nullptr)); }
   I* operator->() const { return impl_; }
   I& operator*() const { return *impl_; }
 

@@ -16,6 +16,7 @@ class OneFile : public platform::IFileSystem {
   std::string content;
   bool FileExists(const std::string&) override { return true; }
   bool FindFirst(const std::string&, std::string&) override { return false; }
+  std::vector<std::string> FindAll(const std::string&) override { return {}; }
   std::string GetCurrentDir() override { return "C:\\"; }
   bool ReadWholeFile(const std::string&, std::string& data, int& errorCode) override {
     data = content;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "DiscFuzz.h"
 #include "PictureFixtures.h"
 
 namespace {
@@ -92,6 +93,27 @@ int main(int argc, char** argv) {
     seeds.push_back({"ini/utf16_odd", utf16.substr(0, 41)});
     seeds.push_back({"ini/utf8", "\xEF\xBB\xBF[Movie]\nTitle=\xCE\xA4\xCE\xAF\xCF\x84\xCE\xBB\xCE\xBF\xCF\x82"
                                  " \xF0\x9F\x8E\xAC\n[Autorun]\nHideBanner=1\nLang=\xE2\x82Greek\xC0\xAF\n"});
+  }
+
+  {
+    // Whole disc folders for the checker: the demo disc's kind of description
+    // and skin with each kind of picture, and a few traps to start from.
+    const std::string description =
+        "[Autorun]\r\nSkinsPath=Skin\r\nAutoPlay=yes\r\nShutDownWindows=1\r\nMovieDescription=About\r\n"
+        "[Options]\r\nLang=greek\r\n[Main]\r\nversion=1.0\r\nNumberCDs=2\r\nCD=1\r\n"
+        "[Extras]\r\nDescr1=Trailer\r\nPath1=D:\\Extras/t.avi\r\n[Programs]\r\nProg2Name=xvid\r\n";
+    const char* kinds[][3] = {{"bmp", "MainForm", "MainBar"}, {"ico", "Icons", "PlayIcon"},
+                              {"jpg", "MainForm", "PlayImage"}, {"wmf", "Icons", "ExitIcon"},
+                              {"emf", "MainForm", "MovDescrUp1Image"}};
+    const std::string pictures[] = {fixtures::MakeBmp24(5, 3, pattern), fixtures::MakeIco(2, 0xFF336699u),
+                                    fixtures::MakeJpeg(16, 16, pattern, 75), fixtures::MakeWmf(true),
+                                    fixtures::MakeEmf()};
+    for (int i = 0; i < 5; ++i) {
+      const std::string skin = std::string("[MainForm]\nColor=$00F0E0D0\n[") + kinds[i][1] + "]\n" +
+                               kinds[i][2] + "=pic." + kinds[i][0] + "\n";
+      seeds.push_back({std::string("disc/") + kinds[i][0], discfuzz::JoinInput(description, skin, pictures[i])});
+    }
+    seeds.push_back({"disc/bare", discfuzz::JoinInput("[Movie]\nTitle=A\n", "", "")});
   }
 
   for (const auto& [name, bytes] : seeds) {

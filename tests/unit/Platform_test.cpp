@@ -15,6 +15,7 @@ class PlatformTest : public ::testing::Test {
 // which finds nothing and does nothing.
 TEST_F(PlatformTest, ServicesNotProvidedAreNullObjects) {
   platform::Services sys;
+  EXPECT_FALSE(sys.fs.Provided());
   std::string name = "kept";
   EXPECT_FALSE(sys.fs->FileExists("C:\\DISC\\a.ini"));
   EXPECT_FALSE(sys.fs->FindFirst("*.ini", name));
@@ -37,6 +38,7 @@ TEST_F(PlatformTest, ServicesNotProvidedAreNullObjects) {
 TEST_F(PlatformTest, AssigningNothingPutsTheNullObjectBack) {
   fakes::VirtualClock clock;
   platform::Sys().timers = &clock;
+  EXPECT_TRUE(platform::Sys().timers.Provided());
   vcl::TTimer timer("Timer1");
   int ticks = 0;
   timer.OnTimer = [&](vcl::TObject*) { ++ticks; };
@@ -49,6 +51,7 @@ TEST_F(PlatformTest, AssigningNothingPutsTheNullObjectBack) {
 
   // Switched on with no timer service: nothing drives it, and nothing breaks.
   platform::Sys().timers = nullptr;
+  EXPECT_FALSE(platform::Sys().timers.Provided());
   timer.SetEnabled(true);
   clock.Advance(1000);
   EXPECT_EQ(ticks, 1);

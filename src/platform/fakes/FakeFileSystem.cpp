@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "config/TextCase.h"
+#include "platform/Wildcard.h"
 
 namespace fakes {
 
@@ -24,30 +25,7 @@ std::vector<std::string> SplitParts(const std::string& s) {
   return parts;
 }
 
-bool MatchFrom(const std::string& p, size_t pi, const std::string& n, size_t ni) {
-  while (pi < p.size()) {
-    char pc = p[pi];
-    if (pc == '*') {
-      for (size_t k = ni; k <= n.size(); ++k)
-        if (MatchFrom(p, pi + 1, n, k)) return true;
-      return false;
-    }
-    if (ni >= n.size()) return false;
-    if (pc != '?' && std::toupper(static_cast<unsigned char>(pc)) !=
-                         std::toupper(static_cast<unsigned char>(n[ni])))
-      return false;
-    ++pi;
-    ++ni;
-  }
-  return ni == n.size();
-}
-
 }  // namespace
-
-bool WildcardMatch(const std::string& pattern, const std::string& name) {
-  if (pattern == "*.*") return true;
-  return MatchFrom(pattern, 0, name, 0);
-}
 
 FakeFileSystem::FakeFileSystem() {
   Entry root;
@@ -147,27 +125,24 @@ bool FakeFileSystem::FileExists(const std::string& path) {
 }
 
 bool FakeFileSystem::FindFirst(const std::string& pattern, std::string& name) {
-  size_t slash = pattern.find_last_of("\\/");
-  std::string folder, mask = pattern;
-  if (slash != std::string::npos) {
-    folder = pattern.substr(0, slash + 1);
-    mask = pattern.substr(slash + 1);
-  } else if (pattern.size() >= 2 && pattern[1] == ':') {
-    folder = pattern.substr(0, 2);
-    mask = pattern.substr(2);
-  }
+  const std::vector<std::string> all = FindAll(pattern);
+  if (all.empty()) return false;
+  name = all.front();
+  return true;
+}
+
+std::vector<std::string> FakeFileSystem::FindAll(const std::string& pattern) {
+  std::string folder, mask;
+  platform::SplitPattern(pattern, folder, mask);
+  std::vector<std::string> names;
   std::string dirAbs = Absolute(folder.empty() ? std::string(".") : folder);
   auto it = entries_.find(Key(dirAbs));
-  if (it == entries_.end() || !it->second.folder) return false;
-  if (mask.empty()) return false;
+  if (it == entries_.end() || !it->second.folder || mask.empty()) return names;
   for (const std::string& childKey : it->second.children) {
     const Entry& child = entries_.at(childKey);
-    if (WildcardMatch(mask, child.name)) {
-      name = child.name;
-      return true;
-    }
+    if (platform::WildcardMatch(mask, child.name)) names.push_back(child.name);
   }
-  return false;
+  return names;
 }
 
 bool FakeFileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {

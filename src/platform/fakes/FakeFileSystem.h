@@ -21,6 +21,7 @@ class FakeFileSystem : public platform::IFileSystem {
 
   bool FileExists(const std::string& path) override;
   bool FindFirst(const std::string& pattern, std::string& name) override;
+  std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override { return cwd_; }
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
 
@@ -46,8 +47,5 @@ class FakeFileSystem : public platform::IFileSystem {
   std::map<std::string, int> reads_;
   std::string cwd_ = "C:\\";
 };
-
-// Windows wildcard match without letter case ("*" and "?").
-bool WildcardMatch(const std::string& pattern, const std::string& name);
 
 }  // namespace fakes

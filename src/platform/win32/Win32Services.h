@@ -2,6 +2,7 @@
 // platform/Platform.h:
 //  [X] IFileSystem    FindFirstFileA (every entry kind), GetFileAttributesA,
 //                     GetCurrentDirectoryA, CreateFileA/ReadFile + GetLastError
+//                     (Win32FileSystem.h, usable without the window)
 //  [X] IRegistry      RegOpenKeyExA(HKEY_CURRENT_USER, KEY_READ) + RegQueryValueExA
 //  [X] IVersionInfo   GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA
 //  [X] IShell         ShellExecuteA, FormatMessageA, GetWindowsDirectoryA
@@ -10,16 +11,9 @@
 // The window services (boxes, dialog, timers, host) are in Win32Window.h.
 #pragma once
 #include "platform/Platform.h"
+#include "platform/win32/Win32FileSystem.h"
 
 namespace win32 {
-
-class Win32FileSystem : public platform::IFileSystem {
- public:
-  bool FileExists(const std::string& path) override;
-  bool FindFirst(const std::string& pattern, std::string& name) override;
-  std::string GetCurrentDir() override;
-  bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
-};
 
 class Win32Registry : public platform::IRegistry {
  public:

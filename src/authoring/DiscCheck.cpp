@@ -1,0 +1,643 @@
+#include "authoring/DiscCheck.h"
+
+#include <cctype>
+#include <cstdlib>
+#include <map>
+
+#include "authoring/KeyCatalogue.h"
+#include "authoring/Simulation.h"
+#include "config/IniFile.h"
+#include "config/TextCase.h"
+#include "config/TextEncoding.h"
+#include "pictures/PictureLoader.h"
+#include "vcl/Application.h"
+
+namespace authoring {
+
+namespace {
+
+// Without a copy: the checker compares names of every line of a file that may be huge.
+bool SameNoCase(const char* a, size_t an, const char* b, size_t bn) {
+  if (an != bn) return false;
+  for (size_t i = 0; i < an; ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) { return SameNoCase(a.data(), a.size(), b.data(), b.size()); }
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
+  return s.size() >= prefix.size() && SameNoCase(s.data(), prefix.size(), prefix.data(), prefix.size());
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+  return s.size() >= suffix.size() &&
+         SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
+}
+
+std::string Hex(int32_t v) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "$";
+  for (int shift = 28; shift >= 0; shift -= 4) out += digits[(static_cast<uint32_t>(v) >> shift) & 0xF];
+  return out;
+}
+
+const char* KindName(vcl::PictureKind k) {
+  switch (k) {
+    case vcl::PictureKind::Bitmap: return "bitmap";
+    case vcl::PictureKind::Jpeg: return "JPEG";
+    case vcl::PictureKind::Icon: return "icon";
+    case vcl::PictureKind::Metafile: return "metafile";
+    case vcl::PictureKind::EnhMetafile: return "enhanced metafile";
+    case vcl::PictureKind::None: break;
+  }
+  return "none";
+}
+
+// Bytes that Windows-1253 leaves without a character.
+bool UndefinedIn1253(unsigned char b) {
+  return b == 0x81 || b == 0x88 || b == 0x8A || (b >= 0x8C && b <= 0x90) || b == 0x98 || b == 0x9A ||
+         (b >= 0x9C && b <= 0x9F) || b == 0xAA || b == 0xD2 || b == 0xFF;
+}
+
+// Control characters that no text file holds (tab, line ends and the old
+// end-of-file mark are text).
+bool BinaryControl(unsigned char b) { return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A; }
+
+// Well-formed UTF-8 that holds a Greek letter (U+0370 to U+03FF, lead bytes
+// 0xCD to 0xCF), which an 8-bit reader turns into pairs of wrong letters.
+bool LooksLikeUtf8Greek(const std::string& s) {
+  bool greek = false;
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char b = static_cast<unsigned char>(s[i]);
+    if (b < 0x80) {
+      ++i;
+      continue;
+    }
+    int more = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
+    if (more < 0 || i + static_cast<size_t>(more) >= s.size()) return false;
+    for (int k = 1; k <= more; ++k)
+      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
+    if (more == 1 && b >= 0xCD && b <= 0xCF) greek = true;
+    i += static_cast<size_t>(more) + 1;
+  }
+  return greek;
+}
+
+class Checker {
+ public:
+  Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
+
+  DiscReport Run();
+
+ private:
+  // A file of a million wrong lines gets a readable report: the first
+  // kListed traps of each kind, then one line that counts the rest.
+  static constexpr int kListed = 100;
+  bool Full(TrapId id, const std::string& file) const {
+    auto it = counts_.find({file, id});
+    return it != counts_.end() && it->second >= kListed;
+  }
+  void Add(TrapId id, const std::string& file, int line, const std::string& key,
+           const std::vector<std::string>& args = {}) {
+    if (counts_[{file, id}]++ >= kListed) return;
+    report_.findings.push_back(Finding{id, file, line, key, FormatTrap(id, args)});
+  }
+  void AddCounts() {
+    for (const auto& [where, n] : counts_)
+      if (n > kListed)
+        report_.findings.push_back(Finding{TrapId::MoreNotListed, where.first, 0, "",
+                                           FormatTrap(TrapId::MoreNotListed,
+                                                      {std::to_string(n - kListed), Trap(where.second).name})});
+  }
+  // The name of a path on the disc as the author writes it: relative to the root.
+  std::string Shown(const std::string& path) const {
+    return StartsWithNoCase(path, dir_) ? path.substr(dir_.size()) : path;
+  }
+  int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
+    for (const auto& e : ini.Entries())
+      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
+    return 0;
+  }
+  bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
+    return LineOf(ini, section, key) != 0;
+  }
+
+  std::string CheckText(const std::string& path, const std::string& file);
+  void CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known);
+  void CheckDescriptions();
+  void CheckDescriptionValues(const TIniFile& ini, const std::string& file);
+  void DescribeWindow();
+  void CheckLinks(const TIniFile* ini, const std::string& file);
+  void CheckSkin();
+  void CheckStartupBoxes();
+  void CheckDiscRoot();
+  void DescribeLaunch();
+
+  platform::IFileSystem& fs_;
+  std::string dir_;
+  StartupRun sim_;
+  DiscReport report_;
+  std::string descriptionPath_;
+  std::vector<size_t> boxesTold_;  // error boxes already put to a file and key
+  std::map<std::pair<std::string, TrapId>, int> counts_;
+};
+
+DiscReport Checker::Run() {
+  report_.launcherDir = dir_;
+  sim_ = SimulateLauncher(fs_, dir_);
+  // The INI reader and the picture loader reach the disc through the
+  // services, as in the launcher; the process's own come back at the end.
+  const platform::Services saved = platform::Sys();
+  OfflineShell shell;
+  platform::Sys().fs = &fs_;
+  platform::Sys().shell = &shell;
+  struct Restore {
+    platform::Services s;
+    ~Restore() { platform::Sys() = s; }
+  } restore{saved};
+  CheckDescriptions();
+  DescribeWindow();
+  CheckSkin();
+  CheckStartupBoxes();
+  CheckDiscRoot();
+  DescribeLaunch();
+  AddCounts();
+  return std::move(report_);
+}
+
+// Encoding and text checks of a disc description or skin file. Returns how
+// the launcher takes the file.
+std::string Checker::CheckText(const std::string& path, const std::string& file) {
+  std::string bytes;
+  int err = 0;
+  if (!fs_.ReadWholeFile(path, bytes, err)) {
+    Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
+    return "unreadable";
+  }
+  switch (DetectTextEncoding(bytes)) {
+    case TextEncoding::Utf16LeBom: return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
+    case TextEncoding::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
+    case TextEncoding::Ansi: break;
+  }
+  const size_t nul = bytes.find('\0');
+  if (nul != std::string::npos) {
+    Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
+    return "not text (NUL bytes)";
+  }
+  size_t bad = 0, first = 0;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (BinaryControl(b) || UndefinedIn1253(b)) {
+      if (bad++ == 0) first = i;
+    }
+  }
+  const bool utf8Greek = LooksLikeUtf8Greek(bytes);
+  if (utf8Greek) {
+    Add(TrapId::Utf8Unmarked, file, 0, "");
+    return "UTF-8 without byte-order mark, read as Windows-1253";
+  }
+  if (bad) {
+    Add(TrapId::NotCp1253, file, 0, "", {std::to_string(bad), std::to_string(first)});
+    return "not Windows-1253 text";
+  }
+  return "Windows-1253 (no byte-order mark)";
+}
+
+void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known) {
+  std::vector<std::string> sectionNames;
+  for (const KnownKey& k : known) {
+    bool have = false;
+    for (const auto& n : sectionNames) have = have || SameNoCase(n, k.section);
+    if (!have) sectionNames.push_back(k.section);
+  }
+  auto knownSection = [&](const std::string& s) {
+    for (const auto& n : sectionNames)
+      if (SameNoCase(n, s)) return true;
+    return false;
+  };
+  std::map<std::string, bool> sectionTold;
+  for (const auto& h : ini.Sections()) {
+    if (knownSection(h.name) || sectionTold[LowerCase(h.name)]) continue;
+    sectionTold[LowerCase(h.name)] = true;
+    const std::string near = NearestName(h.name, sectionNames);
+    if (near.empty()) Add(TrapId::UnknownSectionNoMatch, file, h.line, "[" + h.name + "]", {h.name});
+    else Add(TrapId::UnknownSection, file, h.line, "[" + h.name + "]", {h.name, near});
+  }
+
+  std::map<std::string, int> firstLine;
+  for (const auto& e : ini.Entries()) {
+    if (!knownSection(e.sectionAsWritten)) continue;  // told once for the section
+    const KnownKey* k = FindKey(known, e.sectionAsWritten, e.keyAsWritten);
+    if (!k) {
+      const KnownKey* elsewhere = nullptr;
+      std::vector<std::string> inSection;
+      for (const KnownKey& c : known) {
+        if (SameNoCase(c.key, e.keyAsWritten)) elsewhere = &c;
+        if (SameNoCase(c.section, e.sectionAsWritten)) inSection.push_back(c.key);
+      }
+      if (elsewhere) {
+        Add(TrapId::KeyInOtherSection, file, e.line, e.keyAsWritten, {elsewhere->section});
+        continue;
+      }
+      const std::string near = Full(TrapId::UnknownKey, file) ? std::string() : NearestName(e.keyAsWritten, inSection);
+      if (near.empty()) Add(TrapId::UnknownKeyNoMatch, file, e.line, e.keyAsWritten, {e.sectionAsWritten});
+      else Add(TrapId::UnknownKey, file, e.line, e.keyAsWritten, {near});
+      continue;
+    }
+    const std::string id = e.section + "\n" + e.key;  // both kept upper-cased
+    auto it = firstLine.find(id);
+    if (it != firstLine.end()) {
+      Add(TrapId::DuplicateKey, file, e.line, e.keyAsWritten, {k->key, std::to_string(it->second)});
+      continue;
+    }
+    firstLine[id] = e.line;
+    const std::string value = ini.IniReadText(e.section, e.key, "");
+    std::string stored = e.value;
+    if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
+      stored = stored.substr(1, stored.size() - 2);
+    if (stored.size() > value.size())
+      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size())});
+    int32_t number = 0;
+    switch (k->kind) {
+      case KeyKind::Flag:
+        if (!value.empty() && !ParseIniNumber(value, number))
+          Add(TrapId::FlagWord, file, e.line, e.keyAsWritten, {value});
+        break;
+      case KeyKind::Colour:
+        if (!value.empty() && !ParseIniNumber(value, number)) {
+          const int32_t def = LowerCase(k->key) == "color" ? 0xE4DFE0 : LowerCase(k->key) == "fontover" ? 0xFF0000 : 0x3145F7;
+          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(def)});
+        }
+        break;
+      case KeyKind::Path:
+        if (value.size() >= 2 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])))
+          Add(TrapId::DriveLetter, file, e.line, e.keyAsWritten, {value, value.substr(0, 2)});
+        if (value.find('/') != std::string::npos)
+          Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
+        break;
+      case KeyKind::Text:
+      case KeyKind::Picture:
+        break;
+    }
+  }
+}
+
+void Checker::CheckDescriptions() {
+  const std::vector<std::string> inis = fs_.FindAll("*.ini");
+  const std::vector<std::string> mvis = fs_.FindAll("*.mvi");
+  // Start-up reads the description before anything else.
+  if (!sim_.reads.empty() && StartsWithNoCase(sim_.reads.front(), dir_) &&
+      (EndsWithNoCase(sim_.reads.front(), ".ini") || EndsWithNoCase(sim_.reads.front(), ".mvi")))
+    descriptionPath_ = sim_.reads.front();
+  report_.description = Shown(descriptionPath_);
+
+  const std::string readName = report_.description;
+  const bool readMvi = EndsWithNoCase(readName, ".mvi");
+  auto tell = [&](const std::vector<std::string>& names, const char* pattern) {
+    for (const std::string& n : names) {
+      if (SameNoCase(n, readName)) continue;
+      const bool folder = !fs_.FileExists(n);
+      if (readName.empty()) {
+        // Nothing read: the entry the launcher took is a folder.
+        if (folder && n == names.front()) Add(TrapId::DescriptionIsFolder, n, 0, "", {pattern, n});
+        continue;
+      }
+      if (folder) continue;  // never read, whatever comes first
+      std::string why;
+      if (readMvi && EndsWithNoCase(n, ".ini"))
+        why = "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player";
+      else why = "only the first in the disc's listing is read";
+      report_.ignoredDescriptions.push_back(n + " (" + why + ")");
+      Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
+    }
+  };
+  tell(inis, "*.ini");
+  tell(mvis, "*.mvi");
+
+  if (descriptionPath_.empty()) {
+    bool folderTold = false;
+    for (const Finding& f : report_.findings) folderTold = folderTold || f.id == TrapId::DescriptionIsFolder;
+    if (!folderTold) Add(TrapId::NoDescription, "", 0, "");
+    CheckLinks(nullptr, "");
+    return;
+  }
+  report_.descriptionEncoding = CheckText(descriptionPath_, readName);
+  TIniFile ini(descriptionPath_);
+  CheckEntries(ini, readName, DiscDescriptionKeys());
+  CheckDescriptionValues(ini, readName);
+  CheckLinks(&ini, readName);
+}
+
+void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& file) {
+  if (sim_.shutDown) Add(TrapId::ShutDownOn, file, LineOf(ini, "Autorun", "ShutDownWindows"), "ShutDownWindows");
+  if (Has(ini, "Options", "Lang")) {
+    const std::string lang = ini.IniReadText("Options", "Lang", "");
+    if (lang != "Greek" && lang != "English")
+      Add(TrapId::LangSpelling, file, LineOf(ini, "Options", "Lang"), "Lang",
+          {lang, LowerCase(lang) == "greek" ? " (only \"Greek\", spelled exactly so, selects Greek)" : ""});
+  }
+  if (Has(ini, "main", "version")) {
+    const std::string v = ini.IniReadText("main", "version", "");
+    char* end = nullptr;
+    const double d = std::strtod(v.c_str(), &end);
+    if (v != "1.00" && !v.empty() && end && *end == '\0' && d == 1.0)
+      Add(TrapId::VersionText, file, LineOf(ini, "main", "version"), "version", {v});
+  }
+  if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "SkinsPath");
+  // A Prog2Name that almost names a codec: the check compares exactly.
+  const std::string name = sim_.prog2Name;
+  if (sim_.warnings && name.size() >= 4) {
+    for (const char* codec : {"DivX", "XviD"}) {
+      const std::string head = name.substr(0, 4);
+      if (SameNoCase(head, codec) && head != codec)
+        Add(TrapId::CodecCaptionCase, file, LineOf(ini, "Programs", "Prog2Name"), "Prog2Name",
+            {name, head, codec});
+    }
+  }
+}
+
+void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
+  const bool stopped = !sim_.englishTable && !sim_.greekTable;
+  for (int n = 0; n < 3; ++n) {
+    const auto& t = sim_.trailers[n];
+    const std::string num = std::to_string(n + 1);
+    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, ""};
+    const bool named = ini && Has(*ini, "Extras", "Descr" + num);
+    if (!t.shown && (named || !t.path.empty())) {
+      const std::string pathKey = "Path" + num;
+      // Where the trailer is written down: its path, else its description.
+      const std::string descrKey = "Descr" + num;
+      const bool hasPath = ini && Has(*ini, "Extras", pathKey);
+      const std::string key = hasPath ? pathKey : descrKey;
+      const int line = ini ? LineOf(*ini, "Extras", key) : 0;
+      if (stopped) link.why = "start-up stopped at an error";
+      else if (t.path.empty()) link.why = pathKey + " is missing";
+      else if (!fs_.FileExists(t.path)) link.why = pathKey + " names " + t.path + ", which the disc does not hold";
+      else link.why = descrKey + " is missing";
+      if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
+    }
+    report_.links.push_back(link);
+  }
+  for (int n = 0; n < 2; ++n) {
+    const auto& p = sim_.programs[n];
+    const std::string num = std::to_string(n + 1);
+    LinkFact link{"Program " + num, p.caption, p.path, p.shown, ""};
+    const bool named = ini && Has(*ini, "Programs", "Prog" + num + "Name");
+    const std::string pathKey = "Prog" + num + "Path";
+    if (!p.shown && (named || !p.path.empty())) {
+      if (stopped) link.why = "start-up stopped at an error";
+      else if (p.path.empty()) link.why = pathKey + " is missing";
+      else link.why = pathKey + " names " + p.path + ", which the disc does not hold";
+      // Where the program is written down: its path, else its name.
+      const std::string nameKey = "Prog" + num + "Name";
+      const std::string key = ini && Has(*ini, "Programs", pathKey) ? pathKey : nameKey;
+      if (!stopped)
+        Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
+    }
+    if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
+    report_.links.push_back(link);
+  }
+  LinkFact readme{"Readme", sim_.readme, sim_.readme, sim_.readmeShown, ""};
+  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme))
+    Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
+  report_.links.push_back(readme);
+}
+
+void Checker::DescribeWindow() {
+  report_.width = sim_.width;
+  report_.height = sim_.height;
+  const std::string& caption = sim_.nameCaption;
+  report_.layout = EndsWithNoCase(caption, "Light") ? "light" : EndsWithNoCase(caption, "V2") ? "compact" : "full";
+  report_.title = sim_.title;
+  if (sim_.greekTable) report_.language = "Greek";
+  else if (sim_.englishTable) report_.language = "English";
+  else report_.language = "none (start-up stopped before the language table)";
+  report_.movieDescription = sim_.descriptionShown;
+  report_.extrasTab = sim_.extrasTab;
+  report_.programsTab = sim_.programsTab;
+  report_.skinFolder = sim_.skinDir;
+  if (sim_.autoPlay)
+    report_.autoPlay = "Launch Movie runs by itself " + std::to_string(sim_.autoPlayMs / 1000) +
+                       " s after the window shows (the clock stops it)";
+  else report_.autoPlay = "off";
+
+  // The banner: the first "*.jpg" or "*.bmp" entry; a folder hides it.
+  for (const char* pattern : {"*.jpg", "*.bmp"}) {
+    const std::vector<std::string> found = fs_.FindAll(pattern);
+    if (!found.empty() && !fs_.FileExists(found.front()))
+      Add(TrapId::BannerHiddenByFolder, found.front(), 0, "", {pattern, found.front()});
+  }
+  for (const std::string& r : sim_.reads)
+    if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
+      report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
+      break;
+    }
+}
+
+void Checker::CheckSkin() {
+  const std::string& dir = sim_.skinDir;
+  if (dir.empty()) return;
+  std::string skinPath;
+  for (const std::string& r : sim_.reads)
+    if (StartsWithNoCase(r, dir) && EndsWithNoCase(r, ".ini") && r.find('\\', dir.size()) == std::string::npos) {
+      skinPath = r;
+      break;
+    }
+  const std::string descFile = report_.description;
+  const int skinsPathLine = [&] {
+    if (descriptionPath_.empty()) return 0;
+    TIniFile d(descriptionPath_);
+    return LineOf(d, "Autorun", "SkinsPath");
+  }();
+  const std::vector<std::string> skinFiles = fs_.FindAll(dir + "*.ini");
+  if (skinPath.empty()) {
+    if (dir == "\\") return;  // no SkinsPath: told already
+    const std::string folder = dir.substr(0, dir.size() - 1);
+    if (fs_.FindAll(dir + "*").empty())
+      Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder});
+    else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "SkinsPath", {folder});
+    return;
+  }
+  report_.skinFile = skinPath;
+  // Without SkinsPath the first INI file of the root is the skin file, most
+  // often the description itself: no skin keys, nothing more to tell.
+  if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))
+    report_.skinFile += " (the disc description itself)";
+  for (const std::string& other : skinFiles)
+    if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
+      Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
+
+  report_.skinEncoding = CheckText(skinPath, skinPath);
+  TIniFile ini(skinPath);
+  // Every INI file of the root is a disc description too: its sections are
+  // no skin author's slips.
+  if (dir != "\\") CheckEntries(ini, skinPath, SkinKeys());
+
+  bool stopped = false;
+  for (const KnownKey& k : SkinKeys()) {
+    if (k.kind != KeyKind::Picture || !Has(ini, k.section, k.key)) continue;
+    PictureFact p;
+    p.section = k.section;
+    p.key = k.key;
+    p.value = ini.IniReadText(k.section, k.key, "");
+    p.line = LineOf(ini, k.section, k.key);
+    p.file = dir + p.value;
+    size_t readAt = sim_.reads.size();
+    for (size_t i = 0; i < sim_.reads.size(); ++i)
+      if (sim_.reads[i] == p.file) {
+        readAt = i;
+        break;
+      }
+    const bool descriptionPicture = StartsWithNoCase(k.key, "MovDescr");
+    if (!fs_.FileExists(p.file)) {
+      if (p.value.empty()) continue;  // an empty value keeps the design picture on purpose
+      const bool folder = !fs_.FindAll(p.file).empty();
+      p.state = folder ? "folder" : "missing";
+      Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.key, {p.file});
+      report_.pictures.push_back(p);
+      continue;
+    }
+    // The error box that showed right after this file was read is its own.
+    for (size_t b = 0; b < sim_.boxes.size(); ++b)
+      if (sim_.boxes[b].what == "error" && sim_.boxes[b].lastTouched == p.file) {
+        p.state = "error";
+        p.detail = sim_.boxes[b].text;
+        boxesTold_.push_back(b);
+        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, sim_.boxes[b].text});
+        stopped = true;
+      }
+    if (p.state == "error") {
+      report_.pictures.push_back(p);
+      continue;
+    }
+    const bool loaded = readAt < sim_.reads.size();
+    p.state = loaded ? "loaded" : "not loaded";
+    try {
+      const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
+      p.kind = KindName(pic.Kind);
+      p.width = pic.Width;
+      p.height = pic.Height;
+    } catch (const std::exception& e) {
+      // The launcher decodes a stretched picture reduced to its box; at full
+      // size a huge one may be beyond the decoders' limit. What the launcher
+      // loaded is loaded.
+      if (!loaded) {
+        p.state = "error";
+        p.detail = vcl::TApplication::ErrorBoxText(e.what());
+      } else {
+        p.detail = "too large to measure at full size";
+      }
+    }
+    if (p.state != "loaded") {
+      if (descriptionPicture && !sim_.descriptionShown) {
+        p.detail = "the disc has no MovieDescription";
+        Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.key);
+      } else if (p.state == "error") {
+        // Not reached this time, but it shows its box once the earlier error is mended.
+        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, p.detail});
+      } else if (stopped || !sim_.boxes.empty()) {
+        p.detail = "start-up stopped at an earlier error";
+        Add(TrapId::PictureNotLoaded, skinPath, p.line, k.key);
+      }
+    }
+    report_.pictures.push_back(p);
+  }
+}
+
+void Checker::CheckStartupBoxes() {
+  for (size_t b = 0; b < sim_.boxes.size(); ++b) {
+    const ShownBox& box = sim_.boxes[b];
+    report_.errorBoxes.push_back(box.text);
+    bool told = false;
+    for (size_t t : boxesTold_) told = told || t == b;
+    if (told) continue;
+    const std::string& file = box.lastTouched;
+    if (!file.empty() && file.find('\\') == std::string::npos)
+      Add(TrapId::BannerError, file, 0, "", {file, box.text});
+    else Add(TrapId::StartupErrorBox, Shown(file), 0, "", {box.text});
+  }
+}
+
+void Checker::CheckDiscRoot() {
+  const std::vector<std::string> autorun = fs_.FindAll("autorun.inf");
+  if (autorun.empty() || !fs_.FileExists(autorun.front())) {
+    Add(TrapId::AutorunMissing, "autorun.inf", 0, "");
+  } else {
+    TIniFile inf(dir_ + autorun.front());
+    std::string open = inf.IniReadText("autorun", "open", "");
+    const int line = LineOf(inf, "autorun", "open");
+    std::string program = open.substr(0, open.find(' '));
+    const size_t slash = program.find_last_of("\\/");
+    if (slash != std::string::npos) program = program.substr(slash + 1);
+    if (!SameNoCase(program, kLauncherExe))
+      Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
+  }
+  if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
+}
+
+void Checker::DescribeLaunch() {
+  const LaunchRun& bare = sim_.bare;
+  const LaunchRun& full = sim_.equipped;
+  report_.playerOnDisc = !bare.playerExe.empty() && StartsWithNoCase(bare.playerExe, dir_);
+  if (report_.playerOnDisc) {
+    report_.player = Shown(bare.playerExe) + " (on the disc)";
+  } else {
+    const std::string key = bare.registryKeys.empty() ? std::string() : bare.registryKeys.front();
+    report_.player = "looked up in the registry on the viewer's computer (HKEY_CURRENT_USER" + key + ", AppPath)";
+    Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "");
+  }
+  for (const ShellStart& s : full.starts) {
+    if (s.file == full.playerExe) report_.starts.push_back("the player with the parameter \"" + s.params + "\"");
+    else report_.starts.push_back(s.file + " through the shell (\"" + s.verb + "\")");
+  }
+  if (full.starts.empty()) report_.starts.push_back("nothing");
+
+  if (!sim_.warnings) {
+    report_.warnings = "off: no check runs before the launch";
+  } else {
+    report_.warnings = "on";
+    if (full.versionRead) report_.checks.push_back("the player's version (an old one shows a warning box)");
+    else report_.checks.push_back("no version or skin check: the player is on the disc");
+    for (const std::string& p : full.offDisc) {
+      if (EndsWithNoCase(p, ".mvz"))
+        report_.checks.push_back("the player skin \"" + sim_.playerSkin + "\" (a question when it is missing)");
+    }
+    bool divx = false, xvid = false;
+    for (const std::string& p : full.offDisc) {
+      divx = divx || EndsWithNoCase(p, "divx.dll");
+      xvid = xvid || EndsWithNoCase(p, "xvid.dll");
+    }
+    if (divx) report_.checks.push_back("the DivX codec (the launch stops when it is missing)");
+    if (xvid) report_.checks.push_back("the XviD codec (the launch stops when it is missing)");
+    for (const ShownBox& b : bare.boxes)
+      if (b.what != "error")
+        report_.checks.push_back("on a computer without them: \"" + b.text + "\"" +
+                                 (b.what == "skin" ? " (Yes goes on)" : ""));
+  }
+  if (full.endWatch)
+    report_.afterwards = "the end-of-movie watch: " + std::to_string(full.watchDelayMs) +
+                         " ms after the launch the launcher asks the player for the movie's length, minimises "
+                         "itself, and powers the computer off when the movie ends";
+  else if (full.closeCountdown)
+    report_.afterwards = "the launcher closes itself " + std::to_string(full.closeMs / 1000) + " s after the launch";
+  else report_.afterwards = "the launcher stays open";
+}
+
+}  // namespace
+
+int DiscReport::Count(Severity s) const {
+  int n = 0;
+  for (const Finding& f : findings) n += Trap(f.id).severity == s ? 1 : 0;
+  return n;
+}
+
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir) {
+  return Checker(fs, launcherDir).Run();
+}
+
+int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }
+
+}  // namespace authoring

@@ -1,0 +1,87 @@
+// The disc checker: what the launcher will show and do for a disc folder,
+// and every trap in it, found by running the launcher's own start-up and
+// Launch Movie on the folder and by reading its files with the launcher's
+// own INI reader and picture decoders.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "authoring/Traps.h"
+#include "platform/Platform.h"
+
+namespace authoring {
+
+struct Finding {
+  TrapId id;
+  std::string file;  // as the launcher names it, relative to the disc's root
+  int line = 0;      // 0: the file as a whole
+  std::string key;   // "" when none
+  std::string message;
+};
+
+struct PictureFact {
+  std::string section, key, value;
+  int line = 0;
+  std::string file;   // the path the launcher loads
+  std::string state;  // "loaded", "not loaded", "missing", "error", "folder"
+  std::string kind;   // "bitmap", "icon", ... when decoded
+  int width = 0, height = 0;
+  std::string detail;  // the error box's text, or why it is not loaded
+};
+
+struct LinkFact {
+  std::string what;     // "Trailer 1", "Program 2", "Readme"
+  std::string caption;  // as shown
+  std::string target;
+  bool shown = false;
+  std::string why;  // when hidden
+};
+
+struct DiscReport {
+  std::string launcherDir;
+  // Disc description.
+  std::string description;  // the name read, "" when none
+  std::string descriptionEncoding;
+  std::vector<std::string> ignoredDescriptions;  // "name (why)"
+  // The window.
+  std::string layout;  // full, compact, light
+  int width = 0, height = 0;
+  std::string banner;  // name and kind, "" without
+  std::string title;
+  std::string language;
+  bool movieDescription = false;
+  bool extrasTab = false, programsTab = false;
+  std::vector<LinkFact> links;
+  std::string skinFolder, skinFile, skinEncoding;
+  std::vector<PictureFact> pictures;
+  std::vector<std::string> errorBoxes;
+  std::string autoPlay;
+  // Launch Movie.
+  std::string player;
+  bool playerOnDisc = false;
+  std::vector<std::string> starts;
+  std::string warnings;
+  std::vector<std::string> checks;
+  std::string afterwards;
+  // Traps, in the order found.
+  std::vector<Finding> findings;
+
+  int Count(Severity s) const;
+};
+
+// fs shows the disc folder with its root as the current directory; the
+// launcher lies in launcherDir (ending with "\").
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir);
+
+// The report as text for people, and as one JSON document. Texts of the disc
+// (Windows-1253) come out as UTF-8.
+std::string RenderText(const DiscReport& report, const std::string& folderShown);
+std::string RenderJson(const DiscReport& report, const std::string& folderShown);
+
+// Exit code of "trelvan-disc check": 1 with an error, else 0.
+int ExitCode(const DiscReport& report);
+
+// Windows-1253 bytes as UTF-8.
+std::string Utf8FromCp1253(const std::string& text);
+
+}  // namespace authoring

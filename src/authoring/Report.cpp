@@ -1,0 +1,210 @@
+// The checker's report as text for the disc author and as JSON for scripts.
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+
+#include "authoring/DiscCheck.h"
+#include "config/TextEncoding.h"
+
+namespace authoring {
+
+namespace {
+
+// What every byte above ASCII means in Windows-1253, taken from the launcher's
+// own conversion (Unicode to Windows-1253) by asking it which character gives
+// which byte: one table in the program, read both ways.
+const std::array<uint32_t, 128>& Cp1253Table() {
+  static const std::array<uint32_t, 128> table = [] {
+    std::array<uint32_t, 128> t{};
+    for (uint32_t u = 0x80; u < 0x2200; ++u) {
+      if (u >= 0xD800 && u <= 0xDFFF) continue;
+      std::string utf16 = "\xFF\xFE";
+      utf16 += static_cast<char>(u & 0xFF);
+      utf16 += static_cast<char>(u >> 8);
+      const std::string b = DecodeProfileText(utf16);
+      if (b.size() == 1 && static_cast<unsigned char>(b[0]) >= 0x80 && b[0] != '?') {
+        uint32_t& slot = t[static_cast<unsigned char>(b[0]) - 0x80];
+        if (!slot) slot = u;
+      }
+    }
+    return t;
+  }();
+  return table;
+}
+
+void AppendUtf8(uint32_t u, std::string& out) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+std::string U(const std::string& s) { return Utf8FromCp1253(s); }
+
+// Long disc texts (a 2047-character description) would drown the report.
+std::string Short(const std::string& s, size_t max = 60) {
+  std::string one = s;
+  std::replace(one.begin(), one.end(), '\n', ' ');
+  std::replace(one.begin(), one.end(), '\r', ' ');
+  return one.size() > max ? one.substr(0, max) + "..." : one;
+}
+
+std::string Pad(const std::string& s, size_t width) {
+  // Width in characters: UTF-8 continuation bytes take no column.
+  size_t cols = 0;
+  for (unsigned char c : s) cols += (c & 0xC0) != 0x80;
+  return cols >= width ? s + " " : s + std::string(width - cols, ' ');
+}
+
+std::string Location(const Finding& f) {
+  std::string loc = f.file.empty() ? std::string("(disc)") : U(f.file);
+  if (f.line) loc += ":" + std::to_string(f.line);
+  loc += ":";
+  if (!f.key.empty()) loc += " " + U(f.key) + ":";
+  return loc;
+}
+
+}  // namespace
+
+std::string Utf8FromCp1253(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      continue;
+    }
+    const uint32_t u = Cp1253Table()[c - 0x80];
+    AppendUtf8(u ? u : 0xFFFD, out);
+  }
+  return out;
+}
+
+std::string RenderText(const DiscReport& r, const std::string& folderShown) {
+  std::string out;
+  auto row = [&](const std::string& label, const std::string& value) {
+    out += "  " + Pad(label, 20) + value + "\n";
+  };
+  out += "Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")\n\n";
+
+  out += "What the launcher will show\n";
+  row("Disc description", r.description.empty() ? "none" : U(r.description) + ", " + r.descriptionEncoding);
+  for (const std::string& i : r.ignoredDescriptions) row("", "ignored: " + U(i));
+  row("Layout", r.layout + ", " + std::to_string(r.width) + " x " + std::to_string(r.height) +
+                    (r.banner.empty() ? std::string(", no banner") : ", banner " + U(r.banner)));
+  row("Title", "\"" + U(Short(r.title)) + "\"");
+  row("Language", r.language);
+  row("Movie description", r.movieDescription ? "shown" : "none");
+  row("Extras tab", r.extrasTab ? "shown" : "hidden");
+  row("Programs tab", r.programsTab ? "shown" : "hidden");
+  for (const LinkFact& l : r.links) {
+    if (!l.shown && l.why.empty() && l.target.empty()) continue;
+    std::string v = l.shown ? "shown: \"" + U(Short(l.caption, 40)) + "\" opens " + U(l.target)
+                            : "hidden: " + U(l.why);
+    row(l.what, v);
+  }
+  row("Auto-play", r.autoPlay);
+  row("Skin folder", r.skinFolder.empty() ? "none" : U(r.skinFolder));
+  if (!r.skinFile.empty())
+    row("Skin file", U(r.skinFile) + (r.skinEncoding.empty() ? std::string() : ", " + r.skinEncoding));
+  for (const PictureFact& p : r.pictures) {
+    std::string v = Pad(U(Short(p.value, 28)), 30);
+    if (p.state == "loaded" && p.kind.empty()) v += "loaded, " + p.detail;
+    else if (p.state == "loaded")
+      v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height);
+    else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
+    else if (p.state == "missing") v += "not on the disc";
+    else if (p.state == "folder") v += "a folder, not a file";
+    else v += "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
+              (p.kind.empty() ? std::string() : " (" + p.kind + " " + std::to_string(p.width) + " x " +
+                                                      std::to_string(p.height) + ")");
+    row("  " + p.key, v);
+  }
+  for (const std::string& b : r.errorBoxes) row("Error box", "\"" + U(b) + "\"");
+
+  out += "\nWhat Launch Movie will do\n";
+  row("Player", U(r.player));
+  for (size_t i = 0; i < r.starts.size(); ++i) row(i ? "" : "Starts", U(r.starts[i]));
+  row("Warnings", r.warnings);
+  for (const std::string& c : r.checks) row("", U(c));
+  row("Afterwards", r.afterwards);
+
+  out += "\nTraps\n";
+  if (r.findings.empty()) out += "  none\n";
+  for (const Finding& f : r.findings)
+    out += "  " + Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message) + "\n";
+  auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
+  out += "\n" + count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") +
+         ", " + count(r.Count(Severity::Note), "note") + "\n";
+  return out;
+}
+
+std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
+  using nlohmann::json;
+  json links = json::array();
+  for (const LinkFact& l : r.links)
+    links.push_back({{"what", l.what}, {"caption", U(l.caption)}, {"target", U(l.target)},
+                     {"shown", l.shown}, {"why", U(l.why)}});
+  json pictures = json::array();
+  for (const PictureFact& p : r.pictures)
+    pictures.push_back({{"section", p.section}, {"key", p.key}, {"value", U(p.value)}, {"line", p.line},
+                        {"file", U(p.file)}, {"state", p.state}, {"kind", p.kind}, {"width", p.width},
+                        {"height", p.height}, {"detail", U(p.detail)}});
+  json traps = json::array();
+  for (const Finding& f : r.findings)
+    traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
+                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(f.message)}});
+  json ignored = json::array();
+  for (const std::string& i : r.ignoredDescriptions) ignored.push_back(U(i));
+  json boxes = json::array();
+  for (const std::string& b : r.errorBoxes) boxes.push_back(U(b));
+  json starts = json::array();
+  for (const std::string& s : r.starts) starts.push_back(U(s));
+  json checks = json::array();
+  for (const std::string& c : r.checks) checks.push_back(U(c));
+
+  json doc = {
+      {"folder", folderShown},
+      {"launcherFolder", r.launcherDir},
+      {"description", {{"file", U(r.description)}, {"encoding", r.descriptionEncoding}, {"ignored", ignored}}},
+      {"window",
+       {{"layout", r.layout},
+        {"width", r.width},
+        {"height", r.height},
+        {"banner", U(r.banner)},
+        {"title", U(r.title)},
+        {"language", r.language},
+        {"movieDescription", r.movieDescription},
+        {"extrasTab", r.extrasTab},
+        {"programsTab", r.programsTab},
+        {"links", links},
+        {"autoPlay", r.autoPlay},
+        {"skinFolder", U(r.skinFolder)},
+        {"skinFile", U(r.skinFile)},
+        {"skinEncoding", r.skinEncoding},
+        {"pictures", pictures},
+        {"errorBoxes", boxes}}},
+      {"launch",
+       {{"player", U(r.player)},
+        {"playerOnDisc", r.playerOnDisc},
+        {"starts", starts},
+        {"warnings", r.warnings},
+        {"checks", checks},
+        {"afterwards", r.afterwards}}},
+      {"traps", traps},
+      {"errors", r.Count(Severity::Error)},
+      {"warnings", r.Count(Severity::Warning)},
+      {"notes", r.Count(Severity::Note)},
+  };
+  // A folder name given on the command line need not be UTF-8.
+  return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+}  // namespace authoring

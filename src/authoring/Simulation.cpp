@@ -1,0 +1,323 @@
+#include "authoring/Simulation.h"
+
+#include <cctype>
+#include <utility>
+
+#include "config/Languages.h"
+#include "platform/Wildcard.h"
+#include "shell/AutorunUnit1.h"
+#include "shell/LauncherState.h"
+#include "shell/Trelvan_Mirovex_Autorun.h"
+#include "vcl/Application.h"
+
+namespace authoring {
+
+namespace {
+
+// Every read goes to the log, so that the checker can tell which file an
+// error box came from and which pictures start-up reached.
+// On an equipped computer every file off the disc (a path on another
+// drive) exists, and the launch's looks there are noted.
+class RecordingFileSystem : public platform::IFileSystem {
+ public:
+  RecordingFileSystem(platform::IFileSystem& inner, std::string launcherDir)
+      : inner_(inner), launcherDir_(std::move(launcherDir)) {}
+  bool FileExists(const std::string& path) override {
+    lastTouched = path;
+    if (OffDisc(path)) {
+      offDisc.push_back(path);
+      if (equipped) return true;
+    }
+    return inner_.FileExists(path);
+  }
+  bool FindFirst(const std::string& pattern, std::string& name) override {
+    if (OffDisc(pattern)) {
+      offDisc.push_back(pattern);
+      if (equipped) {
+        std::string folder;
+        platform::SplitPattern(pattern, folder, name);
+        return true;
+      }
+    }
+    return inner_.FindFirst(pattern, name);
+  }
+  std::vector<std::string> FindAll(const std::string& pattern) override { return inner_.FindAll(pattern); }
+  std::string GetCurrentDir() override { return inner_.GetCurrentDir(); }
+  bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override {
+    reads.push_back(path);
+    lastTouched = path;
+    return inner_.ReadWholeFile(path, data, errorCode);
+  }
+  std::vector<std::string> reads;
+  std::string lastTouched;
+  std::vector<std::string> offDisc;
+  bool equipped = false;
+
+ private:
+  bool OffDisc(const std::string& path) const {
+    if (path.size() < 2 || path[1] != ':') return false;
+    if (path.size() < launcherDir_.size()) return true;
+    for (size_t i = 0; i < launcherDir_.size(); ++i)
+      if (std::toupper(static_cast<unsigned char>(path[i])) !=
+          std::toupper(static_cast<unsigned char>(launcherDir_[i])))
+        return true;
+    return false;
+  }
+  platform::IFileSystem& inner_;
+  std::string launcherDir_;
+};
+
+std::string BoxKind(const ShownBox& b) {
+  const TLanguageTexts& t = LanguageTexts;
+  if (b.caption == vcl::Application().Title && b.flags == vcl::kBoxIconError) return "error";
+  if (!t.MsgOldVersion.empty() && b.text == t.MsgOldVersion) return "old-version";
+  if (!t.MsgInstallPlayer.empty() && b.text == t.MsgInstallPlayer) return "not-installed";
+  if (!t.MsgSkinMissing.empty() && b.text == t.MsgSkinMissing) return "skin";
+  if (!t.MsgDivXMissing.empty() && b.text == t.MsgDivXMissing) return "divx";
+  if (!t.MsgXviDMissing.empty() && b.text == t.MsgXviDMissing) return "xvid";
+  return "other";
+}
+
+class Boxes : public platform::IMessageBoxes {
+ public:
+  explicit Boxes(const RecordingFileSystem& fs) : fs_(fs) {}
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
+    shown.push_back(ShownBox{text, caption, flags, fs_.lastTouched, ""});
+    shown.back().what = BoxKind(shown.back());
+    // A question is answered Yes, so that the launch shows every check it makes.
+    return (flags & vcl::kBoxYesNo) ? vcl::kIdYes : vcl::kIdOk;
+  }
+  std::vector<ShownBox> shown;
+
+ private:
+  const RecordingFileSystem& fs_;
+};
+
+class Registry : public platform::IRegistry {
+ public:
+  bool ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName, platform::RegType& type,
+                            std::vector<uint8_t>& data) override {
+    keys.push_back(keyPath);
+    if (!playerInstalled || valueName != "AppPath") return false;
+    const std::string path = "C:\\Program Files\\Mirovex\\Mvxrun.exe";
+    type = platform::RegType::Sz;
+    data.assign(path.begin(), path.end());
+    data.push_back(0);
+    return true;
+  }
+  bool playerInstalled = false;
+  std::vector<std::string> keys;
+};
+
+class Version : public platform::IVersionInfo {
+ public:
+  uint32_t VersionInfoSize(const std::string&) override {
+    asked = true;
+    return playerInstalled ? 1024 : 0;
+  }
+  bool QueryStringValue(const std::string&, const std::string&, std::string& value) override {
+    if (!playerInstalled) return false;
+    value = "99.99.999";  // newer than any version a disc asks for
+    return true;
+  }
+  bool playerInstalled = false;
+  bool asked = false;
+};
+
+class NoPlayerWindows : public platform::IPlayerWindows {
+ public:
+  uintptr_t FindWindowByClass(const std::string&) override { return 0; }
+  int32_t SendToWindow(uintptr_t, uint32_t, uint32_t, int32_t) override { return 0; }
+};
+
+class NoPower : public platform::IPower {
+ public:
+  int PlatformId() override { return 2; }
+  void EnableShutdownPrivilege() override {}
+  void ShutDown(uint32_t) override {}
+};
+
+class NoDialog : public platform::IOpenDialog {
+ public:
+  bool Execute(const std::string&, int&, std::string&) override { return false; }
+};
+
+class NoTimers : public platform::ITimers {
+ public:
+  void Start(vcl::TTimer*, uint32_t) override {}
+  void Stop(vcl::TTimer*) override {}
+};
+
+class Host : public platform::IWindowHost {
+ public:
+  explicit Host(std::string exe) : exe_(std::move(exe)) {}
+  std::string ExeFullPath() override { return exe_; }
+  void MinimizeApplication() override {}
+  void CloseMainWindow() override {}
+  void TerminateEventLoop() override {}
+  void PaintNow() override {}
+  void SetFocus(vcl::TControl*) override {}
+  void Invalidate() override {}
+  // Only auto-size labels ask; their size says nothing the checker reports.
+  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
+    const int h = font.Height < 0 ? -font.Height : font.Height;
+    return platform::TextSize{static_cast<int>(text.size()) * 6, h + 2};
+  }
+
+ private:
+  std::string exe_;
+};
+
+LaunchRun RunLaunch(RecordingFileSystem& fs, Boxes& boxes, OfflineShell& shell, Registry& registry,
+                    Version& version, bool equipped) {
+  registry.playerInstalled = version.playerInstalled = fs.equipped = equipped;
+  fs.offDisc.clear();
+  registry.keys.clear();
+  version.asked = false;
+  shell.starts.clear();
+  const size_t boxesBefore = boxes.shown.size();
+  // A launch starts from the state start-up left; the timers of one run must
+  // not leak into the next.
+  TFrmMain* f = FrmMain;
+  const bool t1 = f->Timer1->Enabled(), t2 = f->Timer2->Enabled();
+  const uint32_t i1 = f->Timer1->Interval(), i2 = f->Timer2->Interval();
+  const bool autoPlay = LauncherState.AutoPlay;
+  const std::string name = f->LblName->Caption();
+  f->Timer1->SetEnabled(false);
+  f->Timer2->SetEnabled(false);
+
+  vcl::Application().Dispatch([f] { f->LblPlayClick(f); });
+
+  LaunchRun run;
+  run.playerExe = LauncherState.PlayerExe;
+  run.starts = shell.starts;
+  run.boxes.assign(boxes.shown.begin() + static_cast<std::ptrdiff_t>(boxesBefore), boxes.shown.end());
+  run.registryKeys = registry.keys;
+  run.versionRead = version.asked;
+  run.offDisc = fs.offDisc;
+  fs.equipped = false;
+  run.closeCountdown = f->Timer1->Enabled();
+  run.closeMs = f->Timer1->Interval();
+  run.endWatch = f->Timer2->Enabled();
+  run.watchDelayMs = f->Timer2->Interval();
+
+  f->Timer1->SetEnabled(false);
+  f->Timer2->SetEnabled(false);
+  f->Timer1->SetInterval(i1);
+  f->Timer2->SetInterval(i2);
+  f->Timer1->SetEnabled(t1);
+  f->Timer2->SetEnabled(t2);
+  LauncherState.AutoPlay = autoPlay;
+  f->LblName->SetCaption(name);
+  return run;
+}
+
+}  // namespace
+
+intptr_t OfflineShell::RunShellVerb(bool, const std::string& verb, const std::string& file,
+                                    const std::string& params, const std::string&, int) {
+  starts.push_back(ShellStart{verb, file, params});
+  return 42;  // above 32: started
+}
+
+std::string SystemErrorMessageText(int code) {
+  switch (code) {
+    case 2: return "The system cannot find the file specified.";
+    case 3: return "The system cannot find the path specified.";
+    case 5: return "Access is denied.";
+    case 8: return "Not enough memory resources are available to process this command.";
+    case 30: return "The system cannot read from the specified device.";
+    case 1921: return "The name of the file cannot be resolved by the system.";
+    default: return "Unknown error " + std::to_string(code) + ".";
+  }
+}
+
+StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& launcherDir) {
+  RecordingFileSystem fs(disc, launcherDir);
+  Boxes boxes(fs);
+  OfflineShell shell;
+  Registry registry;
+  Version version;
+  NoPlayerWindows players;
+  NoPower power;
+  NoDialog dialog;
+  NoTimers timers;
+  Host host(launcherDir + kLauncherExe);
+
+  // Whatever the process had is put back at the end: the checker may run
+  // many times in one process (tests, the fuzzer).
+  const platform::Services saved = platform::Sys();
+  TFrmMain* const savedWindow = FrmMain;
+  // Moved out, so that the checker's own start-up makes its own FileRunner.
+  TLauncherState savedState = std::move(LauncherState);
+  const TLanguageTexts savedTexts = LanguageTexts;
+  const std::string savedTitle = vcl::Application().Title;
+
+  platform::Services& sys = platform::Sys();
+  sys.fs = &fs;
+  sys.registry = &registry;
+  sys.version = &version;
+  sys.shell = &shell;
+  sys.players = &players;
+  sys.power = &power;
+  sys.boxes = &boxes;
+  sys.dialog = &dialog;
+  sys.timers = &timers;
+  sys.host = &host;
+  ResetLauncherState();
+  LanguageTexts = TLanguageTexts{};
+  FrmMain = nullptr;
+
+  StartupRun r;
+  CreateMainWindow();
+  r.reads = fs.reads;
+  r.boxes = boxes.shown;
+
+  TFrmMain* f = FrmMain;
+  const TLauncherState& s = LauncherState;
+  r.width = f->Width();
+  r.height = f->Height();
+  r.nameCaption = f->LblName->Caption();
+  r.title = f->LblVideoName->Caption();
+  r.lang = s.Lang;
+  // Both tables fill every text; an empty one means start-up stopped before.
+  r.englishTable = LanguageTexts.MsgCaution == "Caution!";
+  r.greekTable = !LanguageTexts.MsgCaution.empty() && !r.englishTable;
+  r.descriptionShown = f->LblDes->Visible();
+  r.skinDir = s.SkinDir;
+  r.extrasTab = f->TabSExtras->TabVisible();
+  r.programsTab = f->TabSProgs->TabVisible();
+  const std::string* paths[3] = {&s.Path1, &s.Path2, &s.Path3};
+  vcl::TLabel* labels[3] = {f->LblTr1, f->LblTr2, f->LblTr3};
+  for (int n = 0; n < 3; ++n) r.trailers[n] = {labels[n]->Caption(), *paths[n], labels[n]->Visible()};
+  r.programs[0] = {f->LblProg1Name->Caption(), s.Prog1Path, f->PanProg1->Visible()};
+  r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
+  r.readme = s.ReadmeName;
+  r.readmeShown = f->PanReadMe->Visible();
+  r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;
+  r.autoPlayMs = f->Timer1->Interval();
+  r.warnings = s.Warnings;
+  r.shutDown = s.ShutDownWindows;
+  r.playerSkin = s.Skin;
+  r.prog2Name = f->LblProg2Name->Caption();
+  if (const auto& pic = f->ImgBanner->Picture()) {
+    switch (pic->Kind) {
+      case vcl::PictureKind::Jpeg: r.bannerKind = "JPEG"; break;
+      case vcl::PictureKind::Bitmap: r.bannerKind = "bitmap"; break;
+      default: break;
+    }
+  }
+
+  r.bare = RunLaunch(fs, boxes, shell, registry, version, false);
+  r.equipped = RunLaunch(fs, boxes, shell, registry, version, true);
+
+  DestroyMainWindow();
+  FrmMain = savedWindow;
+  LauncherState = std::move(savedState);
+  LanguageTexts = savedTexts;
+  vcl::Application().Title = savedTitle;
+  platform::Sys() = saved;
+  return r;
+}
+
+}  // namespace authoring

@@ -1,0 +1,94 @@
+// The launcher's own start-up and Launch Movie, run on a disc folder without
+// a window: the real FormCreate and LblPlayClick against services that
+// record what the launcher asks of the system instead of doing it.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace authoring {
+
+// Name of the launcher's executable in the disc's root.
+constexpr const char* kLauncherExe = "Trelvan_Mirovex_Autorun.exe";
+
+struct ShownBox {
+  std::string text, caption;
+  uint32_t flags = 0;
+  // The last path start-up tested or read before the box: the file it is about.
+  std::string lastTouched;
+  // Which box of the launch: "old-version", "not-installed", "skin", "divx",
+  // "xvid", or "error" for the application error box.
+  std::string what;
+};
+
+struct ShellStart {
+  std::string verb, file, params;
+};
+
+// The viewer's computer as a launch sees it: bare (nothing but the disc: no
+// player in the registry, no codecs, no player skins) or equipped (a new
+// enough player in the registry, and every file off the disc exists).
+
+struct LaunchRun {
+  std::string playerExe;
+  std::vector<ShellStart> starts;
+  std::vector<ShownBox> boxes;
+  std::vector<std::string> registryKeys;  // keys the player lookup read
+  bool versionRead = false;               // the player's version was asked for
+  std::vector<std::string> offDisc;       // paths off the disc it looked for
+  bool closeCountdown = false;            // Timer1 on with 60000 ms
+  uint32_t closeMs = 0;
+  bool endWatch = false;                  // Timer2 on: the end-of-movie watch follows
+  uint32_t watchDelayMs = 0;
+};
+
+struct StartupRun {
+  std::vector<std::string> reads;  // paths the launcher read, in order
+  std::vector<ShownBox> boxes;
+  // The window after FormCreate.
+  int width = 0, height = 0;
+  std::string nameCaption;  // LblName: says which layout
+  std::string title;        // LblVideoName
+  std::string lang;         // LauncherState.Lang
+  bool greekTable = false, englishTable = false;
+  bool descriptionShown = false;
+  std::string skinDir;
+  bool extrasTab = false, programsTab = false;
+  struct Link {
+    std::string caption, path;
+    bool shown = false;
+  };
+  Link trailers[3];
+  Link programs[2];
+  std::string readme;
+  bool readmeShown = false;
+  bool autoPlay = false;
+  uint32_t autoPlayMs = 0;
+  bool warnings = false, shutDown = false;
+  std::string playerSkin, prog2Name;
+  std::string bannerKind;  // picture kind in ImgBanner, "" without
+  LaunchRun bare;      // Launch Movie on a bare computer
+  LaunchRun equipped;  // and on an equipped one
+};
+
+// Runs start-up and Launch Movie (once for each kind of viewer) with fs as
+// the file system, the launcher lying in launcherDir (ending with "\"). The
+// process-wide launcher state is left as it was found.
+StartupRun SimulateLauncher(platform::IFileSystem& fs, const std::string& launcherDir);
+
+// Windows' text for the system error numbers a disc can cause.
+std::string SystemErrorMessageText(int code);
+
+// The shell of a computer that only notes what it is asked to start.
+class OfflineShell : public platform::IShell {
+ public:
+  intptr_t RunShellVerb(bool ownedByMainWindow, const std::string& verb, const std::string& file,
+                        const std::string& params, const std::string& dir, int showCmd) override;
+  std::string SystemErrorMessage(int code) override { return SystemErrorMessageText(code); }
+  std::string WindowsFolder() override { return "C:\\WINDOWS"; }
+  std::vector<ShellStart> starts;
+};
+
+}  // namespace authoring

@@ -1,0 +1,137 @@
+#include "authoring/Traps.h"
+
+#include <stdexcept>
+
+namespace authoring {
+
+namespace {
+
+using S = Severity;
+
+const std::vector<TrapInfo> kTraps = {
+    {TrapId::StartupErrorBox, "startup-error-box", S::Error,
+     "start-up shows the error box \"{1}\" and stops there: no language table, no tabs, no auto-play"},
+    {TrapId::PictureError, "picture-error", S::Error,
+     "{1}: the error box \"{2}\", and start-up stops there: no language table, no tabs, no auto-play"},
+    {TrapId::BannerError, "banner-error", S::Error,
+     "the banner {1}: the error box \"{2}\", and start-up stops there: no skin, no language table, no tabs"},
+    {TrapId::SkinFolderMissing, "skin-folder-missing", S::Error,
+     "names the folder {1}, which the disc does not hold: no skin is applied"},
+    {TrapId::SkinFileMissing, "skin-file-missing", S::Error,
+     "the skin folder {1} holds no skin file (*.ini): no skin is applied"},
+    {TrapId::PictureMissing, "picture-missing", S::Error,
+     "names {1}, which the disc does not hold: the image keeps its design picture"},
+    {TrapId::PictureIsFolder, "picture-is-folder", S::Error,
+     "{1} is a folder (or a broken link), not a file: the image keeps its design picture"},
+    {TrapId::NulBytes, "nul-bytes", S::Error,
+     "the file holds NUL bytes (the first at byte {1}): it is not Windows-1253 text, and each line ends at its first NUL"},
+    {TrapId::NotCp1253, "not-cp1253", S::Error,
+     "the file holds {1} bytes that are no Windows-1253 text (the first at byte {2}): it is not Windows-1253 text"},
+    {TrapId::FileUnreadable, "file-unreadable", S::Error,
+     "the launcher cannot read this file ({1}): it reads as empty, so every key takes its default"},
+    {TrapId::DescriptionIsFolder, "description-is-folder", S::Error,
+     "the first \"{1}\" entry is the folder {2}: the launcher reads no disc description"},
+
+    {TrapId::NoDescription, "no-description", S::Warning,
+     "no disc description (*.ini or *.mvi) in the disc's root: the launcher shows its design texts in English, without skin"},
+    {TrapId::TwoDescriptions, "two-descriptions", S::Warning,
+     "{1} is ignored: the launcher reads {2} ({3})"},
+    {TrapId::FlagWord, "flag-word", S::Warning,
+     "\"{1}\" is not a number, so the flag reads as off: write 1 for on, 0 for off"},
+    {TrapId::LangSpelling, "lang-spelling", S::Warning,
+     "\"{1}\" is not spelled \"Greek\" or \"English\": the window shows English{2}"},
+    {TrapId::VersionText, "version-text", S::Warning,
+     "\"{1}\" is not exactly \"1.00\": the launcher takes the disc as made for player 0.86 (registry key and lowest version)"},
+    {TrapId::UnknownSection, "unknown-section", S::Warning,
+     "the launcher never reads the section [{1}]; did you mean [{2}]?"},
+    {TrapId::UnknownSectionNoMatch, "unknown-section", S::Warning,
+     "the launcher never reads the section [{1}]"},
+    {TrapId::UnknownKey, "unknown-key", S::Warning,
+     "the launcher never reads this key; did you mean \"{1}\"?"},
+    {TrapId::UnknownKeyNoMatch, "unknown-key", S::Warning,
+     "the launcher never reads this key in [{1}]"},
+    {TrapId::KeyInOtherSection, "key-in-other-section", S::Warning,
+     "the launcher reads this key only in the section [{1}]"},
+    {TrapId::DuplicateKey, "duplicate-key", S::Warning,
+     "a second {1}: the launcher reads only the one at line {2}"},
+    {TrapId::ValueCut, "value-cut", S::Warning,
+     "the value has {1} characters: the launcher keeps only the first 2047"},
+    {TrapId::DriveLetter, "drive-letter", S::Warning,
+     "the path \"{1}\" names the drive {2}: it breaks on a computer whose CD drive has another letter; write it relative to the disc's root"},
+    {TrapId::ForwardSlash, "forward-slash", S::Warning,
+     "the path \"{1}\" uses \"/\": write Windows paths with \"\\\""},
+    {TrapId::ShutDownOn, "shutdown-on", S::Warning,
+     "ShutDownWindows is on: the viewer's computer is powered off when the movie ends"},
+    {TrapId::TrailerHidden, "trailer-hidden", S::Warning,
+     "trailer {1} will not show: {2}"},
+    {TrapId::ProgramHidden, "program-hidden", S::Warning,
+     "program {1} will not show: {2}"},
+    {TrapId::ProgramNoName, "program-no-name", S::Warning,
+     "program {1} shows without a name: Prog{1}Name is missing"},
+    {TrapId::CodecCaptionCase, "codec-caption-case", S::Warning,
+     "\"{1}\" begins with \"{2}\" but not with \"{3}\": the codec check with Warnings looks for \"{3}\" exactly and does not run"},
+    {TrapId::SkinsPathMissing, "skinspath-missing", S::Warning,
+     "no SkinsPath: the launcher takes the root folder of the drive as the skin folder"},
+    {TrapId::SeveralSkinFiles, "several-skin-files", S::Warning,
+     "{1} is ignored: the launcher reads the first INI file of the skin folder, {2}"},
+    {TrapId::ColourWord, "colour-word", S::Warning,
+     "\"{1}\" is not a number: the colour takes its default {2}"},
+    {TrapId::BannerHiddenByFolder, "banner-hidden-by-folder", S::Warning,
+     "the first \"{1}\" entry is the folder {2}: no banner is taken from it"},
+    {TrapId::ReadmeIsFolder, "readme-is-folder", S::Warning,
+     "the first \"*.txt\" entry is the folder {1}: the readme link opens it in Notepad"},
+    {TrapId::AutorunMissing, "autorun-missing", S::Warning,
+     "no autorun.inf: the launcher does not start by itself when the disc is inserted"},
+    {TrapId::AutorunOpen, "autorun-open", S::Warning,
+     "open={1} does not name the launcher {2}: Windows starts something else when the disc is inserted"},
+    {TrapId::Utf8Unmarked, "utf8-unmarked", S::Warning,
+     "the file is UTF-8 without a byte-order mark, so its Greek shows as garbage: save it as \"Unicode\" or as UTF-8 with a byte-order mark (BOM), or as ANSI text in the Greek code page (Windows-1253)"},
+
+    {TrapId::LauncherMissing, "launcher-missing", S::Note,
+     "{1} is not on the disc yet: copy it to the disc's root before burning"},
+    {TrapId::PlayerFromRegistry, "player-from-registry", S::Note,
+     "no Mirovex\\Mvxrun.exe or Mirovex\\Mvrun.exe on the disc: the player is looked up in the registry on the viewer's computer"},
+    {TrapId::DescriptionPictureUnused, "description-picture-unused", S::Note,
+     "not loaded: the disc has no MovieDescription"},
+    {TrapId::PictureNotLoaded, "picture-not-loaded", S::Note,
+     "not loaded: start-up stopped at an earlier error"},
+    {TrapId::MoreNotListed, "more-not-listed", S::Note,
+     "{1} more \"{2}\" traps in this file are not listed"},
+};
+
+}  // namespace
+
+const std::vector<TrapInfo>& TrapTable() { return kTraps; }
+
+const TrapInfo& Trap(TrapId id) {
+  const TrapInfo& t = kTraps.at(static_cast<size_t>(id));
+  if (t.id != id) throw std::logic_error("trap table out of order");
+  return t;
+}
+
+const char* SeverityName(Severity s) {
+  switch (s) {
+    case Severity::Error: return "error";
+    case Severity::Warning: return "warning";
+    case Severity::Note: return "note";
+  }
+  return "";
+}
+
+std::string FormatTrap(TrapId id, const std::vector<std::string>& args) {
+  const std::string text = Trap(id).message;
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '{' && i + 2 < text.size() && text[i + 2] == '}' && text[i + 1] >= '1' &&
+        text[i + 1] <= '9') {
+      const size_t n = static_cast<size_t>(text[i + 1] - '1');
+      if (n < args.size()) out += args[n];
+      i += 2;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+}  // namespace authoring

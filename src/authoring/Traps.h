@@ -1,0 +1,79 @@
+// Everything the disc checker can say about a disc folder, in one table: each
+// trap with its severity and its message. The disc author's guide quotes
+// these messages, so they change here and nowhere else.
+#pragma once
+#include <string>
+#include <vector>
+
+namespace authoring {
+
+enum class Severity { Error, Warning, Note };
+
+enum class TrapId {
+  // Errors: an error box, start-up cut short, a file that is named but not on
+  // the disc, a file that is not Windows-1253 text.
+  StartupErrorBox,
+  PictureError,
+  BannerError,
+  SkinFolderMissing,
+  SkinFileMissing,
+  PictureMissing,
+  PictureIsFolder,
+  NulBytes,
+  NotCp1253,
+  FileUnreadable,
+  DescriptionIsFolder,
+  // Warnings: the disc works, but not as its author most likely meant.
+  NoDescription,
+  TwoDescriptions,
+  FlagWord,
+  LangSpelling,
+  VersionText,
+  UnknownSection,
+  UnknownSectionNoMatch,
+  UnknownKey,
+  UnknownKeyNoMatch,
+  KeyInOtherSection,
+  DuplicateKey,
+  ValueCut,
+  DriveLetter,
+  ForwardSlash,
+  ShutDownOn,
+  TrailerHidden,
+  ProgramHidden,
+  ProgramNoName,
+  CodecCaptionCase,
+  SkinsPathMissing,
+  SeveralSkinFiles,
+  ColourWord,
+  BannerHiddenByFolder,
+  ReadmeIsFolder,
+  AutorunMissing,
+  AutorunOpen,
+  Utf8Unmarked,
+  // Notes: worth knowing, nothing wrong.
+  LauncherMissing,
+  PlayerFromRegistry,
+  DescriptionPictureUnused,
+  PictureNotLoaded,
+  MoreNotListed,
+  kCount
+};
+
+struct TrapInfo {
+  TrapId id;
+  const char* name;  // stable name for scripts (JSON "trap")
+  Severity severity;
+  // "{1}", "{2}"... stand for the arguments in order.
+  const char* message;
+};
+
+// The whole table, in the order of TrapId.
+const std::vector<TrapInfo>& TrapTable();
+const TrapInfo& Trap(TrapId id);
+const char* SeverityName(Severity s);
+
+// The trap's message with its arguments put in.
+std::string FormatTrap(TrapId id, const std::vector<std::string>& args);
+
+}  // namespace authoring

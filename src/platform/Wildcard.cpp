@@ -1,0 +1,51 @@
+#include "platform/Wildcard.h"
+
+#include <cctype>
+
+namespace platform {
+
+namespace {
+
+bool SameChar(char a, char b) {
+  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
+}
+
+}  // namespace
+
+bool WildcardMatch(const std::string& pattern, const std::string& name) {
+  if (pattern == "*.*") return true;
+  // Greedy with one point to come back to: the last "*" and where it began
+  // to match. Linear in practice, never exponential, whatever the names.
+  size_t p = 0, n = 0, star = std::string::npos, mark = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && SameChar(pattern[p], name[n])))) {
+      ++p;
+      ++n;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      mark = n;
+    } else if (star != std::string::npos) {
+      p = star + 1;
+      n = ++mark;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+void SplitPattern(const std::string& pattern, std::string& folder, std::string& mask) {
+  const size_t slash = pattern.find_last_of("\\/");
+  folder.clear();
+  mask = pattern;
+  if (slash != std::string::npos) {
+    folder = pattern.substr(0, slash + 1);
+    mask = pattern.substr(slash + 1);
+  } else if (pattern.size() >= 2 && pattern[1] == ':') {
+    folder = pattern.substr(0, 2);
+    mask = pattern.substr(2);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,9 @@
+#include "platform/win32/Win32Console.h"
+
+#include "platform/win32/Win32Api.h"
+
+namespace win32 {
+
+void UseUtf8Console() { SetConsoleOutputCP(CP_UTF8); }
+
+}  // namespace win32

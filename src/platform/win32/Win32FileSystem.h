@@ -1,0 +1,17 @@
+// IFileSystem on Windows: FindFirstFileA/FindNextFileA (every entry kind),
+// GetFileAttributesA, GetCurrentDirectoryA, CreateFileA/ReadFile + GetLastError.
+#pragma once
+#include "platform/Platform.h"
+
+namespace win32 {
+
+class Win32FileSystem : public platform::IFileSystem {
+ public:
+  bool FileExists(const std::string& path) override;
+  bool FindFirst(const std::string& pattern, std::string& name) override;
+  std::vector<std::string> FindAll(const std::string& pattern) override;
+  std::string GetCurrentDir() override;
+  bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+};
+
+}  // namespace win32

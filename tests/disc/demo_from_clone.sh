@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# The README's demo command as a newcomer meets it: in a fresh `git clone` of
+# the commit under test (only what is committed), with --seconds, headless.
+# Fails when the command fails or its screenshot does not show the window of
+# the demo disc in its designed place with its banner and skin.
+#   bash tests/disc/demo_from_clone.sh
+# DEMO_DISPLAY: the display the demo starts (default :97).
+# LIBJPEG_MINGW_CACHE: passed on to the clone's build (see
+# tools/build-libjpeg-mingw.sh); unset, the clone builds libjpeg-turbo itself.
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+display=${DEMO_DISPLAY:-:97}
+work=$(mktemp -d /tmp/demo-clone.XXXXXX)
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "demo-from-clone: FAIL: $*" >&2; exit 1; }
+
+commit=$(git -C "$root" rev-parse HEAD) || fail "$root is no git working tree"
+git clone -q --no-checkout "$root" "$work/clone" && git -C "$work/clone" checkout -q --detach "$commit" ||
+  fail "could not clone $commit"
+echo "demo-from-clone: $commit in $work/clone (uncommitted changes are not part of it)"
+
+# Arguments it does not know end it at once with its usage and code 2.
+for args in "--bogus" "--seconds" "--seconds 2" "--seconds x" "--display 97" "--prefix" "demo"; do
+  # shellcheck disable=SC2086
+  (cd "$work/clone" && bash tools/run-demo.sh $args) >/dev/null 2>"$work/err"
+  rc=$?
+  [ $rc -eq 2 ] || fail "run-demo.sh $args: code $rc, expected 2"
+  grep -q '^usage: tools/run-demo.sh' "$work/err" || fail "run-demo.sh $args: no usage message"
+done
+[ -e "$work/clone/build" ] && fail "run-demo.sh built something for bad arguments"
+
+# Headless, as on a CI machine: no DISPLAY, no WINEPREFIX of the caller.
+(cd "$work/clone" && env -u DISPLAY -u WINEPREFIX bash tools/run-demo.sh --seconds 6 --display "$display")
+rc=$?
+[ $rc -eq 0 ] || fail "tools/run-demo.sh ended with code $rc"
+
+shot=$work/clone/build/demo/screenshot.png
+[ -f "$shot" ] || fail "no screenshot"
+cp "$shot" "$root/build/demo-from-clone.png" 2>/dev/null
+disc=$work/clone/demo/disc
+WX=294 WY=297
+
+pixel() { convert "$shot" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:; }
+near() {
+  local a b i d
+  read -r -a a <<<"$1"
+  read -r -a b <<<"$2"
+  for i in 0 1 2; do d=$((a[i] - b[i])); [ ${d#-} -le "$3" ] || return 1; done
+}
+# rmse X Y W H PICTURE: how far the screen patch is from PICTURE (0 .. 1).
+rmse() {
+  convert "$shot" -crop "${3}x${4}+$1+$2" +repage "$work/patch.png"
+  convert "$5" -resize "${3}x${4}!" "$work/ref.png"
+  compare -metric RMSE "$work/patch.png" "$work/ref.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/'
+}
+below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
+
+# The skin's window colour (blue.ini: Color=$00F0E0D0) left and below the
+# pages, and the root window's black just outside the window.
+for spot in 3,200 227,200 227,330 420,330; do
+  got=$(pixel $((WX + ${spot%,*})) $((WY + ${spot#*,})))
+  near "$got" "208 224 240" 2 || fail "window $spot is $got, not the skin's colour [$shot]"
+done
+for spot in $((WX - 2)),$((WY + 100)) $((WX + 427)),$((WY + 100)) $((WX + 100)),$((WY + 337)); do
+  got=$(pixel "${spot%,*}" "${spot#*,}")
+  near "$got" "0 0 0" 0 || fail "screen $spot is $got: the window is not in its designed place [$shot]"
+done
+# The title strip wears the skin's bar.jpg where the title leaves it free,
+# and the banner box shows the disc's banner.jpg.
+convert "$disc/Skins/Blue/bar.jpg" -crop 100x17+0+0 +repage "$work/bar.png"
+r=$(rmse "$WX" "$WY" 100 17 "$work/bar.png")
+below "$r" 0.03 || fail "the title strip is not the skin's bar.jpg (rmse $r) [$shot]"
+r=$(rmse $((WX + 8)) $((WY + 24)) 210 305 "$disc/banner.jpg")
+below "$r" 0.06 || fail "the banner box does not show banner.jpg (rmse $r) [$shot]"
+echo "demo-from-clone: ok (screenshot in build/demo-from-clone.png)"

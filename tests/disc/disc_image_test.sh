@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# The disc image command, read back with an independent reader (isoinfo):
+# the demo disc's image as the build makes it, names that must survive
+# exactly, the volume label, bad input, and the size warnings.
+#   bash tests/disc/disc_image_test.sh
+set -u
+root=$(cd "$(dirname "$0")/../.." && pwd)
+tool=$root/tools/make-disc-image.sh
+LAUNCHER=Trelvan_Mirovex_Autorun.exe
+work=$(mktemp -d /tmp/disc-image-test.XXXXXX)
+trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+
+passed=0 failed=0
+failures=()
+fail() { printf '  FAIL: %s\n' "$*" >&2; : >"$work/failed"; }
+run_test() {
+  rm -f "$work/failed"
+  printf -- '--- %s\n' "$1"
+  ("$1")
+  if [ $? -eq 0 ] && [ ! -e "$work/failed" ]; then passed=$((passed + 1)); echo "ok   $1"
+  else failed=$((failed + 1)); failures+=("$1"); echo "FAIL $1"; fi
+}
+
+# joliet_list ISO / rr_list ISO: every path on the image, as Windows (Joliet)
+# and as Linux (Rock Ridge) read it, sorted.
+joliet_list() { isoinfo -J -f -i "$1" | LC_ALL=C sort; }
+rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
+# folder_list DIR: the same for a folder, "/" first like the reader's paths.
+folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
+
+volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
+
+# disc_files DISC: every file the disc description names (programs, trailers,
+# the skin file's pictures), as paths below the disc root with "/".
+disc_files() {
+  local disc=$1 skin
+  tr -d '\r' <"$disc/disc.ini" | sed -nE 's/^(Prog[0-9]Path|Path[0-9])=(.+)$/\2/p' | tr '\\' '/'
+  skin=$(tr -d '\r' <"$disc/disc.ini" | sed -n 's/^SkinsPath=//p' | tr '\\' '/')
+  [ -n "$skin" ] || return 0
+  tr -d '\r' <"$disc/$skin"/*.ini | sed -nE 's/^[A-Za-z0-9]+=(.+\.(bmp|jpg|ico|wmf|emf))$/\1/p' |
+    while read -r f; do printf '%s/%s\n' "$skin" "$f"; done
+}
+
+test_the_builds_demo_image() {
+  local iso=$root/build/demo/demo.iso disc=$root/build/demo/disc f inf
+  [ -f "$iso" ] || { fail "the build made no $iso"; return; }
+  [ -d "$disc" ] || { fail "the build made no $disc"; return; }
+  diff <(joliet_list "$iso") <(folder_list "$disc") >&2 ||
+    fail "the Joliet names differ from the disc folder's"
+  diff <(rr_list "$iso") <(folder_list "$disc") >&2 ||
+    fail "the Rock Ridge names differ from the disc folder's"
+  for f in /autorun.inf "/$LAUNCHER"; do
+    joliet_list "$iso" | grep -qxF "$f" || fail "$f is not at the image's root"
+  done
+  # The description must name something, or the check below proves nothing.
+  [ "$(disc_files "$disc" | wc -l)" -ge 10 ] || fail "found too few files in the demo's description"
+  while read -r f; do
+    joliet_list "$iso" | grep -qxF "/$f" || fail "the description names $f, which is not on the image"
+  done < <(disc_files "$disc")
+  # autorun.inf as Windows reads it off the disc: CRLF, the launcher and its icon.
+  inf=$work/autorun.inf
+  isoinfo -J -x /autorun.inf -i "$iso" >"$inf"
+  [ "$(grep -c $'\r$' "$inf")" = "$(wc -l <"$inf")" ] || fail "autorun.inf on the image lacks CRLF line ends"
+  for f in '[autorun]' "open=$LAUNCHER" "icon=$LAUNCHER,0" 'label=The Long Voyage'; do
+    tr -d '\r' <"$inf" | grep -qxF "$f" || fail "autorun.inf lacks the line $f"
+  done
+  [ "$(volume_id "$iso")" = THE_LONG_VOYAGE ] || fail "volume id $(volume_id "$iso"), expected THE_LONG_VOYAGE"
+  cmp -s <(isoinfo -J -x "/$LAUNCHER" -i "$iso") "$disc/$LAUNCHER" || fail "the launcher on the image is not the built one"
+}
+
+test_names_survive_exactly() {
+  local disc=$work/names iso=$work/names.iso long
+  long="A very long name of a trailer that no 8.3 or plain Joliet name could hold, 90 chars.avi"
+  mkdir -p "$disc/Mixed Case Folder/Sub Dir" "$disc/UPPER"
+  printf 'x' >"$disc/$LAUNCHER"
+  printf 'x' >"$disc/Mixed Case Folder/Sub Dir/Read Me First.TXT"
+  printf 'x' >"$disc/Mixed Case Folder/trailer.final.cut.mpeg"
+  printf 'x' >"$disc/UPPER/lower.bmp"
+  printf 'x' >"$disc/$long"
+  printf 'x' >"$disc/Brackets (1) & more, 2.avi"
+  # A movie kept elsewhere and linked into the folder goes on the disc itself.
+  printf 'the movie' >"$work/movie kept elsewhere.avi"
+  ln -s "$work/movie kept elsewhere.avi" "$disc/Movie.avi"
+  mkdir -p "$work/shared extras" && printf 'x' >"$work/shared extras/Making Of.avi"
+  ln -s "$work/shared extras" "$disc/Extras"
+  bash "$tool" "$disc" "$iso" --label Names >/dev/null 2>&1 || { fail "the image was not made"; return; }
+  diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "Joliet names changed"
+  diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
+  joliet_list "$iso" | grep -qxF '/Extras/Making Of.avi' || fail "the linked folder's files are not on the image"
+  [ "$(isoinfo -J -x /Movie.avi -i "$iso")" = 'the movie' ] || fail "the linked movie is not on the image as a file"
+  # Names Joliet cannot hold are refused, not changed behind the author's back.
+  printf 'x' >"$disc/Part 1; Part 2.avi"
+  rm -f "$iso"
+  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" && fail "a name with ';' was taken"
+  grep -qF '  /Part 1; Part 2.avi' "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
+  [ -e "$iso" ] && fail "an image was left behind"
+  [ -z "$(find "$work" -maxdepth 1 -name '.names.iso.*')" ] || fail "a half-written image was left behind"
+  return 0
+}
+
+test_volume_label() {
+  # autorun.inf's label= line | --label | the volume id written
+  local cases=(
+    "The Long Voyage||THE_LONG_VOYAGE"
+    "The Long Voyage|Disc 2|DISC_2"
+    "||LABEL_FOLDER"
+    "  Spaced  (and) odd!! ||SPACED_AND_ODD"
+    "Ταξίδι 2||2"
+    "A label far longer than the thirty-two characters a volume id holds||A_LABEL_FAR_LONGER_THAN_THE_THIR"
+  )
+  local c inf given want disc=$work/label_folder iso=$work/label.iso args got
+  for c in "${cases[@]}"; do
+    IFS='|' read -r inf given want <<<"$c"
+    rm -rf "$disc" "$iso" && mkdir -p "$disc"
+    printf 'x' >"$disc/$LAUNCHER"
+    # Lower-case section and key with blanks, as a hand-written file may have.
+    [ -n "$inf" ] && printf '%s\r\n' '[AutoRun]' "open=$LAUNCHER" "Label = $inf" '[other]' 'label=not this' >"$disc/AUTORUN.INF"
+    args=()
+    [ -n "$given" ] && args=(--label "$given")
+    bash "$tool" "$disc" "$iso" "${args[@]}" >/dev/null 2>&1 || { fail "'$inf'/'$given': no image"; continue; }
+    got=$(volume_id "$iso")
+    [ "$got" = "$want" ] || fail "autorun '$inf', --label '$given': volume id '$got', expected '$want'"
+  done
+  rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/$LAUNCHER"
+  bash "$tool" "$disc" "$iso.2" --label '!!!' >/dev/null 2>"$work/err" && fail "a label without letters or digits was taken"
+  grep -q 'no letter or digit' "$work/err" || fail "unclear error for a label without letters: $(cat "$work/err")"
+  [ -e "$iso.2" ] && fail "an image was left behind"
+  return 0
+}
+
+test_bad_input_leaves_no_image() {
+  # how the disc folder is made | the error's words
+  local cases=(
+    "missing|does not exist"
+    "file|is not a folder"
+    "empty|is empty"
+    "no_launcher|holds no launcher"
+    "launcher_in_subfolder|holds no launcher"
+  )
+  local c kind words disc out=$work/out rc
+  for c in "${cases[@]}"; do
+    IFS='|' read -r kind words <<<"$c"
+    disc=$work/bad_$kind
+    rm -rf "$disc" "$out" && mkdir -p "$out"
+    case $kind in
+      file) printf 'x' >"$disc" ;;
+      empty) mkdir -p "$disc" ;;
+      no_launcher) mkdir -p "$disc" && printf '[autorun]\r\n' >"$disc/autorun.inf" && printf 'x' >"$disc/movie.avi" ;;
+      launcher_in_subfolder) mkdir -p "$disc/Setup" && printf 'x' >"$disc/Setup/$LAUNCHER" ;;
+    esac
+    bash "$tool" "$disc" "$out/disc.iso" >/dev/null 2>"$work/err"
+    rc=$?
+    [ $rc -eq 1 ] || fail "$kind: exit code $rc, expected 1"
+    grep -q "$words" "$work/err" || fail "$kind: the error does not say '$words': $(cat "$work/err")"
+    [ -z "$(ls -A "$out")" ] || fail "$kind: files left behind: $(ls -A "$out")"
+  done
+  # An image inside the folder it is made of would hold itself half-written.
+  disc=$work/bad_inside && rm -rf "$disc" && mkdir -p "$disc/Images" && printf 'x' >"$disc/$LAUNCHER"
+  bash "$tool" "$disc" "$disc/Images/disc.iso" >/dev/null 2>"$work/err" && fail "an image inside the disc folder was made"
+  grep -q 'inside the disc folder' "$work/err" || fail "unclear error for an image inside the disc: $(cat "$work/err")"
+  [ -z "$(ls -A "$disc/Images")" ] || fail "files left inside the disc folder: $(ls -A "$disc/Images")"
+  # The launcher's name in any letter case is found, as Windows would.
+  disc=$work/bad_case && rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/TRELVAN_MIROVEX_AUTORUN.EXE"
+  bash "$tool" "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"
+  # Usage errors.
+  for c in "" "$disc" "$disc $out/x.iso extra" "$disc $out/x.iso --unknown" "$disc $out/x.iso --label"; do
+    # shellcheck disable=SC2086
+    bash "$tool" $c >/dev/null 2>"$work/err"
+    rc=$?
+    [ $rc -eq 2 ] || fail "arguments '$c': exit code $rc, expected 2"
+    grep -q '^usage:' "$work/err" || fail "arguments '$c': no usage message"
+  done
+  [ -e "$out/x.iso" ] && fail "an image was made on a usage error"
+  return 0
+}
+
+test_size_warnings() {
+  # Where the limits lie: a byte more than the medium holds warns.
+  local cd=$((360000 * 2048)) dvd=$((2295104 * 2048))
+  # image bytes | the warning's words (empty: none)
+  local cases=(
+    "1048576|"
+    "$cd|"
+    "$((cd + 2048))|more than a CD holds"
+    "$dvd|more than a CD holds"
+    "$((dvd + 2048))|more than a single-layer DVD holds"
+  )
+  local c bytes words got
+  for c in "${cases[@]}"; do
+    IFS='|' read -r bytes words <<<"$c"
+    got=$(source "$tool" && size_warning "$bytes")
+    if [ -z "$words" ]; then
+      [ -z "$got" ] || fail "$bytes bytes: unexpected warning: $got"
+    else
+      [[ $got == *"$words"* ]] || fail "$bytes bytes: warning '$got' does not say '$words'"
+      [[ $got == *"($bytes bytes)"* ]] || fail "$bytes bytes: the warning does not give the size: $got"
+    fi
+  done
+  # A real image just over a CD: made, and the warning names its size. The
+  # movie is a sparse file, so it costs no disc space here.
+  local disc=$work/big iso=$work/big.iso size
+  mkdir -p "$disc" && printf 'x' >"$disc/$LAUNCHER"
+  truncate -s 704M "$disc/movie.avi"
+  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the large image was not made: $(cat "$work/err")"; return; }
+  size=$(stat -c %s "$iso")
+  [ "$size" -gt "$cd" ] || fail "the image is only $size bytes"
+  grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
+    fail "no CD warning with the size $size: $(cat "$work/err")"
+  rm -f "$iso"
+}
+
+for t in $(grep -oE '^test_[a-z_]+' "$0"); do run_test "$t"; done
+for t in "${failures[@]+"${failures[@]}"}"; do echo "failed: $t"; done
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]

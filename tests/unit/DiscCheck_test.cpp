@@ -1,0 +1,390 @@
+#include "authoring/DiscCheck.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <map>
+
+#include "DiscFolder.h"
+#include "PictureFixtures.h"
+#include "authoring/Simulation.h"
+#include "platform/posix/PosixDiscFileSystem.h"
+#include "shell/AutorunUnit1.h"
+
+namespace {
+
+using authoring::DiscReport;
+using authoring::Finding;
+using authoring::TrapId;
+using namespace fixtures;
+
+DiscReport Check(const DiscFolder& disc, size_t maxFileBytes = 0) {
+  platform::PosixDiscFileSystem fs(disc.Root());
+  if (maxFileBytes) fs.SetMaxFileBytes(maxFileBytes);
+  return authoring::CheckDisc(fs, fs.DriveRoot());
+}
+
+std::string Describe(const DiscReport& r) {
+  std::string s;
+  for (const Finding& f : r.findings)
+    s += "  " + std::string(authoring::Trap(f.id).name) + " " + f.file + ":" + std::to_string(f.line) + ": " +
+         f.key + ": " + f.message + "\n";
+  return s;
+}
+
+const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
+  for (const Finding& f : r.findings)
+    if (f.id == id && (!key || f.key == key)) return &f;
+  return nullptr;
+}
+
+const std::string kBmp = MakeBmp24(4, 3, 0x336699);
+
+// One small disc folder per trap, and where the checker must point.
+struct TrapCase {
+  const char* name;
+  std::map<std::string, std::string> files;  // "" content with a trailing "/" makes a folder
+  TrapId id;
+  const char* file;
+  int line;
+  const char* key;
+};
+
+void PrintTo(const TrapCase& c, std::ostream* os) { *os << c.name; }
+
+void Build(DiscFolder& disc, const std::map<std::string, std::string>& files) {
+  for (const auto& [path, content] : files) {
+    if (!path.empty() && path.back() == '/') disc.AddFolder(path);
+    else disc.Add(path, content);
+  }
+}
+
+class TrapTest : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(TrapTest, IsReportedAtItsPlace) {
+  const TrapCase& c = GetParam();
+  DiscFolder disc;
+  Build(disc, c.files);
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, c.id, c.key);
+  ASSERT_NE(f, nullptr) << c.name << ", found:\n" << Describe(r);
+  EXPECT_EQ(f->file, c.file) << Describe(r);
+  EXPECT_EQ(f->line, c.line) << Describe(r);
+  EXPECT_EQ(f->key, c.key) << Describe(r);
+  EXPECT_FALSE(f->message.empty());
+  EXPECT_EQ(f->message.find("{"), std::string::npos) << f->message;  // every argument put in
+  const bool error = authoring::Trap(c.id).severity == authoring::Severity::Error;
+  if (error) EXPECT_EQ(authoring::ExitCode(r), 1);
+  EXPECT_EQ(authoring::ExitCode(r), r.Count(authoring::Severity::Error) ? 1 : 0);
+}
+
+const std::string kSkinsPath = "[Autorun]\nSkinsPath=Skin\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    DiscFolders, TrapTest,
+    ::testing::Values(
+        TrapCase{"FlagWord", {{"disc.ini", "[Autorun]\nAutoPlay=yes\n"}}, TrapId::FlagWord, "disc.ini", 2, "AutoPlay"},
+        TrapCase{"LangLowerCase", {{"disc.ini", "[Options]\r\nLang=greek\r\n"}}, TrapId::LangSpelling, "disc.ini", 2, "Lang"},
+        TrapCase{"UnknownKey", {{"disc.ini", "[Autorun]\n; comment\nAutoPlya=1\n"}}, TrapId::UnknownKey, "disc.ini", 3, "AutoPlya"},
+        TrapCase{"UnknownKeyNoMatch", {{"disc.ini", "[Autorun]\nColour=1\n"}}, TrapId::UnknownKeyNoMatch, "disc.ini", 2, "Colour"},
+        TrapCase{"UnknownSection", {{"disc.ini", "[Autorn]\nAutoPlay=1\n"}}, TrapId::UnknownSection, "disc.ini", 1, "[Autorn]"},
+        TrapCase{"UnknownSectionNoMatch", {{"disc.ini", "[Trailers]\nPath1=a.avi\n"}}, TrapId::UnknownSectionNoMatch, "disc.ini", 1, "[Trailers]"},
+        TrapCase{"KeyInOtherSection", {{"disc.ini", "[Autorun]\nLang=Greek\n"}}, TrapId::KeyInOtherSection, "disc.ini", 2, "Lang"},
+        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 4, "title"},
+        TrapCase{"ValueCut", {{"disc.ini", "[Movie]\nTitle=" + std::string(2100, 'x') + "\n"}}, TrapId::ValueCut, "disc.ini", 2, "Title"},
+        TrapCase{"DriveLetter", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=D:\\t.avi\n"}, {"t.avi", "x"}}, TrapId::DriveLetter, "disc.ini", 3, "Path1"},
+        TrapCase{"ForwardSlash", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras/t.avi\n"}, {"Extras/t.avi", "x"}}, TrapId::ForwardSlash, "disc.ini", 3, "Path1"},
+        TrapCase{"ShutDownOn", {{"disc.ini", "[Autorun]\nShutDownWindows=1\n"}}, TrapId::ShutDownOn, "disc.ini", 2, "ShutDownWindows"},
+        TrapCase{"TrailerFileMissing", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=none.avi\n"}}, TrapId::TrailerHidden, "disc.ini", 3, "Path1"},
+        TrapCase{"TrailerDescrMissing", {{"disc.ini", "[Extras]\nPath2=t.avi\n"}, {"t.avi", "x"}}, TrapId::TrailerHidden, "disc.ini", 2, "Path2"},
+        TrapCase{"TrailerPathMissing", {{"disc.ini", "[Extras]\nDescr3=T\n"}}, TrapId::TrailerHidden, "disc.ini", 2, "Descr3"},
+        TrapCase{"ProgramFileMissing", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=setup.exe\n"}}, TrapId::ProgramHidden, "disc.ini", 3, "Prog1Path"},
+        TrapCase{"ProgramPathMissing", {{"disc.ini", "[Programs]\nProg2Descr=D\nProg2Name=XviD codec\n"}}, TrapId::ProgramHidden, "disc.ini", 3, "Prog2Name"},
+        TrapCase{"ProgramNoName", {{"disc.ini", "[Programs]\nProg2Path=setup.exe\n"}, {"setup.exe", "x"}}, TrapId::ProgramNoName, "disc.ini", 2, "Prog2Path"},
+        TrapCase{"CodecCaptionCase", {{"disc.ini", "[Autorun]\nWarnings=1\n[Programs]\nProg2Name=XVID codec\n"}}, TrapId::CodecCaptionCase, "disc.ini", 4, "Prog2Name"},
+        TrapCase{"VersionText", {{"disc.ini", "[Main]\nversion=1.0\n"}}, TrapId::VersionText, "disc.ini", 2, "version"},
+        TrapCase{"SkinsPathMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::SkinsPathMissing, "disc.ini", 0, "SkinsPath"},
+        TrapCase{"TwoDescriptions", {{"a.ini", "[Movie]\nTitle=A\n"}, {"b.mvi", "[Movie]\nTitle=B\n"}}, TrapId::TwoDescriptions, "a.ini", 0, ""},
+        TrapCase{"DesktopIni", {{"Desktop.ini", "[.ShellClassInfo]\n"}, {"movie.ini", "[Movie]\nTitle=B\n"}}, TrapId::TwoDescriptions, "movie.ini", 0, ""},
+        TrapCase{"DescriptionIsFolder", {{"x.ini/", ""}}, TrapId::DescriptionIsFolder, "x.ini", 0, ""},
+        TrapCase{"NoDescription", {{"readme.txt", "hello"}}, TrapId::NoDescription, "", 0, ""},
+        TrapCase{"NulBytes", {{"disc.ini", std::string("[Movie]\nTitle=A\0B\n", 18)}}, TrapId::NulBytes, "disc.ini", 0, ""},
+        TrapCase{"NotCp1253", {{"disc.ini", "[Movie]\nTitle=\x01\x02\xFF\n"}}, TrapId::NotCp1253, "disc.ini", 0, ""},
+        TrapCase{"Utf8Unmarked", {{"disc.ini", "[Movie]\nTitle=\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9\n"}}, TrapId::Utf8Unmarked, "disc.ini", 0, ""},
+        TrapCase{"SkinFolderMissing", {{"disc.ini", "[Autorun]\nSkinsPath=Skins\\Nope\n"}}, TrapId::SkinFolderMissing, "disc.ini", 2, "SkinsPath"},
+        TrapCase{"SkinFileMissing", {{"disc.ini", kSkinsPath}, {"Skin/a.bmp", kBmp}}, TrapId::SkinFileMissing, "disc.ini", 2, "SkinsPath"},
+        TrapCase{"SeveralSkinFiles", {{"disc.ini", kSkinsPath}, {"Skin/a.ini", "[MainForm]\n"}, {"Skin/b.ini", "[MainForm]\n"}}, TrapId::SeveralSkinFiles, "Skin\\b.ini", 0, ""},
+        TrapCase{"PictureMissing", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\n"}}, TrapId::PictureMissing, "Skin\\s.ini", 2, "MainBar"},
+        TrapCase{"PictureIsFolder", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nPlayIcon=play.ico\n"}, {"Skin/play.ico/", ""}}, TrapId::PictureIsFolder, "Skin\\s.ini", 2, "PlayIcon"},
+        TrapCase{"PictureUnknownType", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n"}, {"Skin/bar.png", "png"}}, TrapId::PictureError, "Skin\\s.ini", 2, "MainBar"},
+        TrapCase{"PictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=$FF\nPlayImage=b.bmp\n"}, {"Skin/b.bmp", "BM damaged"}}, TrapId::PictureError, "Skin\\s.ini", 3, "PlayImage"},
+        TrapCase{"PictureNotLoaded", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", kBmp}}, TrapId::PictureNotLoaded, "Skin\\s.ini", 4, "ReadMe"},
+        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureError, "Skin\\s.ini", 4, "ReadMe"},
+        TrapCase{"DescriptionPictureUnused", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMovDescrUp1Image=d.bmp\n"}, {"Skin/d.bmp", kBmp}}, TrapId::DescriptionPictureUnused, "Skin\\s.ini", 2, "MovDescrUp1Image"},
+        TrapCase{"ColourWord", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=blue\n"}}, TrapId::ColourWord, "Skin\\s.ini", 2, "Color"},
+        TrapCase{"BannerDamaged", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", "not a jpeg"}}, TrapId::BannerError, "banner.jpg", 0, ""},
+        TrapCase{"BannerHiddenByFolder", {{"a.jpg/", ""}, {"b.jpg", "x"}}, TrapId::BannerHiddenByFolder, "a.jpg", 0, ""},
+        TrapCase{"ReadmeIsFolder", {{"notes.txt/", ""}}, TrapId::ReadmeIsFolder, "notes.txt", 0, ""},
+        TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
+        TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
+        TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
+        TrapCase{"PlayerFromRegistry", {{"disc.ini", ""}}, TrapId::PlayerFromRegistry, "Mirovex", 0, ""}),
+    [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+
+// A disc that holds everything it names: no trap but the notes.
+DiscFolder* MakeCompleteDisc() {
+  auto* disc = new DiscFolder;
+  disc->Add("autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n");
+  disc->Add("Trelvan_Mirovex_Autorun.exe", "MZ");
+  disc->Add("Mirovex/Mvxrun.exe", "MZ");
+  disc->Add("movie.ini",
+            "[Autorun]\nSkinsPath=Skin\nCloseLauncher=1\nMovieDescription=About\n"
+            "[Movie]\nTitle=The Long Voyage\n[Main]\nNumberCDs=2\nCD=1\n"
+            "[Extras]\nDescr1=Trailer\nPath1=Extras\\t.avi\n"
+            "[Programs]\nProg1Name=Player\nProg1Path=Setup\\p.exe\n");
+  disc->Add("Extras/t.avi", "x");
+  disc->Add("Setup/p.exe", "MZ");
+  disc->Add("readme.txt", "read me");
+  disc->Add("Skin/skin.ini", "[MainForm]\nColor=$00F0E0D0\nPlayImage=b.bmp\n[Icons]\nPlayIcon=p.ico\n");
+  disc->Add("Skin/b.bmp", kBmp);
+  disc->Add("Skin/p.ico", MakeIco(16));
+  return disc;
+}
+
+TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
+  std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
+  const DiscReport r = Check(*disc);
+  EXPECT_TRUE(r.findings.empty()) << Describe(r);
+  EXPECT_EQ(authoring::ExitCode(r), 0);
+  EXPECT_EQ(r.description, "movie.ini");
+  EXPECT_EQ(r.layout, "compact");
+  EXPECT_EQ(r.width, 202);
+  EXPECT_EQ(r.height, 300);
+  EXPECT_EQ(r.title, "The Long Voyage 1/2");
+  EXPECT_EQ(r.language, "English");
+  EXPECT_TRUE(r.movieDescription);
+  EXPECT_TRUE(r.extrasTab);
+  EXPECT_TRUE(r.programsTab);
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_TRUE(r.links[0].shown);   // trailer 1
+  EXPECT_FALSE(r.links[1].shown);  // trailers 2 and 3 not asked for
+  EXPECT_TRUE(r.links[3].shown);   // program 1
+  EXPECT_TRUE(r.links[5].shown);   // readme
+  EXPECT_EQ(r.skinFile, "Skin\\skin.ini");
+  ASSERT_EQ(r.pictures.size(), 2u);
+  EXPECT_EQ(r.pictures[0].key, "PlayImage");
+  EXPECT_EQ(r.pictures[0].kind, "bitmap");
+  EXPECT_EQ(r.pictures[0].width, 4);
+  EXPECT_EQ(r.pictures[0].height, 3);
+  EXPECT_EQ(r.pictures[1].kind, "icon");
+  EXPECT_TRUE(r.playerOnDisc);
+  EXPECT_EQ(r.player, "Mirovex\\Mvxrun.exe (on the disc)");
+  ASSERT_EQ(r.starts.size(), 1u);
+  EXPECT_EQ(r.starts[0], "the player with the parameter \"D:\\movie.ini\"");
+  EXPECT_EQ(r.afterwards, "the launcher closes itself 60 s after the launch");
+  EXPECT_EQ(r.warnings, "off: no check runs before the launch");
+}
+
+TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
+  struct Case {
+    std::map<std::string, std::string> files;
+    const char* layout;
+    int width, height;
+  } cases[] = {
+      {{{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.bmp", kBmp}}, "full", 425, 335},
+      {{{"disc.ini", "[Movie]\nTitle=A\n"}}, "compact", 202, 300},
+      {{{"disc.ini", "[Autorun]\nHideBanner=1\n"}, {"banner.bmp", kBmp}}, "light", 202, 300},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    Build(disc, c.files);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.layout, c.layout);
+    EXPECT_EQ(r.width, c.width);
+    EXPECT_EQ(r.height, c.height);
+  }
+}
+
+TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.skinFolder, "\\");
+  EXPECT_EQ(r.skinFile, "\\disc.ini (the disc description itself)");
+  EXPECT_TRUE(r.pictures.empty());
+  EXPECT_NE(Find(r, TrapId::SkinsPathMissing), nullptr);
+  EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
+  EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, WithoutSkinsPathSkinKeysInTheDescriptionLoadFromTheRoot) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Movie]\nTitle=A\n[MainForm]\nMainBar=bar.png\n");
+  disc.Add("bar.png", "png");
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, TrapId::PictureError);
+  ASSERT_NE(f, nullptr) << Describe(r);
+  EXPECT_EQ(f->file, "\\disc.ini");
+  EXPECT_EQ(f->line, 4);
+  EXPECT_EQ(f->key, "MainBar");
+  EXPECT_EQ(Find(r, TrapId::StartupErrorBox), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, LaunchTellsThePowerOffAndTheChecksWithWarnings) {
+  DiscFolder disc;
+  disc.Add("disc.ini",
+           "[Autorun]\nShutDownWindows=1\nWarnings=1\n[Options]\nSkin=Ocean\n[Programs]\nProg2Name=XviD codec\n");
+  const DiscReport r = Check(disc);
+  EXPECT_FALSE(r.playerOnDisc);
+  EXPECT_NE(r.player.find("registry"), std::string::npos);
+  EXPECT_NE(r.player.find("\\Software\\Mirolabs\\mirovex,"), std::string::npos) << r.player;
+  EXPECT_NE(r.afterwards.find("powers the computer off"), std::string::npos) << r.afterwards;
+  std::string checks;
+  for (const std::string& c : r.checks) checks += c + "\n";
+  EXPECT_NE(checks.find("the player's version"), std::string::npos) << checks;
+  EXPECT_NE(checks.find("the player skin \"Ocean\""), std::string::npos) << checks;
+  EXPECT_NE(checks.find("the XviD codec"), std::string::npos) << checks;
+  EXPECT_EQ(checks.find("DivX"), std::string::npos) << checks;
+  // The bare computer's answer: the player is missing and the launch stops.
+  EXPECT_NE(checks.find("Please install Mirovex through programs section"), std::string::npos) << checks;
+}
+
+TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\n[Options]\nLang=Greek\n[Extras]\nDescr1=T\nPath1=t.avi\n");
+  disc.Add("t.avi", "x");
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.png\n");
+  disc.Add("Skin/bar.png", "png");
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.language, "none (start-up stopped before the language table)");
+  ASSERT_EQ(r.errorBoxes.size(), 1u);
+  EXPECT_EQ(r.errorBoxes[0], "Unknown picture file extension (.png)");
+  EXPECT_FALSE(r.links[0].shown);
+  EXPECT_EQ(r.links[0].why, "start-up stopped at an error");
+  // One error for the one box, at the key that causes it.
+  EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+}
+
+TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
+  DiscFolder disc;
+  // "[Movie]\r\nTitle=Ταξίδι" in UTF-16 LE with its mark, as Notepad saves "Unicode".
+  std::string utf16 = "\xFF\xFE";
+  for (char c : std::string("[Movie]\r\nTitle=")) utf16 += std::string{c, '\0'};
+  for (uint16_t u : {0x03A4, 0x03B1, 0x03BE, 0x03AF, 0x03B4, 0x03B9}) {
+    utf16 += static_cast<char>(u & 0xFF);
+    utf16 += static_cast<char>(u >> 8);
+  }
+  disc.Add("disc.ini", utf16);
+  const DiscReport r = Check(disc);
+  EXPECT_NE(r.descriptionEncoding.find("UTF-16 LE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(authoring::Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
+  EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr);
+  EXPECT_EQ(Find(r, TrapId::Utf8Unmarked), nullptr);
+}
+
+TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
+  const auto started = std::chrono::steady_clock::now();
+  {  // A 10 MB description of one line and binary noise.
+    DiscFolder disc;
+    std::string big = "[Movie]\nTitle=" + std::string(10 * 1024 * 1024, 'x');
+    for (size_t i = 0; i < big.size(); i += 4099) big[i] = static_cast<char>(i * 7);
+    disc.Add("disc.ini", big);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(authoring::ExitCode(r), 1);
+  }
+  {  // A million lines the launcher never reads: the first hundred, then a count.
+    DiscFolder disc;
+    std::string lines = "[Autorun]\n";
+    for (int i = 0; i < 500000; ++i) lines += "Autoplai" + std::to_string(i) + "=yes\n";
+    disc.Add("disc.ini", lines);
+    const DiscReport r = Check(disc);
+    EXPECT_LT(r.findings.size(), 300u);
+    const Finding* more = Find(r, TrapId::MoreNotListed);
+    ASSERT_NE(more, nullptr) << Describe(r);
+    EXPECT_EQ(more->file, "disc.ini");
+    EXPECT_NE(more->message.find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
+  }
+  {  // A bitmap that claims 100000 x 100000 pixels, and a picture behind a link loop.
+    DiscFolder disc;
+    disc.Add("disc.ini", kSkinsPath);
+    BmpSpec huge;
+    huge.width = 100000;
+    huge.height = 100000;
+    disc.Add("Skin/s.ini", "[MainForm]\nPlayImage=huge.bmp\nMainBar=loop.bmp\n");
+    disc.Add("Skin/huge.bmp", MakeBmp(huge));
+    disc.AddLink("Skin/loop.bmp", "loop.bmp");
+    disc.AddLink("Skin/Loop", ".");
+    const DiscReport r = Check(disc);
+    ASSERT_NE(Find(r, TrapId::PictureError), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::PictureError)->key, "PlayImage");
+    ASSERT_NE(Find(r, TrapId::PictureIsFolder), nullptr) << Describe(r);  // listed, but no file
+    EXPECT_EQ(Find(r, TrapId::PictureIsFolder)->key, "MainBar");
+  }
+  {  // A folder named like every file the launcher looks for, and a pipe.
+    DiscFolder disc;
+    for (const char* f : {"disc.ini/", "banner.jpg/", "banner.bmp/", "readme.txt/", "autorun.inf/",
+                          "Trelvan_Mirovex_Autorun.exe/", "Mirovex/Mvxrun.exe/", "movie.avi/"})
+      disc.AddFolder(f);
+    ASSERT_EQ(mkfifo(disc.Host("z.mvi").c_str(), 0600), 0);
+    const DiscReport r = Check(disc);
+    EXPECT_NE(Find(r, TrapId::FileUnreadable), nullptr) << Describe(r);  // the pipe
+    EXPECT_NE(Find(r, TrapId::ReadmeIsFolder), nullptr);
+    EXPECT_NE(Find(r, TrapId::AutorunMissing), nullptr);
+    EXPECT_NE(Find(r, TrapId::LauncherMissing), nullptr);
+    EXPECT_FALSE(r.playerOnDisc);
+  }
+  {  // A description the disc cannot give out.
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Movie]\nTitle=A\n");
+    const DiscReport r = Check(disc, 4);
+    ASSERT_NE(Find(r, TrapId::FileUnreadable), nullptr) << Describe(r);
+    EXPECT_NE(Find(r, TrapId::FileUnreadable)->message.find("Not enough memory"), std::string::npos);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
+}
+
+TEST(DiscCheckTest, TheProcessIsLeftAsItWasFound) {
+  std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
+  platform::Sys() = platform::Services{};
+  Check(*disc);
+  Check(*disc);  // twice: nothing of the first run shows in the second
+  EXPECT_FALSE(platform::Sys().fs.Provided());
+  EXPECT_FALSE(platform::Sys().boxes.Provided());
+  EXPECT_EQ(FrmMain, nullptr);
+}
+
+TEST(DiscCheckTest, JsonHoldsTheSameReport) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nAutoPlay=yes\n[Movie]\nTitle=\xD4\xE1\xEE\xDF\xE4\xE9\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=x.png\n");
+  const DiscReport r = Check(disc);
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(r, "disc"));
+  EXPECT_EQ(j["window"]["title"], "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");  // Greek in UTF-8
+  EXPECT_EQ(j["errors"], r.Count(authoring::Severity::Error));
+  EXPECT_EQ(j["warnings"], r.Count(authoring::Severity::Warning));
+  ASSERT_EQ(j["traps"].size(), r.findings.size());
+  const auto& first = j["traps"][0];
+  EXPECT_EQ(first["trap"], "flag-word");
+  EXPECT_EQ(first["severity"], "warning");
+  EXPECT_EQ(first["file"], "disc.ini");
+  EXPECT_EQ(first["line"], 2);
+  EXPECT_EQ(first["key"], "AutoPlay");
+
+  const std::string text = authoring::RenderText(r, "disc");
+  EXPECT_NE(text.find("warning disc.ini:2: AutoPlay: \"yes\" is not a number"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9\""), std::string::npos) << text;
+}
+
+TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {
+  const auto& table = authoring::TrapTable();
+  ASSERT_EQ(table.size(), static_cast<size_t>(TrapId::kCount));
+  for (size_t i = 0; i < table.size(); ++i) {
+    EXPECT_EQ(static_cast<size_t>(table[i].id), i);
+    EXPECT_NE(std::string(table[i].message), "");
+  }
+  EXPECT_EQ(authoring::FormatTrap(TrapId::TrailerHidden, {"2", "why"}), "trailer 2 will not show: why");
+}
+
+}  // namespace
