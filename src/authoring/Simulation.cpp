@@ -124,28 +124,11 @@ class Version : public platform::IVersionInfo {
   bool asked = false;
 };
 
-class NoPlayerWindows : public platform::IPlayerWindows {
- public:
-  uintptr_t FindWindowByClass(const std::string&) override { return 0; }
-  int32_t SendToWindow(uintptr_t, uint32_t, uint32_t, int32_t) override { return 0; }
-};
-
 class NoPower : public platform::IPower {
  public:
   int PlatformId() override { return 2; }
   void EnableShutdownPrivilege() override {}
   void ShutDown(uint32_t) override {}
-};
-
-class NoDialog : public platform::IOpenDialog {
- public:
-  bool Execute(const std::string&, int&, std::string&) override { return false; }
-};
-
-class NoTimers : public platform::ITimers {
- public:
-  void Start(vcl::TTimer*, uint32_t) override {}
-  void Stop(vcl::TTimer*) override {}
 };
 
 class Host : public platform::IWindowHost {
@@ -238,10 +221,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   OfflineShell shell;
   Registry registry;
   Version version;
-  NoPlayerWindows players;
   NoPower power;
-  NoDialog dialog;
-  NoTimers timers;
   Host host(launcherDir + kLauncherExe);
 
   // Whatever the process had is put back at the end: the checker may run
@@ -253,16 +233,15 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   const TLanguageTexts savedTexts = LanguageTexts;
   const std::string savedTitle = vcl::Application().Title;
 
+  // No player window, no open dialog and no timer ticks: their null objects.
   platform::Services& sys = platform::Sys();
+  sys = platform::Services{};
   sys.fs = &fs;
   sys.registry = &registry;
   sys.version = &version;
   sys.shell = &shell;
-  sys.players = &players;
   sys.power = &power;
   sys.boxes = &boxes;
-  sys.dialog = &dialog;
-  sys.timers = &timers;
   sys.host = &host;
   ResetLauncherState();
   LanguageTexts = TLanguageTexts{};
