@@ -9,12 +9,13 @@ WX=294 WY=297 # the window's designed place on the screen
 PLAYER_TITLE="Mirovex stand-in"
 BYSTANDER_TITLE="Untitled - Notepad"
 
-# page_point LAYOUT X Y: screen coordinates of a point on the pages, given in
-# page coordinates (PageControl1 at 232 or 8, plus its 4-pixel border).
+# page_point LAYOUT X Y: screen coordinates of a point on the Main Menu page,
+# given in its coordinates (PageControl1 at 232 or 8, its 4-pixel border and
+# the page's inner border of 1 pixel).
 page_point() {
-  local left=12
-  [ "$1" = full ] && left=236
-  echo "$((WX + left + $2)) $((WY + 28 + $3))"
+  local left=13
+  [ "$1" = full ] && left=237
+  echo "$((WX + left + $2)) $((WY + 29 + $3))"
 }
 
 now() { date +%s.%N; }

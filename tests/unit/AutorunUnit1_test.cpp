@@ -86,6 +86,30 @@ TEST_F(AutorunUnit1Test, StackingOrderWithinEachButton) {
   EXPECT_EQ(names(FrmMain->PanelBar), (V{"ImgClose", "ImgMin", "ImgMinOver", "ImgMinCl", "ImgCloseOver", "ImgCloseCl"}));
 }
 
+// TabSMain alone has an inner border of 1 pixel: its components lie one
+// pixel right and down of the same place on the other pages. Routing and
+// painting both go by FormLeft/FormTop, so a point inside GrBoxName's corner
+// reaches it and the border row above it does not.
+TEST_F(AutorunUnit1Test, MainMenuPageHasItsInnerBorder) {
+  CreateWindowOnly();
+  auto* grBox = FrmMain->GrBoxName;   // 8, 8 on TabSMain
+  auto* extras = FrmMain->LblExtras;  // 8, 8 on TabSExtras
+  auto* readme = FrmMain->PanReadMe;  // 8, 16 on TabSProgs
+  EXPECT_EQ(grBox->FormLeft(), extras->FormLeft() + 1);
+  EXPECT_EQ(grBox->FormTop(), extras->FormTop() + 1);
+  EXPECT_EQ(readme->FormLeft(), extras->FormLeft());
+  EXPECT_EQ(readme->FormTop(), extras->FormTop() + 8);
+  // The page itself starts at the page control's 4-pixel border (232 + 4, 24 + 4).
+  EXPECT_EQ(extras->FormLeft(), 232 + 4 + 8);
+  EXPECT_EQ(extras->FormTop(), 24 + 4 + 8);
+  EXPECT_EQ(FrmMain->ImgPlay2->FormLeft(), 232 + 4 + 1 + 32);
+  EXPECT_EQ(FrmMain->ImgPlay2->FormTop(), 24 + 4 + 1 + 120);
+
+  vcl::TPointerRouter router(FrmMain);
+  EXPECT_EQ(router.ControlAt(232 + 4 + 1 + 32, 24 + 4 + 1 + 120), FrmMain->ImgPlay2);
+  EXPECT_EQ(router.ControlAt(232 + 4 + 32, 24 + 4 + 120), FrmMain->TabSMain);
+}
+
 TEST_F(AutorunUnit1Test, FontsAndColoursFollowTheirParents) {
   CreateWindowOnly();
   EXPECT_EQ(FrmMain->TabSMain->Color(), vcl::clDesign);
