@@ -114,23 +114,31 @@ test_registry_player_checks() {
 }
 
 test_deleted_trailer_shows_the_systems_text() {
-  local disc x y box
-  disc=$(make_disc trailer) || exit 1
-  write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
-  printf 'not really a movie\r\n' >"$disc/trailer.avi"
-  start_launcher_window "$disc"
-  rm "$disc/trailer.avi"
-  click "$TAB_X" "$EXTRAS_TAB_Y"
-  sleep 0.5
-  # LblTr1 at 8,56 on the Extras page.
-  read -r x y <<<"$(on_other_page 28 64)"
-  click "$x" "$y"
-  box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot trailer_no_box; fail "no box [$SHOT]"; }
-  [ "$box" = "$E2E_TITLE	File not found.	1=OK" ] || fail "unexpected box: $box"
-  boxes --click 1 >/dev/null || fail "could not press OK"
-  sleep 0.5
-  process_alive "$LAUNCHER_PID" || fail "the launcher ended after the box"
-  box=$(boxes) && fail "a box is still open: $box"
+  # The system's message in the system's language, whatever its code page:
+  # Wine speaks the language of LC_ALL. language | the box's text | its OK button
+  local cases=("|File not found.|OK" "ru_RU.UTF-8|Файл не найден.|ОК")
+  local c lang want ok disc x y box
+  for c in "${cases[@]}"; do
+    IFS='|' read -r lang want ok <<<"$c"
+    disc=$(make_disc "trailer_${lang:-default}") || exit 1
+    write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
+    printf 'not really a movie\r\n' >"$disc/trailer.avi"
+    LAUNCHER_LOCALE=$lang start_launcher_window "$disc"
+    rm "$disc/trailer.avi"
+    click "$TAB_X" "$EXTRAS_TAB_Y"
+    sleep 0.5
+    # LblTr1 at 8,56 on the Extras page.
+    read -r x y <<<"$(on_other_page 28 64)"
+    click "$x" "$y"
+    box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "trailer_${lang:-default}_no_box"; fail "${lang:-default}: no box [$SHOT]"; }
+    screenshot "trailer_${lang:-default}_box"
+    [ "$box" = "$E2E_TITLE	$want	1=$ok" ] || fail "${lang:-default}: unexpected box: $box"
+    boxes --click 1 >/dev/null || fail "${lang:-default}: could not press OK"
+    sleep 0.5
+    process_alive "$LAUNCHER_PID" || fail "${lang:-default}: the launcher ended after the box"
+    box=$(boxes) && fail "${lang:-default}: a box is still open: $box"
+    end_wine
+  done
   return 0
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Services.h"
 
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 
 namespace win32 {
@@ -111,10 +112,17 @@ intptr_t Win32Shell::ShellExecute(bool ownedByMainWindow, const std::string& ver
 }
 
 std::string Win32Shell::SystemErrorMessage(int code) {
-  char buffer[256];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
-  return std::string(buffer, n);
+  // Wide, because the "A" form gives the text in the system's code page, not
+  // the launcher's; allocated by the system, because a fixed buffer that is
+  // too small gives no text at all.
+  wchar_t* text = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                               FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                           nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
+                           nullptr);
+  std::string message = text && n ? Utf8(text, n) : std::string();
+  if (text) LocalFree(text);
+  return message;
 }
 
 std::string Win32Shell::GetWindowsDirectory() {

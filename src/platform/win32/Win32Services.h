@@ -4,7 +4,7 @@
 //                     GetCurrentDirectoryA, CreateFileA/ReadFile + GetLastError
 //  [X] IRegistry      RegOpenKeyExA(HKEY_CURRENT_USER, KEY_READ) + RegQueryValueExA
 //  [X] IVersionInfo   GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA
-//  [X] IShell         ShellExecuteA, FormatMessageA, GetWindowsDirectoryA
+//  [X] IShell         ShellExecuteA, FormatMessageW (as UTF-8), GetWindowsDirectoryA
 //  [X] IPlayerWindows FindWindowA, SendMessageA
 //  [X] IPower         GetVersionExA, token privilege, ExitWindowsEx
 // The window services (boxes, dialog, timers, host) are in Win32Window.h.

@@ -204,9 +204,10 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
 
 // ---- IMessageBoxes, IOpenDialog -----------------------------------------------------
 
-int MainWindow::MessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+int MainWindow::MessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                           platform::TextSpan systemText) {
   if (hwnd_) PaintNow();
-  return MessageBoxW(hwnd_, Widen(text).c_str(), Widen(caption).c_str(), flags);
+  return MessageBoxW(hwnd_, Widen(text, systemText).c_str(), Widen(caption).c_str(), flags);
 }
 
 bool MainWindow::Execute(const std::string& filter, int& filterIndex, std::string& fileName) {

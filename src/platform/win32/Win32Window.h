@@ -2,6 +2,7 @@
 //  [X] IWindowHost   the borderless window at FrmMain's bounds, painting
 //                    (double-buffered), focus, minimise, close, text measuring
 //  [X] IMessageBoxes MessageBoxW owned by the window, texts decoded from Windows-1253
+//                    and the system's messages in them from UTF-8
 //  [X] IOpenDialog   GetOpenFileNameA (explorer style, resizable, no read-only box)
 //  [X] ITimers       SetTimer/KillTimer on the window; ticks also run inside
 //                    the modal loops of message boxes and the open dialog
@@ -51,7 +52,8 @@ class MainWindow : public platform::IWindowHost,
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
 
   // IMessageBoxes
-  int MessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  int MessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                 platform::TextSpan systemText = {}) override;
 
   // IOpenDialog
   bool Execute(const std::string& filter, int& filterIndex, std::string& fileName) override;
