@@ -279,6 +279,51 @@ TEST_F(Win32WindowTest, TheMemoFollowsItsComponent) {
   EXPECT_NE(GetFocus(), memo) << "a hidden memo gives the focus back";
 }
 
+// A windowed component stacked above the memo (as PanelPlay lies over the
+// open description after F3) is painted by the main window; the memo's edit
+// window must leave its place open, for the eye and for the pointer.
+TEST_F(Win32WindowTest, ComponentsStackedAboveTheMemoShowAndTakeThePointer) {
+  TPanel* panel = form_->Make<TPanel>("Panel", form_.get());  // later: above the memo
+  panel->SetBounds(80, 20, 19, 15);
+  panel->SetColor(RGB(200, 30, 40));
+  int clicks = 0;
+  panel->OnClick = [&](TObject*) { ++clicks; };
+  memo_->SetText("Long enough text for a scroll bar\n2\n3\n4\n5\n6\n7\n8\n9");
+  memo_->Show();
+  Create();
+  Pump(200);
+  HWND h = window_.Handle();
+  auto windowAt = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    return WindowFromPoint(p);
+  };
+  auto screenPixel = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    HDC dc = GetDC(nullptr);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(nullptr, dc);
+    return c;
+  };
+  EXPECT_EQ(windowAt(89, 27), h) << "the panel's place belongs to the main window";
+  EXPECT_EQ(windowAt(40, 50), MemoWindow()) << "the rest of the memo is still the edit window";
+  EXPECT_EQ(screenPixel(89, 27), RGB(200, 30, 40));
+  // The edit window paints itself again (as it does on focus or text changes).
+  RedrawWindow(MemoWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Pump(100);
+  EXPECT_EQ(screenPixel(89, 27), RGB(200, 30, 40));
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(89, 27));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(89, 27));
+  EXPECT_EQ(clicks, 1);
+
+  // Once the panel moves off the memo, the edit window is whole again.
+  panel->SetTop(100);
+  window_.Sync();
+  Pump(100);
+  EXPECT_EQ(windowAt(89, 27), MemoWindow());
+}
+
 TEST_F(Win32WindowTest, TheWindowIsBorderlessAndFollowsTheFormsPlaceAndCaption) {
   Create();
   HWND h = window_.Handle();

@@ -18,6 +18,33 @@ constexpr UINT_PTR kHintToolId = 1;
 
 MainWindow* g_window = nullptr;
 
+// The windowed components that the design stacks above c (later siblings of
+// c and of each of its parents) and that show where c lies, as rectangles of
+// the form's client area clipped to c.
+std::vector<RECT> CoveringRects(const vcl::TControl& c) {
+  const RECT box{c.FormLeft(), c.FormTop(), c.FormLeft() + c.Width(), c.FormTop() + c.Height()};
+  std::vector<RECT> out;
+  for (const vcl::TControl* level = &c; level->Parent(); level = level->Parent()) {
+    bool above = false;
+    for (const vcl::TControl* sibling : level->Parent()->Controls()) {
+      if (sibling == level) { above = true; continue; }
+      if (!above || !sibling->IsWindowed() || !sibling->Showing()) continue;
+      const RECT r{sibling->FormLeft(), sibling->FormTop(), sibling->FormLeft() + sibling->Width(),
+                   sibling->FormTop() + sibling->Height()};
+      RECT overlap;
+      if (IntersectRect(&overlap, &r, &box)) out.push_back(overlap);
+    }
+  }
+  return out;
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!EqualRect(&a[i], &b[i])) return false;
+  return true;
+}
+
 vcl::TShiftState ShiftFromMouse(WPARAM wp) {
   vcl::TShiftState s = 0;
   if (wp & MK_SHIFT) s |= vcl::ssShift;
@@ -302,6 +329,26 @@ void MainWindow::Sync() {
       m.text = memo->Text();
       SetWindowTextW(m.hwnd, Widen(ToCrLf(m.text)).c_str());
     }
+    // The edit window is a real window above everything the main window
+    // paints; where the design stacks a component above the memo (PanelPlay
+    // over the open description after F3) it must be see-through and let
+    // the pointer through.
+    std::vector<RECT> holes = memo->Showing() ? CoveringRects(*memo) : std::vector<RECT>();
+    if (!SameRects(holes, m.holes)) {
+      m.holes = holes;
+      HRGN region = nullptr;
+      if (!holes.empty()) {
+        region = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+        for (const RECT& hole : holes) {
+          HRGN cut = CreateRectRgn(hole.left - r.left, hole.top - r.top, hole.right - r.left, hole.bottom - r.top);
+          CombineRgn(region, region, cut, RGN_DIFF);
+          DeleteObject(cut);
+        }
+      }
+      // The system owns the region from here on.
+      SetWindowRgn(m.hwnd, region, TRUE);
+      InvalidateRect(hwnd_, &r, FALSE);
+    }
     bool show = memo->Showing();
     if (show != m.shown) {
       m.shown = show;
@@ -506,18 +553,37 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+void MainWindow::PaintHoles(const MemoWindow& m) {
+  if (m.holes.empty() || !bufferDc_ || !hwnd_) return;
+  HDC dc = GetDC(hwnd_);
+  for (const RECT& r : m.holes)
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, bufferDc_, r.left, r.top, SRCCOPY);
+  ReleaseDC(hwnd_, dc);
+}
+
 LRESULT CALLBACK MainWindow::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   MainWindow* self = g_window;
   WNDPROC original = nullptr;
   vcl::TMemo* memo = nullptr;
+  const MemoWindow* entry = nullptr;
   if (self)
     for (const MemoWindow& m : self->memos_)
       if (m.hwnd == hwnd) {
         original = m.original;
         memo = m.memo;
+        entry = &m;
       }
   if (!original) return DefWindowProcW(hwnd, msg, wp, lp);
   switch (msg) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND: {
+      // Wine's edit control paints its whole rectangle, its window region
+      // notwithstanding; what lies above it is drawn again on top.
+      LRESULT r = CallWindowProcW(original, hwnd, msg, wp, lp);
+      self->PaintHoles(*entry);
+      return r;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // Key preview: the form sees the key first; the edit then gets it too

@@ -93,7 +93,12 @@ class MainWindow : public platform::IWindowHost,
     HFONT font = nullptr;
     vcl::TColor color = 0;
     HBRUSH brush = nullptr;
+    // Places of the components stacked above the memo that overlap it, in
+    // the edit window's coordinates: left out of its window region.
+    std::vector<RECT> holes;
   };
+  // Draws the last painted frame into the holes of a memo's edit window.
+  void PaintHoles(const MemoWindow& m);
 
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
