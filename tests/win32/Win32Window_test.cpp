@@ -358,7 +358,12 @@ TEST_F(Win32WindowTest, PointerShapeAndHintFollowTheComponentUnderThePointer) {
   EXPECT_EQ(shapeAt(h, 180, 130), arrow) << "over the bare window";
   EXPECT_EQ(shapeAt(MemoWindow(), 40, 40), arrow) << "over the memo, not the text cursor";
 
+  // The tooltip is made when a hint is first due.
   HWND tip = nullptr;
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(180, 130));
+  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(tip, nullptr);
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(125, 85));
   EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
   ASSERT_NE(tip, nullptr);
   auto hintText = [&]() {

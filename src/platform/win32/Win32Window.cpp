@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Window.h"
 
 #include "platform/win32/Renderer.h"
+#include "platform/win32/StartupTrace.h"
 #include "platform/win32/Win32Text.h"
 
 #include <commctrl.h>
@@ -90,13 +91,12 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+  // No class icons: the window gets its icons after its first frame (Paint),
+  // since handing them to the window system at creation delays that frame.
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   RegisterClassExW(&wc);
+  STARTUP_STEP("window class");
 
   // Borderless, so the window rectangle is the client area; WS_EX_APPWINDOW
   // gives it a task-bar button, the system menu and minimise box its
@@ -107,43 +107,62 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
                           WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, form->Left(),
                           form->Top(), form->Width(), form->Height(), nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
+  STARTUP_STEP("window");
 
-  for (vcl::TControl* c : form->AllControls()) {
-    auto* memo = dynamic_cast<vcl::TMemo*>(c);
-    if (!memo) continue;
-    MemoWindow m;
-    m.memo = memo;
-    DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
-    if (memo->ReadOnly) style |= ES_READONLY;
-    if (!memo->WordWrap) style |= ES_AUTOHSCROLL;
-    m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
-    if (!m.hwnd) continue;
-    m.original = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtrW(m.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
-    memos_.push_back(m);
-  }
-
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
-  if (tooltip_) {
-    TOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = kHintToolId;
-    ti.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
-  }
+  // The memos' edit windows are made when they first show (Sync), the
+  // tooltip when a hint is first due (UpdateHint): neither is on screen at
+  // start, and both cost start-up time.
+  for (vcl::TControl* c : form->AllControls())
+    if (auto* memo = dynamic_cast<vcl::TMemo*>(c)) {
+      MemoWindow m;
+      m.memo = memo;
+      memos_.push_back(m);
+    }
 
   // Timers switched on during start-up count from the moment the window shows.
   for (auto& entry : timers_)
     if (entry.second.running) ArmTimer(entry.second.id, entry.second.interval);
 
   Sync();
+  STARTUP_STEP("synced");
   ShowWindow(hwnd_, SW_SHOWNORMAL);
+  STARTUP_STEP("shown");
   UpdateWindow(hwnd_);
+  return true;
+}
+
+bool MainWindow::MakeMemoWindow(MemoWindow& m) {
+  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+  if (m.memo->ReadOnly) style |= ES_READONLY;
+  if (!m.memo->WordWrap) style |= ES_AUTOHSCROLL;
+  m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, hwnd_, nullptr,
+                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)), nullptr);
+  if (!m.hwnd) return false;
+  m.original = reinterpret_cast<WNDPROC>(
+      SetWindowLongPtrW(m.hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MemoProc)));
+  return true;
+}
+
+bool MainWindow::MakeTooltip() {
+  // Tooltips need the common controls, version 6 through the manifest.
+  static const auto init =
+      LateFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
+  if (!init) return false;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  init(&icc);
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)), nullptr);
+  if (!tooltip_) return false;
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_SUBCLASS;
+  ti.hwnd = hwnd_;
+  ti.uId = kHintToolId;
+  ti.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
   return true;
 }
 
@@ -252,7 +271,9 @@ bool MainWindow::Execute(const std::string& filter, int& filterIndex, std::strin
   // OFN_NOCHANGEDIR: the working directory follows the choice.
   ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
   if (hwnd_) PaintNow();
-  if (!GetOpenFileNameA(&ofn)) return false;
+  static const auto getOpenFileName =
+      LateFunction<BOOL(WINAPI*)(LPOPENFILENAMEA)>("comdlg32.dll", "GetOpenFileNameA");
+  if (!getOpenFileName || !getOpenFileName(&ofn)) return false;
   filterIndex = static_cast<int>(ofn.nFilterIndex);
   fileName = file.data();
   // The dialog's own directory change differs between system versions; the
@@ -304,6 +325,7 @@ void MainWindow::Sync() {
   }
   for (MemoWindow& m : memos_) {
     vcl::TMemo* memo = m.memo;
+    if (!m.hwnd && (!memo->Showing() || !MakeMemoWindow(m))) continue;
     RECT r{memo->FormLeft(), memo->FormTop(), memo->FormLeft() + memo->Width(),
            memo->FormTop() + memo->Height()};
     if (!m.placed || !EqualRect(&r, &m.rect)) {
@@ -382,10 +404,22 @@ void MainWindow::Paint() {
       bufferH_ = h;
     }
     Surface s{bufferDc_, bufferBits_, w, h};
+    STARTUP_STEP("back buffer");
     PaintForm(*form_, s);
+    STARTUP_STEP("form painted into the back buffer");
     BitBlt(dc, 0, 0, w, h, bufferDc_, 0, 0, SRCCOPY);
   }
   EndPaint(hwnd_, &ps);
+  STARTUP_DONE();
+  if (!iconsSet_) {
+    iconsSet_ = true;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    HICON big = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    HICON smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  }
 }
 
 // ---- Input ----------------------------------------------------------------------------
@@ -406,11 +440,12 @@ void MainWindow::SetPointerCursor(vcl::TControl* control) {
 }
 
 void MainWindow::UpdateHint(int x, int y) {
-  if (!tooltip_ || !router_) return;
+  if (!router_) return;
   vcl::TControl* c = router_->ControlAt(x, y);
   vcl::TControl* hinted = c && c->ShowHint && !c->Hint.empty() ? c : nullptr;
   std::string text = hinted ? hinted->Hint : std::string();
   if (hinted == hintControl_ && text == hintText_) return;
+  if (!tooltip_ && (!hinted || !MakeTooltip())) return;
   hintControl_ = hinted;
   hintText_ = text;
   SendMessageW(tooltip_, TTM_POP, 0, 0);

@@ -75,6 +75,7 @@ class MainWindow : public platform::IWindowHost,
   void UpdateHint(int x, int y);
   void SetPointerCursor(vcl::TControl* control);
   void ArmTimer(UINT_PTR id, uint32_t interval);
+  bool MakeTooltip();
 
   struct TimerEntry {
     UINT_PTR id = 0;
@@ -99,6 +100,8 @@ class MainWindow : public platform::IWindowHost,
   };
   // Draws the last painted frame into the holes of a memo's edit window.
   void PaintHoles(const MemoWindow& m);
+  // The memo's edit window, made the first time the memo shows.
+  bool MakeMemoWindow(MemoWindow& m);
 
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
@@ -112,6 +115,7 @@ class MainWindow : public platform::IWindowHost,
   bool ticksStopped_ = false;
   bool closeRequested_ = false;
   bool syncPosted_ = false;
+  bool iconsSet_ = false;
   RECT applied_{};
   std::string appliedTitle_;
   vcl::TControl* hintControl_ = nullptr;
