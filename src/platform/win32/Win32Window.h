@@ -8,9 +8,10 @@
 //                    the modal loops of message boxes and the open dialog
 //  [X] Input         pointer moves and presses through vcl::TPointerRouter with
 //                    real capture; keys to the form first (key preview); cursors;
-//                    hints as tooltips
+//                    hints as a tooltip, made when a hint is first due
 //  [X] Memos         real read-only multi-line edit windows kept in step with
-//                    their components
+//                    their components, made when they first show, open where
+//                    the design stacks a component above them
 #pragma once
 #include <map>
 #include <memory>
