@@ -112,5 +112,7 @@ mb=$(med "${mapped[bare]}") ml=$(med "${mapped[launcher]}")
 pb=$(med "${painted[bare]}") pl=$(med "${painted[launcher]}")
 echo "median mapped:  bare $mb ms, launcher $ml ms"
 echo "median painted: bare $pb ms, launcher $pl ms"
+fastest() { tr ' ' '\n' <<<"$1" | grep . | sort -n | head -n 1; }
+echo "fastest painted: bare $(fastest "${painted[bare]}") ms, launcher $(fastest "${painted[launcher]}") ms"
 awk -v l="$ml" -v b="$mb" 'BEGIN { printf "ratio mapped:  %.2f\n", l / b }'
 awk -v l="$pl" -v b="$pb" 'BEGIN { printf "ratio painted: %.2f (target at most 1.25)\n", l / b }'
