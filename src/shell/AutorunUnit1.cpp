@@ -116,6 +116,7 @@ void TFrmMain::CreateComponents() {
   // Page TabSMain.
   TabSMain = MakeTabSheet("TabSMain", PageControl1);
   TabSMain->SetCaption("Main Menu");
+  TabSMain->BorderWidth = 1;
   ImgDescrLowDown = Image(this, "ImgDescrLowDown", TabSMain, 56, 240, 60, 14, false, true, false, true, crHandPoint);
   ImgDescrLow = Image(this, "ImgDescrLow", TabSMain, 56, 96, 60, 13, false, true, false, true, crHandPoint);
   MemoDescr = Place(Make<TMemo>("MemoDescr", TabSMain), 8, 104, 153, 137, false);

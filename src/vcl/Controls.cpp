@@ -246,12 +246,13 @@ void TTabSheet::SetTabVisible(bool v) {
   Changed();
 }
 
+// A page has no bounds of its own: it fills the page control's page rectangle.
 int TTabSheet::ChildOriginX() const {
-  return PageControl()->ChildOriginX() + PageControl()->PageRect().Left;
+  return PageControl()->ChildOriginX() + PageControl()->PageRect().Left + BorderWidth;
 }
 
 int TTabSheet::ChildOriginY() const {
-  return PageControl()->ChildOriginY() + PageControl()->PageRect().Top;
+  return PageControl()->ChildOriginY() + PageControl()->PageRect().Top + BorderWidth;
 }
 
 TPageControl* TTabSheet::PageControl() const { return static_cast<TPageControl*>(Parent()); }

@@ -19,6 +19,8 @@ TControl* Descend(TWinControl* parent, int fx, int fy) {
     TRect r = pc->PageRect();
     int lx = fx - pc->FormLeft(), ly = fy - pc->FormTop();
     if (!r.Contains(lx, ly)) return pc;
+    const int b = page->BorderWidth;
+    if (!TRect{r.Left + b, r.Top + b, r.Right - b, r.Bottom - b}.Contains(lx, ly)) return page;
     return Descend(page, fx, fy);
   }
   const auto& kids = parent->Controls();
