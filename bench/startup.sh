@@ -1,26 +1,71 @@
 #!/usr/bin/env bash
 # Start-up time of the launcher against a bare Win32 window program built with
-# the same toolchain, both under Wine in one run: from the process start to the
-# first frame on screen (the window mapped and a bare spot of it painted in the
-# window colour). Prints the medians and their ratio; the target is 1.25 at most.
-# It measures, it does not judge: the exit code only reports whether it ran.
+# the same toolchain, both under Wine in one run, with one Wine server kept up
+# so that every round pays for the program alone. For each program and round:
+# the time from the process start to its window being mapped, and to its first
+# painted frame (a bare spot of the window showing the window colour), polled
+# every 5 ms by a small Xlib tool (bench/xwait.c) whose poll costs far less than
+# the differences measured. The rounds alternate which program goes first.
+# Prints every time, the medians and the two ratios launcher/bare; the target
+# is 1.25 at most. It measures, it does not judge: the exit code only reports
+# whether it ran.
 #
-#   bench/startup.sh [ROUNDS]      (default 5; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
+# With --trace it builds the launcher with its start-up timing switched on
+# (build/bench-win32, cmake -DLAUNCHER_STARTUP_TRACE=ON; never the shipped
+# program) and prints, for each step of the start-up, the median time since
+# the process was created, on Windows' own clock.
+#
+#   bash bench/startup.sh [--trace] [ROUNDS]   (default 11; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
 set -u
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-rounds=${1:-5}
+trace=no
+[ "${1:-}" = --trace ] && { trace=yes; shift; }
+rounds=${1:-11}
 out=$E2E_ROOT/build/bench
 mkdir -p "$out"
 
-[ -f "$E2E_EXE" ] || { echo "startup: $E2E_EXE not built" >&2; exit 1; }
+if [ $trace = yes ]; then
+  tb=$E2E_ROOT/build/bench-win32
+  cmake -S "$E2E_ROOT" -B "$tb" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$E2E_ROOT/cmake/mingw-i686.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$E2E_ROOT/build/deps/libjpeg-i686" -DLAUNCHER_STARTUP_TRACE=ON >/dev/null &&
+    ninja -C "$tb" -j"${BUILD_JOBS:-2}" Trelvan_Mirovex_Autorun >/dev/null || exit 1
+  trap e2e_teardown EXIT
+  e2e_setup || exit 1
+  wineserver -p
+  mkdir -p "$E2E_WORK/traced"
+  cp "$tb/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "$E2E_WORK/traced/"
+  : >"$E2E_WORK/steps"
+  for ((i = 0; i <= rounds; i++)); do
+    rm -f "$E2E_WORK/traced/startup-trace.txt"
+    (cd "$E2E_WORK/traced" && exec wine ./Trelvan_Mirovex_Autorun.exe >/dev/null 2>&1) &
+    pid=$!
+    deadline=$((SECONDS + 30))
+    until [ -s "$E2E_WORK/traced/startup-trace.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    kill "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+    # The first round only warms up.
+    [ $i -gt 0 ] && cat "$E2E_WORK/traced/startup-trace.txt" >>"$E2E_WORK/steps"
+    while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1; do sleep 0.05; done
+  done
+  echo "median ms since the process was created, $rounds rounds; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+  awk '{ t = $1; $1 = ""; name = substr($0, 2); if (!(name in seen)) { seen[name] = ++n; order[n] = name }
+         v[name] = v[name] " " t }
+       END { for (i = 1; i <= n; i++) print v[order[i]] "|" order[i] }' "$E2E_WORK/steps" |
+    while IFS='|' read -r times name; do
+      printf '%8s  %s\n' "$(tr ' ' '\n' <<<"$times" | grep . | median)" "$name"
+    done
+  exit 0
+fi
+
+[ -f "$E2E_EXE" ] || { echo "startup: $E2E_EXE not built (bash tools/build.sh)" >&2; exit 1; }
 # The launcher's own flags: static, size-optimised, stripped.
 i686-w64-mingw32-gcc-posix -Os -s -static -mwindows -o "$out/bare_window.exe" \
   "$E2E_ROOT/bench/bare_window.c" || exit 1
+gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
 
 trap e2e_teardown EXIT
 e2e_setup || exit 1
-# A server that stays up, so that every round pays for the program alone.
 wineserver -p
 
 # One disc folder per program; the launcher's has nothing beside it, so it
@@ -29,37 +74,45 @@ mkdir -p "$E2E_WORK/launcher" "$E2E_WORK/bare"
 cp "$E2E_EXE" "$E2E_WORK/launcher/"
 cp "$out/bare_window.exe" "$E2E_WORK/bare/"
 declare -A title=([launcher]=$E2E_TITLE [bare]="Bare Window")
+# A spot below the page control, in the window colour 224, 223, 228 in both.
 spot_x=$((294 + 3)) spot_y=$((297 + 297))
 
-# measure NAME: milliseconds from start to the first painted frame.
+# measure NAME: "MAPPED PAINTED" in milliseconds from the start of the process.
 measure() {
-  local name=$1 start pid
-  start=$(now_ms)
-  (cd "$E2E_WORK/$name" && exec wine ./*.exe >/dev/null 2>&1) &
-  pid=$!
-  wait_first_paint "${title[$name]}" "$spot_x" "$spot_y" $((SECONDS + 30)) || { kill "$pid"; wait "$pid"; return 1; }
-  echo $(($(now_ms) - start))
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  local name=$1 t
+  t=$(cd "$E2E_WORK/$name" && "$out/xwait" "${title[$name]}" "$spot_x" "$spot_y" e0dfe4 30000 wine ./*.exe) ||
+    { echo "startup: $name did not paint within 30 s" >&2; return 1; }
+  echo "$t"
   # The next round starts on an empty screen.
   while xdotool search --onlyvisible --name "^${title[$name]}\$" >/dev/null 2>&1; do sleep 0.05; done
 }
 
 # One discarded round each warms the file cache and Wine's own start-up.
-measure bare >/dev/null
-measure launcher >/dev/null
-declare -A times=([launcher]="" [bare]="")
+measure bare >/dev/null || exit 1
+measure launcher >/dev/null || exit 1
+declare -A mapped=() painted=()
 for ((i = 1; i <= rounds; i++)); do
-  for name in bare launcher; do
-    t=$(measure "$name") || { echo "startup: $name did not paint within 30 s" >&2; exit 1; }
-    times[$name]+="$t "
+  order="bare launcher"
+  [ $((i % 2)) -eq 0 ] && order="launcher bare"
+  for name in $order; do
+    read -r m p <<<"$(measure "$name")" || exit 1
+    [ -n "$p" ] || exit 1
+    mapped[$name]+="$m "
+    painted[$name]+="$p "
   done
 done
 
-bare=$(tr ' ' '\n' <<<"${times[bare]}" | grep . | median)
-launcher=$(tr ' ' '\n' <<<"${times[launcher]}" | grep . | median)
-echo "bare window ms: ${times[bare]}"
-echo "launcher ms:    ${times[launcher]}"
-echo "median bare window: $bare ms"
-echo "median launcher:    $launcher ms"
-awk -v l="$launcher" -v b="$bare" 'BEGIN { printf "ratio: %.2f (target at most 1.25)\n", l / b }'
+med() { tr ' ' '\n' <<<"$1" | grep . | median; }
+echo "rounds: $rounds, alternating; polled every 5 ms; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+for name in bare launcher; do
+  printf '%-8s mapped ms:  %s\n' "$name" "${mapped[$name]}"
+  printf '%-8s painted ms: %s\n' "$name" "${painted[$name]}"
+done
+mb=$(med "${mapped[bare]}") ml=$(med "${mapped[launcher]}")
+pb=$(med "${painted[bare]}") pl=$(med "${painted[launcher]}")
+echo "median mapped:  bare $mb ms, launcher $ml ms"
+echo "median painted: bare $pb ms, launcher $pl ms"
+fastest() { tr ' ' '\n' <<<"$1" | grep . | sort -n | head -n 1; }
+echo "fastest painted: bare $(fastest "${painted[bare]}") ms, launcher $(fastest "${painted[launcher]}") ms"
+awk -v l="$ml" -v b="$mb" 'BEGIN { printf "ratio mapped:  %.2f\n", l / b }'
+awk -v l="$pl" -v b="$pb" 'BEGIN { printf "ratio painted: %.2f (target at most 1.25)\n", l / b }'

@@ -81,7 +81,10 @@ std::string BoxKind(const ShownBox& b) {
 class Boxes : public platform::IMessageBoxes {
  public:
   explicit Boxes(const RecordingFileSystem& fs) : fs_(fs) {}
-  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override {
+  // The system's messages here are the checker's own English texts, plain ASCII,
+  // so the span needs no decoding of its own.
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                 platform::TextSpan) override {
     shown.push_back(ShownBox{text, caption, flags, fs_.lastTouched, ""});
     shown.back().what = BoxKind(shown.back());
     // A question is answered Yes, so that the launch shows every check it makes.

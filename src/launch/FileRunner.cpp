@@ -17,7 +17,8 @@ void TFileRunner::Execute() {
   // The shell's result is an instance handle: compared unsigned, as Windows does.
   if (static_cast<uintptr_t>(code) > 32) return;
   // Shown here rather than thrown, so that the caller carries on as after a success.
-  vcl::Application().ShowException(vcl::SystemErrorText(static_cast<int>(code)));
+  const std::string text = vcl::SystemErrorText(static_cast<int>(code));
+  vcl::Application().ShowException(text, platform::TextSpan{0, text.size()});
 }
 
 void OpenWithFileRunner(const std::string& file, const std::string& path) {

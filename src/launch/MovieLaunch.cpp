@@ -41,13 +41,11 @@ void ArmFollowUp() {
 }  // namespace
 
 void StartPlayer(const std::string& path) {
-  const std::string& exe = LauncherState.PlayerExe;
   // The working directory is the player's folder: a file there may make the
   // Windows shell refuse the start.
-  const size_t slash = exe.rfind('\\');
-  const std::string folder = slash == std::string::npos ? "" : exe.substr(0, slash + 1);
   // One unquoted parameter: the player takes its whole command line as the path.
-  platform::Sys().shell->RunShellVerb(true, "open", exe, path, folder, platform::kShowDefault);
+  platform::Sys().shell->RunShellVerb(true, "open", LauncherState.PlayerExe, path, PlayerFolder(),
+                                      platform::kShowDefault);
 }
 
 void LaunchMovie() {

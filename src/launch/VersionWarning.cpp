@@ -41,13 +41,18 @@ std::string GetPlayerFileVersion() {
   return digits;
 }
 
-bool RequiredSkinMissing() {
+std::string PlayerFolder() {
   const std::string& exe = LauncherState.PlayerExe;
-  const size_t cut = exe.find_last_of("\\:");
-  const std::string folder = cut == std::string::npos ? "" : exe.substr(0, cut + 1);
+  // An installer may write forward slashes, and "D:Mvxrun.exe" lies in D:'s
+  // current folder.
+  const size_t cut = exe.find_last_of("\\/:");
+  return cut == std::string::npos ? "" : exe.substr(0, cut + 1);
+}
+
+bool RequiredSkinMissing() {
   std::string found;
   // A folder of that name counts as present too.
-  return !platform::Sys().fs->FindFirst(folder + "Skins\\" + LauncherState.Skin + ".mvz", found);
+  return !platform::Sys().fs->FindFirst(PlayerFolder() + "Skins\\" + LauncherState.Skin + ".mvz", found);
 }
 
 bool CheckPlayerInstall() {

@@ -9,5 +9,8 @@ bool CheckPlayerInstall();
 bool CheckCodecs();
 std::string GetPlayerFileVersion();
 bool RequiredSkinMissing();
+// The folder part of PlayerExe: up to and including its last "\", "/" or
+// ":", empty when it has none. The player starts there and keeps its skins there.
+std::string PlayerFolder();
 
 }  // namespace launch

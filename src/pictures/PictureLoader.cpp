@@ -25,7 +25,7 @@ std::string ReadPictureFile(const std::string& path) {
   std::string bytes;
   int code = 0;
   if (!platform::Sys().fs->ReadWholeFile(path, bytes, code))
-    throw vcl::Exception("Cannot open file \"" + path + "\". " + vcl::SystemErrorText(code));
+    throw vcl::Exception("Cannot open file \"" + path + "\". ", vcl::SystemErrorText(code));
   return bytes;
 }
 

@@ -54,7 +54,7 @@ class NullPower final : public IPower {
 
 class NullBoxes final : public IMessageBoxes {
  public:
-  int ShowMessageBox(const std::string&, const std::string&, uint32_t) override { return 0; }  // no box shown
+  int ShowMessageBox(const std::string&, const std::string&, uint32_t, TextSpan) override { return 0; }  // no box shown
 };
 
 class NullDialog final : public IOpenDialog {

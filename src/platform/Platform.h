@@ -3,6 +3,7 @@
 // front end (platform/win32) implements them for real, platform/fakes for
 // the native tests.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,6 +11,12 @@
 namespace vcl { struct TFont; class TControl; class TTimer; }
 
 namespace platform {
+
+// A part of a text, by byte offsets: [begin, end). Empty when begin == end.
+struct TextSpan {
+  size_t begin = 0;
+  size_t end = 0;
+};
 
 // File system with Windows path rules: "\" separators, drive letters, names
 // compared without letter case, relative paths against the current directory.
@@ -60,7 +67,8 @@ class IShell {
   virtual intptr_t RunShellVerb(bool ownedByMainWindow, const std::string& verb,
                                 const std::string& file, const std::string& params,
                                 const std::string& dir, int showCmd) = 0;
-  // The system's message text for a system error number (as FormatMessage gives it).
+  // The system's message text for a system error number, whole, as the
+  // system wrote it (in its own language), in UTF-8.
   virtual std::string SystemErrorMessage(int code) = 0;
   // GetWindowsDirectoryA with a 255-character buffer: the first n characters.
   virtual std::string WindowsFolder() = 0;
@@ -87,7 +95,10 @@ class IMessageBoxes {
  public:
   virtual ~IMessageBoxes() = default;
   // MessageBoxA owned by the main window; returns the button id (IDOK 1, IDYES 6, IDNO 7).
-  virtual int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) = 0;
+  // Texts are Windows-1253, except the bytes of text in systemText: a message
+  // of the system (SystemErrorMessage), in UTF-8.
+  virtual int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                         TextSpan systemText = {}) = 0;
 };
 
 class IOpenDialog {

@@ -72,6 +72,7 @@ class Row {
   Row& Cursor(TCursor c) { d_.Cursor = c; return *this; }
   Row& Hint(const char* s) { d_.Hint = s; d_.ShowHint = true; return *this; }
   Row& ShowHint() { d_.ShowHint = true; return *this; }
+  Row& BorderWidth(int w) { d_.BorderWidth = w; return *this; }
   Row& Interval(uint32_t ms) { d_.Interval = ms; return *this; }
   Row& OnClick(TComponentDesign::ClickHandler h) { d_.OnClick = h; return *this; }
   Row& OnTimer(TComponentDesign::ClickHandler h) { d_.OnClick = h; return *this; }
@@ -125,7 +126,7 @@ const std::vector<TComponentDesign> kWindowDesign = {
     Row(&F::ImgCloseCl, "ImgCloseCl", "PanelBar", 18, 3, 13, 13).Hidden().AutoSize(),
 
     // Page TabSMain.
-    Row(&F::TabSMain, "TabSMain", "PageControl1").Caption("Main Menu").OnMouseMove(&F::TabSMainMouseMove),
+    Row(&F::TabSMain, "TabSMain", "PageControl1").Caption("Main Menu").BorderWidth(1).OnMouseMove(&F::TabSMainMouseMove),
     Row(&F::ImgDescrLowDown, "ImgDescrLowDown", "TabSMain", 56, 240, 60, 14).Hidden().AutoSize().Transparent()
         .Cursor(crHandPoint).OnClick(&F::ImgDescrLowDownClick),
     Row(&F::ImgDescrLow, "ImgDescrLow", "TabSMain", 56, 96, 60, 13).Hidden().AutoSize().Transparent()
@@ -273,6 +274,7 @@ void TFrmMain::CreateComponents() {
           } else if constexpr (std::is_same_v<T, TTabSheet>) {
             c = MakeTabSheet(d.Name, static_cast<TPageControl*>(parent));
             c->SetCaption(d.Caption);
+            c->BorderWidth = d.BorderWidth;
             ApplyCommon(*c, d);
           } else {
             c = Make<T>(d.Name, parent);

@@ -175,6 +175,7 @@ struct TComponentDesign {
   vcl::TCursor Cursor = vcl::crDefault;
   const char* Hint = nullptr;
   bool ShowHint = false;
+  int BorderWidth = 0;    // the inner border of a page
   uint32_t Interval = 0;  // timers
   ClickHandler OnClick = nullptr;  // OnTimer for timers
   DownHandler OnMouseDown = nullptr;

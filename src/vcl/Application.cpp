@@ -24,8 +24,8 @@ std::string TApplication::ErrorBoxText(const std::string& message) {
   return text;
 }
 
-void TApplication::ShowException(const std::string& message) {
-  platform::Sys().boxes->ShowMessageBox(ErrorBoxText(message), Title, kBoxOk | kBoxIconError);
+void TApplication::ShowException(const std::string& message, platform::TextSpan systemText) {
+  platform::Sys().boxes->ShowMessageBox(ErrorBoxText(message), Title, kBoxOk | kBoxIconError, systemText);
 }
 
 void TApplication::Dispatch(const std::function<void()>& handler) {
@@ -33,6 +33,8 @@ void TApplication::Dispatch(const std::function<void()>& handler) {
     handler();
   } catch (const std::bad_alloc&) {
     ShowException("Out of memory");
+  } catch (const Exception& e) {
+    ShowException(e.what(), e.SystemText());
   } catch (const std::exception& e) {
     ShowException(e.what());
   }

@@ -264,12 +264,13 @@ void TTabSheet::SetTabVisible(bool v) {
   Changed();
 }
 
+// A page has no bounds of its own: it fills the page control's page rectangle.
 int TTabSheet::ChildOriginX() const {
-  return PageControl()->ChildOriginX() + PageControl()->PageRect().Left;
+  return PageControl()->ChildOriginX() + PageControl()->PageRect().Left + BorderWidth;
 }
 
 int TTabSheet::ChildOriginY() const {
-  return PageControl()->ChildOriginY() + PageControl()->PageRect().Top;
+  return PageControl()->ChildOriginY() + PageControl()->PageRect().Top + BorderWidth;
 }
 
 TPageControl* TTabSheet::PageControl() const { return static_cast<TPageControl*>(Parent()); }
@@ -326,7 +327,12 @@ TRect TPageControl::PageRect() const {
 TControl* TPageControl::ControlAt(int fx, int fy) {
   TTabSheet* page = ActivePage();
   if (!page || !page->TabVisible()) return this;
-  if (!PageRect().Contains(fx - FormLeft(), fy - FormTop())) return this;
+  const TRect r = PageRect();
+  const int lx = fx - FormLeft(), ly = fy - FormTop();
+  if (!r.Contains(lx, ly)) return this;
+  // The page's own border belongs to the page, not to its children.
+  const int b = page->BorderWidth;
+  if (!TRect{r.Left + b, r.Top + b, r.Right - b, r.Bottom - b}.Contains(lx, ly)) return page;
   return page->ControlAt(fx, fy);
 }
 

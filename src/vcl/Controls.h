@@ -152,8 +152,12 @@ class TWinControl : public TControl {
   using TControl::TControl;
   // Children, bottom first. Windowed children always cover non-windowed ones.
   const std::vector<TControl*>& Controls() const { return children_; }
+  // Width of the inner border that children never enter, on every side.
+  int BorderWidth = 0;
   // The part of the control in which children live, in its own coordinates.
-  virtual TRect ClientRect() const { return TRect{0, 0, Width(), Height()}; }
+  virtual TRect ClientRect() const {
+    return TRect{BorderWidth, BorderWidth, Width() - BorderWidth, Height() - BorderWidth};
+  }
   // Where the children's (0, 0) lies in the parent's own child coordinates
   // (the form's client area for a control on the form).
   virtual int ChildOriginX() const { return FormLeft() + ClientRect().Left; }

@@ -4,8 +4,11 @@
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
 WX=294 WY=297 # the window's designed place on the screen
-# A point given in the compact layout's page coordinates, on the screen.
-on_page() { echo "$((WX + 12 + $1)) $((WY + 28 + $2))"; }
+# A point given in the compact layout's Main Menu page coordinates, on the
+# screen: the page control at 8, 24, its 4-pixel border, the page's inner border of 1.
+on_page() { echo "$((WX + 13 + $1)) $((WY + 29 + $2))"; }
+# The same on the Extras and Programs pages, which have no inner border.
+on_other_page() { echo "$((WX + 12 + $1)) $((WY + 28 + $2))"; }
 TAB_X=$((WX + 8 + 193 - 10))
 EXTRAS_TAB_Y=$((WY + 24 + 88))
 
@@ -111,23 +114,31 @@ test_registry_player_checks() {
 }
 
 test_deleted_trailer_shows_the_systems_text() {
-  local disc x y box
-  disc=$(make_disc trailer) || exit 1
-  write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
-  printf 'not really a movie\r\n' >"$disc/trailer.avi"
-  start_window "$disc"
-  rm "$disc/trailer.avi"
-  click "$TAB_X" "$EXTRAS_TAB_Y"
-  sleep 0.5
-  # LblTr1 at 8,56 on the Extras page.
-  read -r x y <<<"$(on_page 28 64)"
-  click "$x" "$y"
-  box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot trailer_no_box; fail "no box [$SHOT]"; }
-  [ "$box" = "$E2E_TITLE	File not found.	1=OK" ] || fail "unexpected box: $box"
-  boxes --click 1 >/dev/null || fail "could not press OK"
-  sleep 0.5
-  process_alive "$LAUNCHER_PID" || fail "the launcher ended after the box"
-  box=$(boxes) && fail "a box is still open: $box"
+  # The system's message in the system's language, whatever its code page:
+  # Wine speaks the language of LC_ALL. language | the box's text | its OK button
+  local cases=("|File not found.|OK" "ru_RU.UTF-8|Файл не найден.|ОК")
+  local c lang want ok disc x y box
+  for c in "${cases[@]}"; do
+    IFS='|' read -r lang want ok <<<"$c"
+    disc=$(make_disc "trailer_${lang:-default}") || exit 1
+    write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
+    printf 'not really a movie\r\n' >"$disc/trailer.avi"
+    LAUNCHER_LOCALE=$lang start_window "$disc"
+    rm "$disc/trailer.avi"
+    click "$TAB_X" "$EXTRAS_TAB_Y"
+    sleep 0.5
+    # LblTr1 at 8,56 on the Extras page.
+    read -r x y <<<"$(on_other_page 28 64)"
+    click "$x" "$y"
+    box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "trailer_${lang:-default}_no_box"; fail "${lang:-default}: no box [$SHOT]"; }
+    screenshot "trailer_${lang:-default}_box"
+    [ "$box" = "$E2E_TITLE	$want	1=$ok" ] || fail "${lang:-default}: unexpected box: $box"
+    boxes --click 1 >/dev/null || fail "${lang:-default}: could not press OK"
+    sleep 0.5
+    process_alive "$LAUNCHER_PID" || fail "${lang:-default}: the launcher ended after the box"
+    box=$(boxes) && fail "${lang:-default}: a box is still open: $box"
+    end_wine
+  done
   return 0
 }
 
@@ -214,7 +225,7 @@ test_missing_program_or_readme_shows_file_not_found() {
     # Without trailers the Extras tab is hidden and Programs takes its place.
     click "$TAB_X" "$EXTRAS_TAB_Y"
     sleep 0.5
-    read -r x y <<<"$(on_page $point)"
+    read -r x y <<<"$(on_other_page $point)"
     click "$x" "$y"
     box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "missing_${gone%%.*}_no_box"; fail "$gone: no box [$SHOT]"; }
     [ "$box" = "No Path	File not found	1=OK" ] || fail "$gone: unexpected box: $box"

@@ -130,11 +130,12 @@ make_disc() {
 }
 
 # run_launcher DIR [EXE_NAME]: starts the launcher of DIR with DIR as working
-# directory; LAUNCHER_PID is the process to wait for.
+# directory; LAUNCHER_PID is the process to wait for. With LAUNCHER_LOCALE set
+# (ru_RU.UTF-8, ...) Wine runs it in that language and code page.
 run_launcher() {
   local dir=$1 exe=${2:-$(basename "$E2E_EXE")}
   [ -f "$dir/$exe" ] || fail "no $exe in $dir"
-  (cd "$dir" && exec wine "$exe" >/dev/null 2>&1) &
+  (cd "$dir" && exec env ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} wine "$exe" >/dev/null 2>&1) &
   LAUNCHER_PID=$!
 }
 

@@ -9,12 +9,13 @@ WX=294 WY=297 # the window's designed place on the screen
 PLAYER_TITLE="Mirovex stand-in"
 BYSTANDER_TITLE="Untitled - Notepad"
 
-# page_point LAYOUT X Y: screen coordinates of a point on the pages, given in
-# page coordinates (PageControl1 at 232 or 8, plus its 4-pixel border).
+# page_point LAYOUT X Y: screen coordinates of a point on the Main Menu page,
+# given in its coordinates (PageControl1 at 232 or 8, its 4-pixel border and
+# the page's inner border of 1 pixel).
 page_point() {
-  local left=12
-  [ "$1" = full ] && left=236
-  echo "$((WX + left + $2)) $((WY + 28 + $3))"
+  local left=13
+  [ "$1" = full ] && left=237
+  echo "$((WX + left + $2)) $((WY + 29 + $3))"
 }
 
 now() { date +%s.%N; }
@@ -253,6 +254,61 @@ test_f3_by_keys_loads_another_description() {
     [ "$got" = "cmdline: $chosen" ] || fail "$name: the player got '${got#cmdline: }', expected '$chosen'"
     end_wine
   done
+}
+
+test_f3_with_the_description_open_keeps_launch_movie_on_top() {
+  # The description view is open when F3 loads another description: the
+  # layout puts PanelPlay (reduced to its 19 x 15 icon at left 140) back at
+  # top 114, over the memo (8,104, 153 x 127). It lies above the memo in the
+  # stacking, so it shows there and its click starts the movie.
+  local disc other chosen got x y ix iy r deadline
+  disc=$(make_player_disc f3_descr '[Autorun]' 'MovieDescription=Two friends sail around the world in a small boat and meet a storm.') || exit 1
+  other=$E2E_WORK/f3_descr_other
+  rm -rf "$other"
+  write_ini "$other/second.ini" '[Autorun]' \
+    'MovieDescription=A long description of the second movie, long enough to fill the memo and reach its scroll bar, so that the text lies where the button goes.'
+  chosen="$(winepath -w "$other")\\second.ini"
+
+  start_window "$disc"
+  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout at start"
+  read -r x y <<<"$(page_point compact $((8 + 54 + 20)) $((8 + 80 + 5)))"
+  click "$x" "$y"
+  deadline=$((SECONDS + 5))
+  until [ "$(boxes --focus "$E2E_TITLE")" = Edit ]; do
+    [ $SECONDS -ge $deadline ] && { screenshot f3_descr_no_memo; fail "the description did not open [$SHOT]"; }
+    sleep 0.2
+  done
+  sleep 0.5
+  screenshot f3_descr_open
+  # The reduced button at rest in the open view (top 240), for comparison.
+  read -r ix iy <<<"$(page_point compact 140 240)"
+  convert "$SHOT" -crop "19x15+$ix+$iy" +repage "$E2E_WORK/reduced_button.png"
+
+  key F3
+  boxes --wait 10000 --text "load another" >/dev/null || { screenshot f3_descr_no_question; fail "F3 asked nothing [$SHOT]"; }
+  key Return
+  boxes --wait 15000 --text "Open" >/dev/null || { screenshot f3_descr_no_dialog; fail "Yes opened no dialog [$SHOT]"; }
+  sleep 0.5
+  xdotool type --delay 15 "$chosen"
+  key Return
+  deadline=$((SECONDS + 10))
+  while boxes --text "Open" >/dev/null; do
+    [ $SECONDS -ge $deadline ] && { screenshot f3_descr_dialog_stays; fail "the dialog did not take the typed name [$SHOT]"; }
+    sleep 0.2
+  done
+  # The dialog's last picture may linger a moment on the screen.
+  read -r x y <<<"$(page_point compact 140 114)"
+  deadline=$((SECONDS + 10))
+  while :; do
+    sleep 0.5
+    screenshot f3_descr_after
+    r=$(patch_rmse "$SHOT" "$x" "$y" 19 15 "$E2E_WORK/reduced_button.png")
+    awk -v v="$r" 'BEGIN { exit !(v < 0.05) }' && break
+    [ $SECONDS -ge $deadline ] && fail "the Launch Movie icon does not show over the memo at 140,114 (rmse $r) [$SHOT]"
+  done
+  click $((x + 9)) $((y + 7))
+  got=$(log_line "$disc/Mirovex" '^cmdline: ') || exit 1
+  [ "$got" = "cmdline: $chosen" ] || fail "the player got '${got#cmdline: }', expected '$chosen'"
 }
 
 e2e_main "$@"

@@ -8,12 +8,13 @@ WX=294 WY=297 # the window's designed place on the screen
 DESIGN=$E2E_ROOT/assets/design
 DESIGN_COLOUR="224 223 228"
 
-# Where the pages of PageControl1 begin inside the window: the control's left
-# and top (full layout 232, 24; compact and light 8, 24) plus its border.
-page_x() { case $1 in full) echo 236 ;; *) echo 12 ;; esac; }
-PAGE_Y=28
+# Where the Main Menu page's components begin inside the window: the page
+# control's left and top (full layout 232, 24; compact and light 8, 24), its
+# 4-pixel border and the page's own inner border of 1 pixel.
+page_x() { case $1 in full) echo 237 ;; *) echo 13 ;; esac; }
+PAGE_Y=29
 
-# on_page LAYOUT X Y: screen coordinates of a point given in page coordinates.
+# on_page LAYOUT X Y: screen coordinates of a point given in Main Menu page coordinates.
 on_page() { echo "$((WX + $(page_x "$1") + $2)) $((WY + PAGE_Y + $3))"; }
 
 # Tops of the three menu panels: full 120, 183, 240; compact and light 114, 170, 220.

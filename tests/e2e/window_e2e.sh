@@ -8,13 +8,16 @@ WX=294 WY=297 # the window's designed place on the screen
 DESIGN_COLOUR="224 223 228"
 DESIGN=$E2E_ROOT/assets/design
 
-# Where the pages of PageControl1 begin inside the window: the control's left
-# and top (full layout 232, 24; compact 8, 24) plus its 4-pixel border.
-page_x() { case $1 in full) echo 236 ;; *) echo 12 ;; esac; }
-PAGE_Y=28
+# Where the Main Menu page's components begin inside the window: the page
+# control's left and top (full layout 232, 24; compact 8, 24), its 4-pixel
+# border and the page's own inner border of 1 pixel.
+page_x() { case $1 in full) echo 237 ;; *) echo 13 ;; esac; }
+PAGE_Y=29
 
-# on_page LAYOUT X Y: screen coordinates of a point given in page coordinates.
+# on_page LAYOUT X Y: screen coordinates of a point given in Main Menu page coordinates.
 on_page() { echo "$((WX + $(page_x "$1") + $2)) $((WY + PAGE_Y + $3))"; }
+# on_other_page LAYOUT X Y: the same on the Extras and Programs pages, which have no inner border.
+on_other_page() { echo "$((WX + $(page_x "$1") - 1 + $2)) $((WY + PAGE_Y - 1 + $3))"; }
 
 # start_window DIR: the launcher of DIR with its window on screen (WID), and
 # no box in the way.
@@ -144,17 +147,17 @@ test_tab_click_changes_page() {
   r=$(play_picture_rmse "$x" "$y") || exit 1
   below "$r" 0.05 && fail "the Play button still shows on the Extras page [$SHOT]"
   # LblTr1 (8,56 137x57) carries the trailer's text; LblTr2 (8,136) has no file.
-  read -r x y <<<"$(on_page compact 8 56)"
+  read -r x y <<<"$(on_other_page compact 8 56)"
   [ "$(dark_pixels "$x" "$y" 137 57)" -gt 20 ] || fail "no trailer entry on the Extras page [$SHOT]"
-  read -r x y <<<"$(on_page compact 8 136)"
+  read -r x y <<<"$(on_other_page compact 8 136)"
   [ "$(dark_pixels "$x" "$y" 137 49)" -eq 0 ] || fail "a trailer entry without a file shows [$SHOT]"
 
   show_page programs
   # PanReadMe (8,16 145x25) holds the readme link; the program panels and
   # their descriptions (from 72 down to the page's lower edge at 258) are hidden.
-  read -r x y <<<"$(on_page compact 8 16)"
+  read -r x y <<<"$(on_other_page compact 8 16)"
   [ "$(dark_pixels "$x" "$y" 145 25)" -gt 20 ] || fail "no readme entry on the Programs page [$SHOT]"
-  read -r x y <<<"$(on_page compact 8 72)"
+  read -r x y <<<"$(on_other_page compact 8 72)"
   [ "$(dark_pixels "$x" "$y" 145 186)" -eq 0 ] || fail "program entries show without program files [$SHOT]"
 
   show_page main

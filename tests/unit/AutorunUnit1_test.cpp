@@ -134,6 +134,93 @@ TEST_F(AutorunUnit1Test, StackingOrderWithinEachButton) {
   EXPECT_EQ(names(FrmMain->PanelBar), (V{"ImgClose", "ImgMin", "ImgMinOver", "ImgMinCl", "ImgCloseOver", "ImgCloseCl"}));
 }
 
+// TabSMain alone has an inner border of 1 pixel: its components lie one
+// pixel right and down of the same place on the other pages. Routing and
+// painting both go by FormLeft/FormTop, so a point inside GrBoxName's corner
+// reaches it and the border row above it does not.
+TEST_F(AutorunUnit1Test, MainMenuPageHasItsInnerBorder) {
+  CreateWindowOnly();
+  auto* grBox = FrmMain->GrBoxName;   // 8, 8 on TabSMain
+  auto* extras = FrmMain->LblExtras;  // 8, 8 on TabSExtras
+  auto* readme = FrmMain->PanReadMe;  // 8, 16 on TabSProgs
+  EXPECT_EQ(grBox->FormLeft(), extras->FormLeft() + 1);
+  EXPECT_EQ(grBox->FormTop(), extras->FormTop() + 1);
+  EXPECT_EQ(readme->FormLeft(), extras->FormLeft());
+  EXPECT_EQ(readme->FormTop(), extras->FormTop() + 8);
+  // The page itself starts at the page control's 4-pixel border (232 + 4, 24 + 4).
+  EXPECT_EQ(extras->FormLeft(), 232 + 4 + 8);
+  EXPECT_EQ(extras->FormTop(), 24 + 4 + 8);
+  EXPECT_EQ(FrmMain->ImgPlay2->FormLeft(), 232 + 4 + 1 + 32);
+  EXPECT_EQ(FrmMain->ImgPlay2->FormTop(), 24 + 4 + 1 + 120);
+
+  vcl::TPointerRouter router(FrmMain);
+  EXPECT_EQ(router.ControlAt(232 + 4 + 1 + 32, 24 + 4 + 1 + 120), FrmMain->ImgPlay2);
+  EXPECT_EQ(router.ControlAt(232 + 4 + 32, 24 + 4 + 120), FrmMain->TabSMain);
+}
+
+// What the pointer meets over each part of the window: the component the
+// routing finds there, its pointer shape and the hint it shows.
+TEST_F(AutorunUnit1Test, PointerShapesAndHintsWhereThePointerIs) {
+  CreateWindowOnly();
+  ApplyEnglishTexts();
+  // Everything that may show, shown (in the full layout of the design).
+  for (vcl::TControl* c : std::initializer_list<vcl::TControl*>{
+           FrmMain->ImgClock, FrmMain->ImgDescrTop, FrmMain->LblDes, FrmMain->ImgDescrLow, FrmMain->LblTr1,
+           FrmMain->PanReadMe, FrmMain->PanProg1, FrmMain->PanProg2})
+    c->Show();
+  struct Case {
+    vcl::TTabSheet* page;
+    vcl::TControl* at;  // the pointer on its centre
+    vcl::TCursor cursor;
+    const char* hint;  // shown over it; empty: none
+  };
+  using vcl::crArrow;
+  using vcl::crDefault;
+  using vcl::crHandPoint;
+  auto* f = FrmMain;
+  const Case cases[] = {
+      {f->TabSMain, f->ImgBanner, crDefault, "Trelvan Mirovex Autorun v2.0 RC2"},
+      {f->TabSMain, f->ImgClock, crDefault, "Stop the clock!"},
+      {f->TabSMain, f->LblDes, crHandPoint, ""},
+      {f->TabSMain, f->ImgDescrLow, crHandPoint, ""},
+      {f->TabSMain, f->LblVideoName, crDefault, ""},
+      {f->TabSMain, f->ImgBar, crDefault, ""},
+      {f->TabSExtras, f->LblTr1, crHandPoint, ""},
+      {f->TabSExtras, f->LblExtras, crDefault, ""},
+      {f->TabSProgs, f->LblReadme, crHandPoint, ""},
+      {f->TabSProgs, f->ImgReadme, crHandPoint, ""},
+      {f->TabSProgs, f->PanReadMe, crHandPoint, ""},
+      {f->TabSProgs, f->ImgPr1, crHandPoint, ""},
+      {f->TabSProgs, f->LblProg1Name, crHandPoint, ""},
+      {f->TabSProgs, f->ImgPr2, crHandPoint, ""},
+      {f->TabSProgs, f->LblProg2Name, crHandPoint, ""},
+  };
+  vcl::TPointerRouter router(FrmMain);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.at->Name);
+    f->PageControl1->SetActivePage(c.page);
+    // A point of the component that no later one covers: its centre, or
+    // beside the label that lies on it.
+    int x = CenterX(c.at), y = CenterY(c.at);
+    if (c.at == f->PanReadMe) x = c.at->FormLeft() + 19;  // between its picture and its label
+    if (c.at == f->ImgBar) x = 20;
+    vcl::TControl* under = router.ControlAt(x, y);
+    ASSERT_EQ(under, c.at);
+    EXPECT_EQ(under->Cursor, c.cursor);
+    EXPECT_EQ(under->ShowHint ? under->Hint : std::string(), c.hint);
+  }
+
+  // The description view: the text under the arrow, not the text cursor; the
+  // close tab under the hand.
+  f->PageControl1->SetActivePage(f->TabSMain);
+  f->MemoDescr->SetText("A description.");
+  f->ImgDescrLowClick(f->LblDes);
+  EXPECT_EQ(router.ControlAt(CenterX(f->MemoDescr), CenterY(f->MemoDescr))->Cursor, crArrow);
+  vcl::TControl* tab = router.ControlAt(CenterX(f->ImgDescrLowDown), CenterY(f->ImgDescrLowDown));
+  EXPECT_EQ(tab, f->ImgDescrLowDown);
+  EXPECT_EQ(tab->Cursor, crHandPoint);
+}
+
 TEST_F(AutorunUnit1Test, FontsAndColoursFollowTheirParents) {
   CreateWindowOnly();
   EXPECT_EQ(FrmMain->TabSMain->Color(), vcl::clDesign);

@@ -96,6 +96,19 @@ TEST_F(TimerTest, ErrorInATickLeavesTheTimerOn) {
   EXPECT_EQ(boxes.shown[0].text, "broken.");
 }
 
+// An error whose message ends with the system's own text reaches the box
+// with that part marked; the box's full stop lies outside it.
+TEST_F(TimerTest, ErrorBoxKnowsWhichPartIsTheSystems) {
+  Application().Title = "Title";
+  Application().Dispatch([] { throw Exception("Cannot open file \"\xE1.jpg\". ", "Acc\xC3\xA8s refus\xC3\xA9"); });
+  Application().Dispatch([] { throw Exception("JPEG error #42"); });
+  ASSERT_EQ(boxes.shown.size(), 2u);
+  EXPECT_EQ(boxes.shown[0].text, "Cannot open file \"\xE1.jpg\". Acc\xC3\xA8s refus\xC3\xA9.");
+  EXPECT_EQ(boxes.shown[0].systemText.begin, 26u);
+  EXPECT_EQ(boxes.shown[0].systemText.end, 26u + 14u);
+  EXPECT_EQ(boxes.shown[1].systemText.begin, boxes.shown[1].systemText.end);  // none
+}
+
 TEST(Images, AutoSizeAndOwnCopies) {
   TForm form("Form");
   TImage* a = form.Make<TImage>("A", &form);

@@ -91,6 +91,23 @@ TEST_F(FileRunnerTest, FailureTextIsTheSystemsTextTrimmed) {
   EXPECT_EQ(textShell.codesAsked.back(), 5);
 }
 
+// The system writes its messages in its own language (UTF-8 here); the box
+// must know which bytes are the system's and leave the rest Windows-1253.
+TEST_F(FileRunnerTest, FailureTextIsMarkedAsTheSystemsOwn) {
+  TextShell textShell;
+  platform::Sys().shell = &textShell;
+  textShell.resultFn = [](const fakes::ShellCall&) -> intptr_t { return 2; };
+  textShell.text = "\xD0\xA4\xD0\xB0\xD0\xB9\xD0\xBB \xD0\xBD\xD0\xB5 \xD0\xBD\xD0\xB0\xD0\xB9\xD0\xB4\xD0\xB5\xD0\xBD.\r\n";  // "Файл не найден."
+  Runner().FileName = "C:\\DISC\\setup.exe";
+  Runner().Execute();
+  ASSERT_EQ(boxes.shown.size(), 1u);
+  const fakes::BoxShown& box = boxes.shown[0];
+  const std::string message = textShell.text.substr(0, textShell.text.size() - 3);
+  EXPECT_EQ(box.text, message + ".");
+  EXPECT_EQ(box.systemText.begin, 0u);
+  EXPECT_EQ(box.systemText.end, message.size());  // the full stop is the box's own
+}
+
 TEST_F(FileRunnerTest, DeletedFileShowsTheErrorBoxAndTheWindowGoesOn) {
   AddDiscFile("trailer.avi");
   shell.resultFn = [this](const fakes::ShellCall& c) -> intptr_t { return fs.FileExists(c.file) ? 42 : 2; };

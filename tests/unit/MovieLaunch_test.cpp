@@ -260,6 +260,10 @@ TEST_F(MovieLaunchTest, StartPlayerRunsInThePlayersFolder) {
   };
   const std::vector<Case> cases = {
       {"C:\\Program Files\\Mirovex\\Mvxrun.exe", "C:\\Program Files\\Mirovex\\"},
+      // An installer may store forward slashes or a drive-relative path.
+      {"C:/Players/Mirovex/Mvxrun.exe", "C:/Players/Mirovex/"},
+      {"C:\\Players/Mirovex\\bin/Mvxrun.exe", "C:\\Players/Mirovex\\bin/"},
+      {"D:Mvxrun.exe", "D:"},
       {"Mvxrun.exe", ""},
       {"", ""},
   };

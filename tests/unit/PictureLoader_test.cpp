@@ -75,6 +75,15 @@ TEST_F(PictureLoader, FileThatCannotBeOpenedGivesTheSystemMessage) {
   // The error box adds the full stop that was taken off.
   EXPECT_EQ(vcl::TApplication::ErrorBoxText(ErrorOf("C:\\DISC\\gone.jpg")),
             "Cannot open file \"C:\\DISC\\gone.jpg\". The system cannot find the file specified.");
+  // Only the system's message is the system's text; the path stays the launcher's.
+  try {
+    pictures::LoadPictureFile("C:\\DISC\\gone.jpg");
+    ADD_FAILURE() << "no error";
+  } catch (const vcl::Exception& e) {
+    const std::string prefix = "Cannot open file \"C:\\DISC\\gone.jpg\". ";
+    EXPECT_EQ(e.SystemText().begin, prefix.size());
+    EXPECT_EQ(e.SystemText().end, std::string(e.what()).size());
+  }
 }
 
 TEST_F(PictureLoader, DamageInEachFormatGivesItsDecodersMessage) {

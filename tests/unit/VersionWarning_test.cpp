@@ -102,6 +102,8 @@ TEST_F(VersionWarningTest, RequiredSkinMissingLooksBesideThePlayer) {
        [](auto& f) { f.AddFile("C:\\Program Files\\Mirovex\\Skins\\Red.mvz"); }, true},
       {"skin beside the wrong folder", kInstalled, "Blue",
        [](auto& f) { f.AddFile("C:\\Program Files\\Skins\\Blue.mvz"); }, true},
+      {"forward slashes: folder part ends at the last one", "C:/Players/Mirovex/Mvxrun.exe", "Blue",
+       [](auto& f) { f.AddFile("C:\\Players\\Mirovex\\Skins\\Blue.mvz"); }, false},
       {"drive-relative player: folder part ends at the colon", "D:Mvxrun.exe", "Blue",
        [](auto& f) { f.AddFile("D:\\Skins\\Blue.mvz"); }, false},
       {"empty player path looks in the working directory", "", "Blue",
@@ -112,6 +114,7 @@ TEST_F(VersionWarningTest, RequiredSkinMissingLooksBesideThePlayer) {
     fs.Remove("C:\\Program Files");
     fs.Remove("C:\\DISC\\Skins");
     fs.Remove("D:\\Skins");
+    fs.Remove("C:\\Players");
     c.disk(fs);
     LauncherState.PlayerExe = c.exe;
     LauncherState.Skin = c.skin;

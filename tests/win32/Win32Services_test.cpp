@@ -194,6 +194,30 @@ TEST(Win32ShellTest, ReportsFailuresAndTheWindowsFolder) {
   EXPECT_NE(GetFileAttributesA(windows.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u);
 }
 
+// Whatever the system's language and code page, and however long the message:
+// the system's own text, whole, as UTF-8.
+TEST(Win32ShellTest, SystemMessagesAreTheSystemsWideTextsWhole) {
+  win32::Win32Shell shell;
+  int checked = 0;
+  for (DWORD code = 0; code < 16000; ++code) {
+    wchar_t* text = nullptr;
+    DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                                 FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                             nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    std::string want;
+    if (n) {
+      int len = WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), nullptr, 0, nullptr, nullptr);
+      want.resize(static_cast<size_t>(len));
+      WideCharToMultiByte(CP_UTF8, 0, text, static_cast<int>(n), &want[0], len, nullptr, nullptr);
+    }
+    if (text) LocalFree(text);
+    if (want.empty()) continue;
+    ++checked;
+    ASSERT_EQ(shell.SystemErrorMessage(static_cast<int>(code)), want) << "code " << code;
+  }
+  EXPECT_GT(checked, 100);
+}
+
 // A stand-in player window: length 123456, any other query -1.
 LRESULT CALLBACK PlayerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   if (m == 0x402) return w == 0x10100 ? 123456 : -1;

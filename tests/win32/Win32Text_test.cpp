@@ -27,6 +27,29 @@ TEST(Win32TextTest, WidenDecodesWindows1253WhateverTheSystemCodePage) {
   }
 }
 
+// The error box: the launcher's text (a Greek file name) around a message of
+// the system in UTF-8 ("Accès refusé"), each decoded as what it is.
+TEST(Win32TextTest, WidenDecodesTheSystemsPartAsUtf8) {
+  const std::string own = "Cannot open file \"\xE1.jpg\". ";
+  const std::string system = "Acc\xC3\xA8s refus\xC3\xA9";
+  const std::string text = own + system + ".";
+  std::vector<wchar_t> want;
+  for (const char* p = "Cannot open file \""; *p; ++p) want.push_back(static_cast<wchar_t>(*p));
+  want.push_back(0x03B1);  // alpha in Windows-1253
+  for (const char* p = ".jpg\". Acc"; *p; ++p) want.push_back(static_cast<wchar_t>(*p));
+  want.push_back(0x00E8);
+  for (const char* p = "s refus"; *p; ++p) want.push_back(static_cast<wchar_t>(*p));
+  want.push_back(0x00E9);
+  want.push_back(L'.');
+  want.push_back(0);
+  EXPECT_TRUE(win32::Widen(text, platform::TextSpan{own.size(), own.size() + system.size()}) == want);
+  // Without a span, and with one past the end, nothing is read as UTF-8 or lost.
+  const win32::WideText plain = win32::Widen(text);
+  EXPECT_TRUE(win32::Widen(text, platform::TextSpan{}) ==
+              std::vector<wchar_t>(plain.c_str(), plain.c_str() + plain.size() + 1));
+  EXPECT_EQ(win32::Widen(own, platform::TextSpan{own.size(), own.size() + 40}).size(), own.size());
+}
+
 TEST(Win32TextTest, DialogFilterSeparatesWithNulsAndEndsTheList) {
   using namespace std::string_literals;
   EXPECT_EQ(win32::DialogFilter("A (*.a)|*.a;*.b|V|*.v"), "A (*.a)\0*.a;*.b\0V\0*.v\0\0"s);

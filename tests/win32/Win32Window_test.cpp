@@ -6,6 +6,8 @@
 
 #include <functional>
 
+#include <commctrl.h>
+
 #include "platform/win32/Win32Text.h"
 
 using namespace vcl;
@@ -26,6 +28,14 @@ BOOL CALLBACK FindDialog(HWND h, LPARAM lp) {
     return FALSE;
   }
   return TRUE;
+}
+
+BOOL CALLBACK FindTooltip(HWND h, LPARAM lp) {
+  wchar_t cls[64];
+  GetClassNameW(h, cls, 64);
+  if (_wcsicmp(cls, TOOLTIPS_CLASSW) != 0) return TRUE;
+  *reinterpret_cast<HWND*>(lp) = h;
+  return FALSE;
 }
 
 // The text of a message box: its static child with text (the icon has none).
@@ -277,6 +287,102 @@ TEST_F(Win32WindowTest, TheMemoFollowsItsComponent) {
   window_.Sync();
   EXPECT_FALSE(IsWindowVisible(memo));
   EXPECT_NE(GetFocus(), memo) << "a hidden memo gives the focus back";
+}
+
+// A windowed component stacked above the memo (as PanelPlay lies over the
+// open description after F3) is painted by the main window; the memo's edit
+// window must leave its place open, for the eye and for the pointer.
+TEST_F(Win32WindowTest, ComponentsStackedAboveTheMemoShowAndTakeThePointer) {
+  TPanel* panel = form_->Make<TPanel>("Panel", form_.get());  // later: above the memo
+  panel->SetBounds(80, 20, 19, 15);
+  panel->SetColor(RGB(200, 30, 40));
+  int clicks = 0;
+  panel->OnClick = [&](TObject*) { ++clicks; };
+  memo_->SetText("Long enough text for a scroll bar\n2\n3\n4\n5\n6\n7\n8\n9");
+  memo_->Show();
+  Create();
+  Pump(200);
+  HWND h = window_.Handle();
+  auto windowAt = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    return WindowFromPoint(p);
+  };
+  auto screenPixel = [&](int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    HDC dc = GetDC(nullptr);
+    COLORREF c = GetPixel(dc, p.x, p.y);
+    ReleaseDC(nullptr, dc);
+    return c;
+  };
+  EXPECT_EQ(windowAt(89, 27), h) << "the panel's place belongs to the main window";
+  EXPECT_EQ(windowAt(40, 50), MemoWindow()) << "the rest of the memo is still the edit window";
+  EXPECT_EQ(screenPixel(89, 27), RGB(200, 30, 40));
+  // The edit window paints itself again (as it does on focus or text changes).
+  RedrawWindow(MemoWindow(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW);
+  Pump(100);
+  EXPECT_EQ(screenPixel(89, 27), RGB(200, 30, 40));
+  SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(89, 27));
+  SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(89, 27));
+  EXPECT_EQ(clicks, 1);
+
+  // Once the panel moves off the memo, the edit window is whole again.
+  panel->SetTop(100);
+  window_.Sync();
+  Pump(100);
+  EXPECT_EQ(windowAt(89, 27), MemoWindow());
+}
+
+// The pointer's shape comes from the component under it (the hand over
+// links, the arrow over the memo's text); the hint follows the pointer.
+TEST_F(Win32WindowTest, PointerShapeAndHintFollowTheComponentUnderThePointer) {
+  image_->Cursor = crHandPoint;
+  image_->Hint = "Trelvan Mirovex Autorun v2.0 RC2";
+  image_->ShowHint = true;
+  memo_->Cursor = crArrow;
+  memo_->Show();
+  Create();
+  Pump(100);
+  HWND h = window_.Handle();
+  HCURSOR hand = LoadCursorA(nullptr, IDC_HAND), arrow = LoadCursorA(nullptr, IDC_ARROW);
+  auto shapeAt = [&](HWND target, int x, int y) {
+    POINT p{x, y};
+    ClientToScreen(h, &p);
+    SetCursorPos(p.x, p.y);
+    SetCursor(nullptr);
+    SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    return GetCursor();
+  };
+  EXPECT_EQ(shapeAt(h, 125, 85), hand) << "over the image";
+  EXPECT_EQ(shapeAt(h, 180, 130), arrow) << "over the bare window";
+  EXPECT_EQ(shapeAt(MemoWindow(), 40, 40), arrow) << "over the memo, not the text cursor";
+
+  // The tooltip is made when a hint is first due.
+  HWND tip = nullptr;
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(180, 130));
+  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
+  EXPECT_EQ(tip, nullptr);
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(125, 85));
+  EnumThreadWindows(GetCurrentThreadId(), FindTooltip, reinterpret_cast<LPARAM>(&tip));
+  ASSERT_NE(tip, nullptr);
+  auto hintText = [&]() {
+    wchar_t text[256] = L"";
+    TOOLINFOW ti{};
+    ti.cbSize = sizeof ti;
+    ti.hwnd = h;
+    ti.uId = 1;
+    ti.lpszText = text;
+    SendMessageW(tip, TTM_GETTEXTW, 256, reinterpret_cast<LPARAM>(&ti));
+    return std::wstring(text);
+  };
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(125, 85));
+  EXPECT_EQ(hintText(), L"Trelvan Mirovex Autorun v2.0 RC2");
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(180, 130));
+  EXPECT_EQ(hintText(), L"") << "no hint away from it";
+  image_->ShowHint = false;
+  SendMessageW(h, WM_MOUSEMOVE, 0, MAKELPARAM(125, 85));
+  EXPECT_EQ(hintText(), L"") << "a hint that is not to be shown";
 }
 
 TEST_F(Win32WindowTest, TheWindowIsBorderlessAndFollowsTheFormsPlaceAndCaption) {

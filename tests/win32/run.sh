@@ -17,5 +17,13 @@ for dir in win32 win64; do
   rc=$?
   tr -d '\r' <"$E2E_WORK/out.txt" | grep -v '^$'
   [ $rc -eq 0 ] || status=1
+  # The system's texts once more from a Wine that speaks Russian: its code page
+  # (1251) is not the launcher's, and its messages are not ASCII.
+  echo "== front-end tests ($dir), the system's texts in Russian"
+  (cd "$E2E_WORK" && LC_ALL=ru_RU.UTF-8 wine "$exe" --gtest_brief=1 --gtest_filter='Win32ShellTest.*:Win32TextTest.*') \
+    >"$E2E_WORK/out.txt" 2>&1
+  rc=$?
+  tr -d '\r' <"$E2E_WORK/out.txt" | grep -v '^$'
+  [ $rc -eq 0 ] || status=1
 done
 exit $status

@@ -102,8 +102,9 @@ int32_t FakePlayerWindows::SendToWindow(uintptr_t window, uint32_t msg, uint32_t
   return 0;
 }
 
-int ScriptedBoxes::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
-  BoxShown box{text, caption, flags};
+int ScriptedBoxes::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                              platform::TextSpan systemText) {
+  BoxShown box{text, caption, flags, systemText};
   shown.push_back(box);
   if (whileShown) whileShown(box);
   if (!answers.empty()) {

@@ -78,11 +78,16 @@ class FakePower : public platform::IPower {
   std::vector<std::string> log;
 };
 
-struct BoxShown { std::string text, caption; uint32_t flags; };
+struct BoxShown {
+  std::string text, caption;
+  uint32_t flags;
+  platform::TextSpan systemText;  // the system's message inside text
+};
 
 class ScriptedBoxes : public platform::IMessageBoxes {
  public:
-  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                 platform::TextSpan systemText = {}) override;
   std::vector<BoxShown> shown;
   std::deque<int> answers;  // next answers; kIdOk (or kIdYes for Yes/No) when empty
   // Runs while the box is "on screen", before it is answered (ticks inside the wait).

@@ -220,7 +220,9 @@ class Painter {
       Clip cl(s_.dc, sheetClip);
       Fill(s_.dc, sheet, active->Color());
     }
-    Children(*active, sheetClip);
+    // The page's inner border stays bare.
+    const int b = active->BorderWidth;
+    Children(*active, Intersect(TRect{sheet.Left + b, sheet.Top + b, sheet.Right - b, sheet.Bottom - b}, clip));
   }
 
   void Tab(const vcl::TPageControl& pc, const vcl::TPageControl::Tab& tab, int ox, int oy, bool active) {

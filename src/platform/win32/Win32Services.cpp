@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Services.h"
 
+#include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
 
 namespace win32 {
@@ -28,21 +29,34 @@ bool Win32Registry::ReadCurrentUserValue(const std::string& keyPath, const std::
 
 // ---- Version resources -----------------------------------------------------------
 
-uint32_t Win32VersionInfo::VersionInfoSize(const std::string& path) {
+namespace {
+
+using GetSizeFn = DWORD(WINAPI*)(LPCSTR, LPDWORD);
+using GetInfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
+using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
+using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
+
+DWORD VersionInfoSize(const std::string& path) {
+  static const auto getSize = LateFunction<GetSizeFn>("version.dll", "GetFileVersionInfoSizeA");
   DWORD handle = 0;
-  return GetFileVersionInfoSizeA(path.c_str(), &handle);
+  return getSize ? getSize(path.c_str(), &handle) : 0;
 }
+
+}  // namespace
+
+uint32_t Win32VersionInfo::VersionInfoSize(const std::string& path) { return VersionInfoSize(path); }
 
 bool Win32VersionInfo::QueryStringValue(const std::string& path, const std::string& subBlock,
                                         std::string& value) {
-  DWORD handle = 0;
-  DWORD size = GetFileVersionInfoSizeA(path.c_str(), &handle);
-  if (size == 0) return false;
+  static const auto getInfo = LateFunction<GetInfoFn>("version.dll", "GetFileVersionInfoA");
+  static const auto query = LateFunction<QueryFn>("version.dll", "VerQueryValueA");
+  DWORD size = VersionInfoSize(path);
+  if (size == 0 || !getInfo || !query) return false;
   std::vector<char> block(size);
-  if (!GetFileVersionInfoA(path.c_str(), 0, size, block.data())) return false;
+  if (!getInfo(path.c_str(), 0, size, block.data())) return false;
   char* text = nullptr;
   UINT len = 0;
-  if (!VerQueryValueA(block.data(), subBlock.c_str(), reinterpret_cast<void**>(&text), &len)) return false;
+  if (!query(block.data(), subBlock.c_str(), reinterpret_cast<void**>(&text), &len)) return false;
   value.assign(text && len ? text : "");
   return true;
 }
@@ -52,18 +66,27 @@ bool Win32VersionInfo::QueryStringValue(const std::string& path, const std::stri
 intptr_t Win32Shell::RunShellVerb(bool ownedByMainWindow, const std::string& verb,
                                   const std::string& file, const std::string& params,
                                   const std::string& dir, int showCmd) {
+  static const auto shellExecute = LateFunction<ShellExecuteFn>("shell32.dll", "ShellExecuteA");
+  if (!shellExecute) return SE_ERR_DLLNOTFOUND;
   HWND owner = ownedByMainWindow ? MainWindowHandle() : nullptr;
-  HINSTANCE h = ShellExecuteA(owner, verb.empty() ? nullptr : verb.c_str(), file.c_str(),
+  HINSTANCE h = shellExecute(owner, verb.empty() ? nullptr : verb.c_str(), file.c_str(),
                               params.empty() ? nullptr : params.c_str(),
                               dir.empty() ? nullptr : dir.c_str(), showCmd);
   return reinterpret_cast<intptr_t>(h);
 }
 
 std::string Win32Shell::SystemErrorMessage(int code) {
-  char buffer[256];
-  DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
-                           static_cast<DWORD>(code), 0, buffer, sizeof buffer, nullptr);
-  return std::string(buffer, n);
+  // Wide, because the "A" form gives the text in the system's code page, not
+  // the launcher's; allocated by the system, because a fixed buffer that is
+  // too small gives no text at all.
+  wchar_t* text = nullptr;
+  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS |
+                               FORMAT_MESSAGE_ALLOCATE_BUFFER,
+                           nullptr, static_cast<DWORD>(code), 0, reinterpret_cast<wchar_t*>(&text), 0,
+                           nullptr);
+  std::string message = text && n ? Utf8(text, n) : std::string();
+  if (text) LocalFree(text);
+  return message;
 }
 
 std::string Win32Shell::WindowsFolder() {

@@ -5,7 +5,7 @@
 //                     (Win32FileSystem.h, usable without the window)
 //  [X] IRegistry      RegOpenKeyExA(HKEY_CURRENT_USER, KEY_READ) + RegQueryValueExA
 //  [X] IVersionInfo   GetFileVersionInfoSizeA, GetFileVersionInfoA, VerQueryValueA
-//  [X] IShell         ShellExecuteA, FormatMessageA, GetWindowsDirectoryA
+//  [X] IShell         ShellExecuteA, FormatMessageW (as UTF-8), GetWindowsDirectoryA
 //  [X] IPlayerWindows FindWindowA, SendMessageA
 //  [X] IPower         GetVersionExA, token privilege, ExitWindowsEx
 // The window services (boxes, dialog, timers, host) are in Win32Window.h.

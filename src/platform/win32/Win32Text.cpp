@@ -4,12 +4,40 @@
 
 namespace win32 {
 
-WideText Widen(const std::string& cp1253) {
-  const int len = static_cast<int>(cp1253.size());
-  int n = len ? MultiByteToWideChar(1253, 0, cp1253.data(), len, nullptr, 0) : 0;
-  std::vector<wchar_t> out(static_cast<size_t>(n) + 1, L'\0');
-  if (n) MultiByteToWideChar(1253, 0, cp1253.data(), len, out.data(), n);
+namespace {
+
+// Appends bytes decoded from the code page.
+void Decode(unsigned codePage, const char* bytes, size_t size, std::vector<wchar_t>& out) {
+  const int len = static_cast<int>(size);
+  const int n = len ? MultiByteToWideChar(codePage, 0, bytes, len, nullptr, 0) : 0;
+  if (n <= 0) return;
+  const size_t at = out.size();
+  out.resize(at + static_cast<size_t>(n));
+  MultiByteToWideChar(codePage, 0, bytes, len, out.data() + at, n);
+}
+
+}  // namespace
+
+WideText Widen(const std::string& cp1253) { return Widen(cp1253, platform::TextSpan{}); }
+
+WideText Widen(const std::string& text, platform::TextSpan systemText) {
+  const size_t end = systemText.end < text.size() ? systemText.end : text.size();
+  const size_t begin = systemText.begin < end ? systemText.begin : end;
+  std::vector<wchar_t> out;
+  Decode(1253, text.data(), begin, out);
+  Decode(CP_UTF8, text.data() + begin, end - begin, out);
+  Decode(1253, text.data() + end, text.size() - end, out);
+  out.push_back(L'\0');
   return WideText(std::move(out));
+}
+
+std::string Utf8(const wchar_t* text, size_t length) {
+  const int len = static_cast<int>(length);
+  const int n = len ? WideCharToMultiByte(CP_UTF8, 0, text, len, nullptr, 0, nullptr, nullptr) : 0;
+  if (n <= 0) return std::string();
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, len, &out[0], n, nullptr, nullptr);
+  return out;
 }
 
 std::string DialogFilter(const std::string& filter) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace win32 {
 
 // A NUL-terminated UTF-16 text for the system's "W" functions. Not a
@@ -22,6 +24,14 @@ class WideText {
 // Every built-in and disc text is Windows-1253; decoding it ourselves keeps
 // Greek readable whatever the system's ANSI code page is.
 WideText Widen(const std::string& cp1253);
+
+// A Windows-1253 text that holds a message of the system in UTF-8 at
+// systemText (the application error box): each part decoded as what it is.
+WideText Widen(const std::string& text, platform::TextSpan systemText);
+
+// A text of the system's wide functions as UTF-8, the form in which the core
+// carries the system's messages.
+std::string Utf8(const wchar_t* text, size_t length);
 
 // The open dialog wants "name\0patterns\0...\0\0" where the library keeps "a|b|c|d".
 std::string DialogFilter(const std::string& filter);

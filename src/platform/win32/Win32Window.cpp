@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Window.h"
 
 #include "platform/win32/Renderer.h"
+#include "platform/win32/StartupTrace.h"
 #include "platform/win32/Win32Text.h"
 
 #include <commctrl.h>
@@ -44,6 +45,33 @@ const Subclassing& Comctl32Subclassing() {
     return r;
   }();
   return s;
+}
+
+// The windowed components that the design stacks above c (later siblings of
+// c and of each of its parents) and that show where c lies, as rectangles of
+// the form's client area clipped to c.
+std::vector<RECT> CoveringRects(const vcl::TControl& c) {
+  const RECT box{c.FormLeft(), c.FormTop(), c.FormLeft() + c.Width(), c.FormTop() + c.Height()};
+  std::vector<RECT> out;
+  for (const vcl::TControl* level = &c; level->Parent(); level = level->Parent()) {
+    bool above = false;
+    for (const vcl::TControl* sibling : level->Parent()->Controls()) {
+      if (sibling == level) { above = true; continue; }
+      if (!above || !sibling->IsWindowed() || !sibling->Showing()) continue;
+      const RECT r{sibling->FormLeft(), sibling->FormTop(), sibling->FormLeft() + sibling->Width(),
+                   sibling->FormTop() + sibling->Height()};
+      RECT overlap;
+      if (IntersectRect(&overlap, &r, &box)) out.push_back(overlap);
+    }
+  }
+  return out;
+}
+
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!EqualRect(&a[i], &b[i])) return false;
+  return true;
 }
 
 vcl::TShiftState ShiftFromMouse(WPARAM wp) {
@@ -91,13 +119,12 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = WindowProc;
   wc.hInstance = instance;
-  wc.hIcon = LoadIconW(instance, MAKEINTRESOURCEW(1));
-  wc.hIconSm = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                             GetSystemMetrics(SM_CXSMICON),
-                                             GetSystemMetrics(SM_CYSMICON), 0));
+  // No class icons: the window gets its icons after its first frame (Paint),
+  // since handing them to the window system at creation delays that frame.
   wc.hCursor = LoadCursorA(nullptr, IDC_ARROW);
   wc.lpszClassName = kClassName;
   RegisterClassExW(&wc);
+  STARTUP_STEP("window class");
 
   // Borderless, so the window rectangle is the client area; WS_EX_APPWINDOW
   // gives it a task-bar button, the system menu and minimise box its
@@ -108,46 +135,65 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
                           WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, form->Left(),
                           form->Top(), form->Width(), form->Height(), nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
+  STARTUP_STEP("window");
 
-  const Subclassing& subclassing = Comctl32Subclassing();
-  for (vcl::TControl* c : form->AllControls()) {
-    auto* memo = dynamic_cast<vcl::TMemo*>(c);
-    if (!memo) continue;
-    MemoWindow m;
-    m.owner = this;
-    m.memo = memo;
-    DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
-    if (memo->ReadOnly) style |= ES_READONLY;
-    if (!memo->WordWrap) style |= ES_AUTOHSCROLL;
-    m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
-    if (!m.hwnd) continue;
-    memos_.push_back(m);
-    // Without the subclassing the edit still shows the text, only without key
-    // preview and pointer feedback.
-    if (subclassing.set) subclassing.set(m.hwnd, MemoProc, 0, reinterpret_cast<DWORD_PTR>(&memos_.back()));
-  }
-
-  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
-                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
-  if (tooltip_) {
-    TOOLINFOW ti{};
-    ti.cbSize = sizeof ti;
-    ti.uFlags = TTF_SUBCLASS;
-    ti.hwnd = hwnd_;
-    ti.uId = kHintToolId;
-    ti.lpszText = const_cast<wchar_t*>(L"");
-    SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-    SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
-  }
+  // The memos' edit windows are made when they first show (Sync), the
+  // tooltip when a hint is first due (UpdateHint): neither is on screen at
+  // start, and both cost start-up time.
+  for (vcl::TControl* c : form->AllControls())
+    if (auto* memo = dynamic_cast<vcl::TMemo*>(c)) {
+      MemoWindow m;
+      m.owner = this;
+      m.memo = memo;
+      memos_.push_back(m);
+    }
 
   // Timers switched on during start-up count from the moment the window shows.
   for (auto& entry : timers_)
     if (entry.second.running) ArmTimer(entry.second.id, entry.second.interval);
 
   Sync();
+  STARTUP_STEP("synced");
   ShowWindow(hwnd_, SW_SHOWNORMAL);
+  STARTUP_STEP("shown");
   UpdateWindow(hwnd_);
+  return true;
+}
+
+bool MainWindow::MakeMemoWindow(MemoWindow& m) {
+  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+  if (m.memo->ReadOnly) style |= ES_READONLY;
+  if (!m.memo->WordWrap) style |= ES_AUTOHSCROLL;
+  m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, hwnd_, nullptr,
+                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)), nullptr);
+  if (!m.hwnd) return false;
+  // Without the subclassing the edit still shows the text, only without key
+  // preview and pointer feedback.
+  const Subclassing& subclassing = Comctl32Subclassing();
+  if (subclassing.set) subclassing.set(m.hwnd, MemoProc, 0, reinterpret_cast<DWORD_PTR>(&m));
+  return true;
+}
+
+bool MainWindow::MakeTooltip() {
+  // Tooltips need the common controls, version 6 through the manifest.
+  static const auto init =
+      LateFunction<BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*)>("comctl32.dll", "InitCommonControlsEx");
+  if (!init) return false;
+  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
+  init(&icc);
+  tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr,
+                             reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)), nullptr);
+  if (!tooltip_) return false;
+  TOOLINFOW ti{};
+  ti.cbSize = sizeof ti;
+  ti.uFlags = TTF_SUBCLASS;
+  ti.hwnd = hwnd_;
+  ti.uId = kHintToolId;
+  ti.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
   return true;
 }
 
@@ -235,9 +281,10 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
 
 // ---- IMessageBoxes, IOpenDialog -----------------------------------------------------
 
-int MainWindow::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) {
+int MainWindow::ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                           platform::TextSpan systemText) {
   if (hwnd_) PaintNow();
-  return MessageBoxW(hwnd_, Widen(text).c_str(), Widen(caption).c_str(), flags);
+  return MessageBoxW(hwnd_, Widen(text, systemText).c_str(), Widen(caption).c_str(), flags);
 }
 
 bool MainWindow::Execute(const std::string& filter, int& filterIndex, std::string& fileName) {
@@ -255,7 +302,9 @@ bool MainWindow::Execute(const std::string& filter, int& filterIndex, std::strin
   // OFN_NOCHANGEDIR: the working directory follows the choice.
   ofn.Flags = OFN_EXPLORER | OFN_ENABLESIZING | OFN_HIDEREADONLY;
   if (hwnd_) PaintNow();
-  if (!GetOpenFileNameA(&ofn)) return false;
+  static const auto getOpenFileName =
+      LateFunction<BOOL(WINAPI*)(LPOPENFILENAMEA)>("comdlg32.dll", "GetOpenFileNameA");
+  if (!getOpenFileName || !getOpenFileName(&ofn)) return false;
   filterIndex = static_cast<int>(ofn.nFilterIndex);
   fileName = file.data();
   // The dialog's own directory change differs between system versions; the
@@ -307,6 +356,7 @@ void MainWindow::Sync() {
   }
   for (MemoWindow& m : memos_) {
     vcl::TMemo* memo = m.memo;
+    if (!m.hwnd && (!memo->Showing() || !MakeMemoWindow(m))) continue;
     RECT r{memo->FormLeft(), memo->FormTop(), memo->FormLeft() + memo->Width(),
            memo->FormTop() + memo->Height()};
     if (!m.placed || !EqualRect(&r, &m.rect)) {
@@ -331,6 +381,26 @@ void MainWindow::Sync() {
       m.textSet = true;
       m.text = memo->Text();
       SetWindowTextW(m.hwnd, Widen(ToCrLf(m.text)).c_str());
+    }
+    // The edit window is a real window above everything the main window
+    // paints; where the design stacks a component above the memo (PanelPlay
+    // over the open description after F3) it must be see-through and let
+    // the pointer through.
+    std::vector<RECT> holes = memo->Showing() ? CoveringRects(*memo) : std::vector<RECT>();
+    if (!SameRects(holes, m.holes)) {
+      m.holes = holes;
+      HRGN region = nullptr;
+      if (!holes.empty()) {
+        region = CreateRectRgn(0, 0, r.right - r.left, r.bottom - r.top);
+        for (const RECT& hole : holes) {
+          HRGN cut = CreateRectRgn(hole.left - r.left, hole.top - r.top, hole.right - r.left, hole.bottom - r.top);
+          CombineRgn(region, region, cut, RGN_DIFF);
+          DeleteObject(cut);
+        }
+      }
+      // The system owns the region from here on.
+      SetWindowRgn(m.hwnd, region, TRUE);
+      InvalidateRect(hwnd_, &r, FALSE);
     }
     bool show = memo->Showing();
     if (show != m.shown) {
@@ -365,10 +435,22 @@ void MainWindow::Paint() {
       bufferH_ = h;
     }
     Surface s{bufferDc_, bufferBits_, w, h};
+    STARTUP_STEP("back buffer");
     PaintForm(*form_, s);
+    STARTUP_STEP("form painted into the back buffer");
     BitBlt(dc, 0, 0, w, h, bufferDc_, 0, 0, SRCCOPY);
   }
   EndPaint(hwnd_, &ps);
+  STARTUP_DONE();
+  if (!iconsSet_) {
+    iconsSet_ = true;
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+    HICON big = LoadIconW(instance, MAKEINTRESOURCEW(1));
+    HICON smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+  }
 }
 
 // ---- Input ----------------------------------------------------------------------------
@@ -389,11 +471,12 @@ void MainWindow::SetPointerCursor(vcl::TControl* control) {
 }
 
 void MainWindow::UpdateHint(int x, int y) {
-  if (!tooltip_ || !router_) return;
+  if (!router_) return;
   vcl::TControl* c = router_->ControlAt(x, y);
   vcl::TControl* hinted = c && c->ShowHint && !c->Hint.empty() ? c : nullptr;
   std::string text = hinted ? hinted->Hint : std::string();
   if (hinted == hintControl_ && text == hintText_) return;
+  if (!tooltip_ && (!hinted || !MakeTooltip())) return;
   hintControl_ = hinted;
   hintText_ = text;
   SendMessageW(tooltip_, TTM_POP, 0, 0);
@@ -536,16 +619,33 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
   return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
+void MainWindow::PaintHoles(const MemoWindow& m) {
+  if (m.holes.empty() || !bufferDc_ || !hwnd_) return;
+  HDC dc = GetDC(hwnd_);
+  for (const RECT& r : m.holes)
+    BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, bufferDc_, r.left, r.top, SRCCOPY);
+  ReleaseDC(hwnd_, dc);
+}
+
 LRESULT CALLBACK MainWindow::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data) {
   const Subclassing& subclassing = Comctl32Subclassing();
-  auto* record = reinterpret_cast<MemoWindow*>(data);
-  MainWindow* self = record->owner;
-  vcl::TMemo* memo = record->memo;
+  const auto* entry = reinterpret_cast<const MemoWindow*>(data);
+  MainWindow* self = entry->owner;
+  vcl::TMemo* memo = entry->memo;
   if (msg == WM_NCDESTROY) {
     subclassing.remove(hwnd, MemoProc, id);
     return subclassing.def(hwnd, msg, wp, lp);
   }
   switch (msg) {
+    case WM_PAINT:
+    case WM_NCPAINT:
+    case WM_ERASEBKGND: {
+      // Wine's edit control paints its whole rectangle, its window region
+      // notwithstanding; what lies above it is drawn again on top.
+      LRESULT r = subclassing.def(hwnd, msg, wp, lp);
+      self->PaintHoles(*entry);
+      return r;
+    }
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
       // Key preview: the form sees the key first; the edit then gets it too

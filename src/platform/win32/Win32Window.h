@@ -2,16 +2,16 @@
 //  [X] IWindowHost   the borderless window at FrmMain's bounds, painting
 //                    (double-buffered), focus, minimise, close, text measuring
 //  [X] IMessageBoxes MessageBoxW owned by the window, texts decoded from Windows-1253
+//                    and the system's messages in them from UTF-8
 //  [X] IOpenDialog   GetOpenFileNameA (explorer style, resizable, no read-only box)
 //  [X] ITimers       SetTimer/KillTimer on the window; ticks also run inside
 //                    the modal loops of message boxes and the open dialog
 //  [X] Input         pointer moves and presses through vcl::TPointerRouter with
 //                    real capture; keys to the form first (key preview); cursors;
-//                    hints as tooltips
+//                    hints as a tooltip, made when a hint is first due
 //  [X] Memos         real read-only multi-line edit windows kept in step with
-//                    their components, subclassed through comctl32's
-//                    SetWindowSubclass (by ordinal, as Windows XP exports it)
-//                    with their record as the reference data
+//                    their components, made when they first show, open where
+//                    the design stacks a component above them
 #pragma once
 #include <deque>
 #include <map>
@@ -54,7 +54,8 @@ class MainWindow : public platform::IWindowHost,
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
 
   // IMessageBoxes
-  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags) override;
+  int ShowMessageBox(const std::string& text, const std::string& caption, uint32_t flags,
+                 platform::TextSpan systemText = {}) override;
 
   // IOpenDialog
   bool Execute(const std::string& filter, int& filterIndex, std::string& fileName) override;
@@ -76,6 +77,7 @@ class MainWindow : public platform::IWindowHost,
   void UpdateHint(int x, int y);
   void SetPointerCursor(vcl::TControl* control);
   void ArmTimer(UINT_PTR id, uint32_t interval);
+  bool MakeTooltip();
 
   struct TimerEntry {
     UINT_PTR id = 0;
@@ -96,7 +98,14 @@ class MainWindow : public platform::IWindowHost,
     HFONT font = nullptr;
     vcl::TColor color = 0;
     HBRUSH brush = nullptr;
+    // Places of the components stacked above the memo that overlap it, in
+    // the edit window's coordinates: left out of its window region.
+    std::vector<RECT> holes;
   };
+  // Draws the last painted frame into the holes of a memo's edit window.
+  void PaintHoles(const MemoWindow& m);
+  // The memo's edit window, made the first time the memo shows.
+  bool MakeMemoWindow(MemoWindow& m);
 
   HWND hwnd_ = nullptr;
   HWND tooltip_ = nullptr;
@@ -111,6 +120,7 @@ class MainWindow : public platform::IWindowHost,
   bool ticksStopped_ = false;
   bool closeRequested_ = false;
   bool syncPosted_ = false;
+  bool iconsSet_ = false;
   RECT applied_{};
   std::string appliedTitle_;
   vcl::TControl* hintControl_ = nullptr;

@@ -3,17 +3,14 @@
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
+#include "platform/win32/StartupTrace.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32Window.h"
-
-#include <commctrl.h>
 
 #include <cstdlib>
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
-  // Tooltips need the common controls, version 6 through the manifest.
-  INITCOMMONCONTROLSEX icc{sizeof icc, ICC_WIN95_CLASSES};
-  InitCommonControlsEx(&icc);
+  STARTUP_STEP("entry");
 
   static win32::Win32FileSystem fs;
   static win32::Win32Registry registry;
@@ -36,6 +33,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   sys.host = &window;
 
   CreateMainWindow();
+  STARTUP_STEP("form created (components, design pictures, FormCreate)");
   if (window.Create(instance, FrmMain)) window.Run();
   // The system window goes first so that no message reaches a form that is gone.
   window.Destroy();
