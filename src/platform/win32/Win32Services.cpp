@@ -36,7 +36,7 @@ using GetInfoFn = BOOL(WINAPI*)(LPCSTR, DWORD, DWORD, LPVOID);
 using QueryFn = BOOL(WINAPI*)(LPCVOID, LPCSTR, LPVOID*, PUINT);
 using ShellExecuteFn = HINSTANCE(WINAPI*)(HWND, LPCSTR, LPCSTR, LPCSTR, LPCSTR, INT);
 
-DWORD VersionInfoSize(const std::string& path) {
+DWORD FileVersionInfoSize(const std::string& path) {
   static const auto getSize = LateFunction<GetSizeFn>("version.dll", "GetFileVersionInfoSizeA");
   DWORD handle = 0;
   return getSize ? getSize(path.c_str(), &handle) : 0;
@@ -44,13 +44,13 @@ DWORD VersionInfoSize(const std::string& path) {
 
 }  // namespace
 
-uint32_t Win32VersionInfo::VersionInfoSize(const std::string& path) { return VersionInfoSize(path); }
+uint32_t Win32VersionInfo::VersionInfoSize(const std::string& path) { return FileVersionInfoSize(path); }
 
 bool Win32VersionInfo::QueryStringValue(const std::string& path, const std::string& subBlock,
                                         std::string& value) {
   static const auto getInfo = LateFunction<GetInfoFn>("version.dll", "GetFileVersionInfoA");
   static const auto query = LateFunction<QueryFn>("version.dll", "VerQueryValueA");
-  DWORD size = VersionInfoSize(path);
+  DWORD size = FileVersionInfoSize(path);
   if (size == 0 || !getInfo || !query) return false;
   std::vector<char> block(size);
   if (!getInfo(path.c_str(), 0, size, block.data())) return false;
