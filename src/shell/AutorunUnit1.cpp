@@ -32,15 +32,15 @@ TFont MakeFont(const char* face, int height, int charset, TColor color, uint8_t 
   return f;
 }
 
-const TFont kFont1 = MakeFont("MS Sans Serif", -11, DEFAULT_CHARSET, clWindowText, 0);
-const TFont kFont2 = MakeFont("MS Sans Serif", -11, DEFAULT_CHARSET, clWindowText, fsBold);
-const TFont kFont3 = MakeFont("Comic Sans MS", -13, GREEK_CHARSET, clWindowText, fsBold);
-const TFont kFont4 = MakeFont("Comic Sans MS", -15, GREEK_CHARSET, clRed, fsBold);
-const TFont kFont5 = MakeFont("MS Serif", -8, GREEK_CHARSET, clWindowText, 0);
-const TFont kFont6 = MakeFont("MS Sans Serif", -11, GREEK_CHARSET, clWindowText, 0);
-const TFont kFont7 = MakeFont("MS Sans Serif", -13, GREEK_CHARSET, clWindowText, 0);
-const TFont kFont8 = MakeFont("MS Sans Serif", -13, GREEK_CHARSET, clWindowText, fsBold | fsItalic);
-const TFont kFont9 = MakeFont("Times New Roman", -11, GREEK_CHARSET, clWindowText, 0);
+const TFont kFont1 = MakeFont("MS Sans Serif", -11, kDefaultCharset, clWindowText, 0);
+const TFont kFont2 = MakeFont("MS Sans Serif", -11, kDefaultCharset, clWindowText, fsBold);
+const TFont kFont3 = MakeFont("Comic Sans MS", -13, kGreekCharset, clWindowText, fsBold);
+const TFont kFont4 = MakeFont("Comic Sans MS", -15, kGreekCharset, clRed, fsBold);
+const TFont kFont5 = MakeFont("MS Serif", -8, kGreekCharset, clWindowText, 0);
+const TFont kFont6 = MakeFont("MS Sans Serif", -11, kGreekCharset, clWindowText, 0);
+const TFont kFont7 = MakeFont("MS Sans Serif", -13, kGreekCharset, clWindowText, 0);
+const TFont kFont8 = MakeFont("MS Sans Serif", -13, kGreekCharset, clWindowText, fsBold | fsItalic);
+const TFont kFont9 = MakeFont("Times New Roman", -11, kGreekCharset, clWindowText, 0);
 
 // Builds one row of the design table with the properties named.
 class Row {

@@ -30,13 +30,13 @@ inline uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
 constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
 enum FontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
-constexpr int DEFAULT_CHARSET = 1;
-constexpr int GREEK_CHARSET = 161;
+constexpr int kDefaultCharset = 1;
+constexpr int kGreekCharset = 161;
 
 struct TFont {
   std::string Name = "MS Sans Serif";
   int Height = -11;  // negative: character height in pixels
-  int Charset = DEFAULT_CHARSET;
+  int Charset = kDefaultCharset;
   TColor Color = clWindowText;
   uint8_t Style = 0;  // FontStyle bits
   bool operator==(const TFont& o) const {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
+#include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Window.h"
 
 using namespace vcl;
@@ -46,7 +47,7 @@ class RendererTest : public ::testing::Test {
     SelectObject(dc_, old_);
     DeleteObject(bmp_);
     DeleteDC(dc_);
-    platform::Sys() = platform::Services{};
+    win32::ResetFrontEndState();
   }
   void Paint() { win32::PaintForm(*form_, surface_); }
   uint32_t At(int x, int y) const { return surface_.bits[y * 60 + x] & 0xFFFFFF; }

@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
 
 using namespace vcl;
@@ -50,11 +51,7 @@ BOOL CALLBACK FindStaticText(HWND h, LPARAM lp) {
 class Win32WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    auto& sys = platform::Sys();
-    sys.host = &window_;
-    sys.boxes = &window_;
-    sys.dialog = &window_;
-    sys.timers = &window_;
+    window_.ProvideServices(platform::Sys());
     form_ = std::make_unique<TForm>("F");
     form_->SetCaption("Trelvan \xC1");
     form_->SetBounds(100, 120, 200, 150);
@@ -69,13 +66,9 @@ class Win32WindowTest : public ::testing::Test {
     };
   }
   void TearDown() override {
-    window_.Destroy();
+    // The system window goes first so that no message reaches a form that is gone.
+    win32::ResetFrontEndState();
     form_.reset();
-    platform::Sys() = platform::Services{};
-    // A destroyed window leaves its quit message, which would end the next
-    // test's modal waits at once.
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
   }
   void Create() { ASSERT_TRUE(window_.Create(GetModuleHandleW(nullptr), form_.get())); }
   // Dispatches messages for ms milliseconds.
@@ -177,7 +170,7 @@ TEST_F(Win32WindowTest, TicksRunInsideMessageBoxesAndBoxTextsAreDecoded) {
   timer_->SetInterval(30);
   timer_->SetEnabled(true);
   inBox = true;
-  int answer = window_.ShowMessageBox("\xC1\xED\xE1\xF0\xE1\xF1\xE1\xE3\xF9\xE3\xDE", "\xB8\xEE\xEF\xE4\xEF\xF2", 0x10);
+  int answer = platform::Sys().boxes->ShowMessageBox("\xC1\xED\xE1\xF0\xE1\xF1\xE1\xE3\xF9\xE3\xDE", "\xB8\xEE\xEF\xE4\xEF\xF2", 0x10);
   inBox = false;
   EXPECT_EQ(answer, IDOK);
   EXPECT_GE(ticksInBox, 3);
@@ -217,7 +210,7 @@ TEST_F(Win32WindowTest, OpenDialogRunsWithTicksAndAcceptsTypedNamesOfMissingFile
     timer_->SetEnabled(true);
     int index = 2;
     std::string file = "before.avi";
-    bool confirmed = window_.Execute("Ini (*.ini)|*.ini|Video Files|*.avi;*.mvi", index, file);
+    bool confirmed = platform::Sys().dialog->Execute("Ini (*.ini)|*.ini|Video Files|*.avi;*.mvi", index, file);
     timer_->SetEnabled(false);
     EXPECT_TRUE(answered) << "the tick ran inside the dialog";
     EXPECT_EQ(confirmed, c.confirm);

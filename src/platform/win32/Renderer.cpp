@@ -1,9 +1,8 @@
 #include "platform/win32/Renderer.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
+#include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
 
 using vcl::TControl;
@@ -12,9 +11,8 @@ using vcl::TRect;
 namespace win32 {
 
 HFONT FontFor(const vcl::TFont& font) {
-  using Key = std::tuple<std::string, int, int, int>;
-  static std::map<Key, HFONT> fonts;
-  Key key{font.Name, font.Height, font.Charset, font.Style};
+  auto& fonts = FrontEnd().fonts;
+  const FontKey key{font.Name, font.Height, font.Charset, font.Style};
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
   HFONT h = CreateFontW(font.Height, 0, 0, 0, (font.Style & vcl::fsBold) ? FW_BOLD : FW_NORMAL,

@@ -5,7 +5,7 @@
 //  [X] images: natural size, stretched with halftoning, transparent by the
 //      bottom-left pixel, icons by their mask, metafiles played into the box
 //  [X] stacking: later over earlier, windowed over non-windowed of one parent
-//  [ ] memos: real edit windows, kept by Win32Window
+//  [ ] memos: real edit windows, kept by Win32Memo
 #pragma once
 #include <cstdint>
 
@@ -15,7 +15,7 @@
 namespace win32 {
 
 // One GDI font per distinct face, height, charset and style, kept for the run
-// (the window uses a handful).
+// in FrontEnd().fonts.
 HFONT FontFor(const vcl::TFont& font);
 COLORREF ColorRef(vcl::TColor color);
 

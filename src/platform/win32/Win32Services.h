@@ -8,7 +8,8 @@
 //  [X] IShell         ShellExecuteA, FormatMessageW (as UTF-8), GetWindowsDirectoryA
 //  [X] IPlayerWindows FindWindowA, SendMessageA
 //  [X] IPower         GetVersionExA, token privilege, ExitWindowsEx
-// The window services (boxes, dialog, timers, host) are in Win32Window.h.
+// The window services are the main window's (Win32Window.h): the host, the
+// boxes and the dialog (Win32Boxes.h), the timers (Win32Timers.h).
 #pragma once
 #include "platform/Platform.h"
 #include "platform/win32/Win32FileSystem.h"

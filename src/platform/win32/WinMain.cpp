@@ -27,10 +27,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   sys.shell = &shell;
   sys.players = &players;
   sys.power = &power;
-  sys.boxes = &window;
-  sys.dialog = &window;
-  sys.timers = &window;
-  sys.host = &window;
+  window.ProvideServices(sys);
 
   CreateMainWindow();
   STARTUP_STEP("form created (components, design pictures, FormCreate)");

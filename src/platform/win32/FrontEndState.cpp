@@ -1,0 +1,26 @@
+#include "platform/win32/FrontEndState.h"
+
+#include "platform/Platform.h"
+#include "platform/win32/Win32Window.h"
+
+namespace win32 {
+
+FrontEndState& FrontEnd() {
+  static FrontEndState state;
+  return state;
+}
+
+void ResetFrontEndState() {
+  FrontEndState& state = FrontEnd();
+  if (state.window) state.window->Destroy();
+  state.window = nullptr;
+  for (auto& font : state.fonts) DeleteObject(font.second);
+  state.fonts.clear();
+  // A destroyed window leaves its quit message, which would end the next
+  // modal wait at once.
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {}
+  platform::Sys() = platform::Services{};
+}
+
+}  // namespace win32
