@@ -134,16 +134,10 @@ class NoPower : public platform::IPower {
   void ShutDown(uint32_t) override {}
 };
 
-class Host : public platform::IWindowHost {
+class Host : public platform::NullWindowHost {
  public:
   explicit Host(std::string exe) : exe_(std::move(exe)) {}
   std::string ExeFullPath() override { return exe_; }
-  void MinimizeApplication() override {}
-  void CloseMainWindow() override {}
-  void TerminateEventLoop() override {}
-  void PaintNow() override {}
-  void SetFocus(vcl::TControl*) override {}
-  void Invalidate() override {}
   // Only auto-size labels ask; their size says nothing the checker reports.
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
     const int h = font.Height < 0 ? -font.Height : font.Height;

@@ -68,18 +68,6 @@ class NullTimers final : public ITimers {
   void Stop(vcl::TTimer*) override {}
 };
 
-class NullHost final : public IWindowHost {
- public:
-  std::string ExeFullPath() override { return ""; }
-  void MinimizeApplication() override {}
-  void CloseMainWindow() override {}
-  void TerminateEventLoop() override {}
-  void PaintNow() override {}
-  void SetFocus(vcl::TControl*) override {}
-  void Invalidate() override {}
-  TextSize MeasureText(const vcl::TFont&, const std::string&) override { return TextSize{}; }
-};
-
 }  // namespace
 
 // Made before any code runs (they hold only their virtual table), so a
@@ -93,7 +81,7 @@ static NullPower gNullPower;
 static NullBoxes gNullBoxes;
 static NullDialog gNullDialog;
 static NullTimers gNullTimers;
-static NullHost gNullHost;
+static NullWindowHost gNullHost;
 
 IFileSystem& NullOf(IFileSystem*) { return gNullFileSystem; }
 IRegistry& NullOf(IRegistry*) { return gNullRegistry; }
@@ -105,6 +93,13 @@ IMessageBoxes& NullOf(IMessageBoxes*) { return gNullBoxes; }
 IOpenDialog& NullOf(IOpenDialog*) { return gNullDialog; }
 ITimers& NullOf(ITimers*) { return gNullTimers; }
 IWindowHost& NullOf(IWindowHost*) { return gNullHost; }
+
+bool IFileSystem::FindFirst(const std::string& pattern, std::string& name) {
+  const std::vector<std::string> all = FindAll(pattern);
+  if (all.empty()) return false;
+  name = all.front();
+  return true;
+}
 
 Services& Sys() {
   static Services services;

@@ -27,7 +27,8 @@ class IFileSystem {
   virtual bool FileExists(const std::string& path) = 0;
   // First entry (files, folders, hidden, system) matching the wildcard pattern
   // in listing order; false when nothing matches. name gets the bare name.
-  virtual bool FindFirst(const std::string& pattern, std::string& name) = 0;
+  // By default the first of FindAll; Windows' own search stops at the first match.
+  virtual bool FindFirst(const std::string& pattern, std::string& name);
   // Every entry matching the pattern, bare names in listing order; FindFirst
   // is the first of them. The launcher only ever takes the first; the disc
   // checker tells the author about the others.
@@ -134,6 +135,20 @@ class IWindowHost {
   virtual void Invalidate() = 0;
   // Single-line extent of text (accelerator marks already removed).
   virtual TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
+};
+
+// A window host with nothing behind it: the one a process has before its
+// window exists, and the base of hosts that answer only some questions.
+class NullWindowHost : public IWindowHost {
+ public:
+  std::string ExeFullPath() override { return ""; }
+  void MinimizeApplication() override {}
+  void CloseMainWindow() override {}
+  void TerminateEventLoop() override {}
+  void PaintNow() override {}
+  void SetFocus(vcl::TControl*) override {}
+  void Invalidate() override {}
+  TextSize MeasureText(const vcl::TFont&, const std::string&) override { return TextSize{}; }
 };
 
 // Null objects: a service that a program does not provide finds nothing,

@@ -48,4 +48,19 @@ void SplitPattern(const std::string& pattern, std::string& folder, std::string& 
   }
 }
 
+std::vector<std::string> SplitPathParts(const std::string& path) {
+  std::vector<std::string> parts;
+  std::string cur;
+  for (char c : path) {
+    if (c == '\\' || c == '/') {
+      if (!cur.empty()) parts.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) parts.push_back(cur);
+  return parts;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 // system that has to behave like Windows' own.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -11,5 +12,9 @@ bool WildcardMatch(const std::string& pattern, const std::string& name);
 // Splits a search pattern into its folder part (with its final "\" or "/",
 // or a drive "D:") and the mask after it.
 void SplitPattern(const std::string& pattern, std::string& folder, std::string& mask);
+
+// The names between the "\" and "/" separators of a path; empty names (doubled
+// separators) drop out, as Windows reads them.
+std::vector<std::string> SplitPathParts(const std::string& path);
 
 }  // namespace platform

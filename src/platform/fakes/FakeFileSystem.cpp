@@ -10,21 +10,6 @@ namespace fakes {
 
 namespace {
 
-std::vector<std::string> SplitParts(const std::string& s) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : s) {
-    if (c == '\\' || c == '/') {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
 }  // namespace
 
 FakeFileSystem::FakeFileSystem() {
@@ -43,14 +28,14 @@ std::string FakeFileSystem::Absolute(const std::string& path) const {
     rest = path.substr(2);
     if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
       // "D:name" is relative to the current folder of that drive; ours only knows one.
-      if (UpperCase(drive) == UpperCase(cwd_.substr(0, 2))) parts = SplitParts(cwd_.substr(2));
+      if (UpperCase(drive) == UpperCase(cwd_.substr(0, 2))) parts = platform::SplitPathParts(cwd_.substr(2));
     }
   } else if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
     rest = path;  // root of the current drive
   } else {
-    parts = SplitParts(cwd_.substr(2));
+    parts = platform::SplitPathParts(cwd_.substr(2));
   }
-  for (const std::string& p : SplitParts(rest)) {
+  for (const std::string& p : platform::SplitPathParts(rest)) {
     if (p == ".") continue;
     if (p == "..") {
       if (!parts.empty()) parts.pop_back();
@@ -122,13 +107,6 @@ void FakeFileSystem::SetCurrentDir(const std::string& path) { cwd_ = Absolute(pa
 bool FakeFileSystem::FileExists(const std::string& path) {
   const Entry* e = Find(path);
   return e && !e->folder;
-}
-
-bool FakeFileSystem::FindFirst(const std::string& pattern, std::string& name) {
-  const std::vector<std::string> all = FindAll(pattern);
-  if (all.empty()) return false;
-  name = all.front();
-  return true;
 }
 
 std::vector<std::string> FakeFileSystem::FindAll(const std::string& pattern) {

@@ -20,7 +20,6 @@ class FakeFileSystem : public platform::IFileSystem {
   void SetCurrentDir(const std::string& path);
 
   bool FileExists(const std::string& path) override;
-  bool FindFirst(const std::string& pattern, std::string& name) override;
   std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override { return cwd_; }
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;

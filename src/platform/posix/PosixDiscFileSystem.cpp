@@ -34,21 +34,6 @@ bool ValidPart(const std::string& part) {
   return true;
 }
 
-std::vector<std::string> SplitParts(const std::string& s) {
-  std::vector<std::string> parts;
-  std::string cur;
-  for (char c : s) {
-    if (IsSeparator(c)) {
-      if (!cur.empty()) parts.push_back(cur);
-      cur.clear();
-    } else {
-      cur += c;
-    }
-  }
-  if (!cur.empty()) parts.push_back(cur);
-  return parts;
-}
-
 int WindowsError(int err) {
   switch (err) {
     case ENOENT: case ENOTDIR: return PosixDiscFileSystem::kFileNotFound;
@@ -104,7 +89,7 @@ PosixDiscFileSystem::Resolved PosixDiscFileSystem::Resolve(const std::string& pa
   } else {
     parts = cwd_;
   }
-  for (std::string p : SplitParts(rest)) {
+  for (std::string p : platform::SplitPathParts(rest)) {
     if (p == ".") continue;
     if (p == "..") {
       if (!parts.empty()) parts.pop_back();
@@ -157,13 +142,6 @@ std::string PosixDiscFileSystem::ResolveFolder(const std::string& folder) const 
 }
 
 bool PosixDiscFileSystem::FileExists(const std::string& path) { return Resolve(path).kind == Kind::File; }
-
-bool PosixDiscFileSystem::FindFirst(const std::string& pattern, std::string& name) {
-  const std::vector<std::string> all = FindAll(pattern);
-  if (all.empty()) return false;
-  name = all.front();
-  return true;
-}
 
 std::vector<std::string> PosixDiscFileSystem::FindAll(const std::string& pattern) {
   std::string folder, mask;
@@ -230,7 +208,7 @@ bool PosixDiscFileSystem::SetCurrentDir(const std::string& path) {
   std::vector<std::string> parts;
   // The resolved host path below the root gives the names with their real case.
   const std::string below = r.hostPath.substr(root_.size());
-  for (const std::string& p : SplitParts(below)) parts.push_back(p);
+  for (const std::string& p : platform::SplitPathParts(below)) parts.push_back(p);
   cwd_ = parts;
   return true;
 }

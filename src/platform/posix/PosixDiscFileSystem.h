@@ -28,7 +28,6 @@ class PosixDiscFileSystem : public IFileSystem {
   explicit PosixDiscFileSystem(std::string rootFolder, char driveLetter = 'D');
 
   bool FileExists(const std::string& path) override;
-  bool FindFirst(const std::string& pattern, std::string& name) override;
   std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override;
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
