@@ -101,15 +101,7 @@ use_log_folder() {
 
 # log_line PROGRAM KEY: the first "KEY: ..." line of PROGRAM's log, without
 # "KEY: "; fails when none is written in time.
-log_line() {
-  local log=$LOGS/$1-log.txt key=$2 deadline=$((SECONDS + E2E_TIMEOUT)) line
-  while :; do
-    line=$(grep -m1 "^$key: " "$log" 2>/dev/null | tr -d '\r')
-    [ -n "$line" ] && { printf '%s\n' "${line#"$key: "}"; return 0; }
-    [ $SECONDS -ge $deadline ] && fail "$1 wrote no '$key' line (was it started?)"
-    sleep 0.2
-  done
-}
+log_line() { log_value "$LOGS/$1-log.txt" "$2"; }
 
 # The shell's "open" for ".avi" files: a stand-in outside the disc and outside
 # drive_c, so that it logs what the shell gave it. The prefix's own setting

@@ -28,15 +28,7 @@ stand_in() {
 
 # player_line FOLDER KEY [TIMEOUT]: the first "KEY: ..." line of the stand-in's
 # log in FOLDER, without "KEY: "; fails when none is written in time.
-player_line() {
-  local log=$1/player-log.txt key=$2 deadline=$((SECONDS + ${3:-$E2E_TIMEOUT})) line
-  while :; do
-    line=$(grep -m1 "^$key: " "$log" 2>/dev/null | tr -d '\r')
-    [ -n "$line" ] && { printf '%s\n' "${line#"$key: "}"; return 0; }
-    [ $SECONDS -ge $deadline ] && fail "the player wrote no '$key' line to $log"
-    sleep 0.2
-  done
-}
+player_line() { log_value "$1/player-log.txt" "$2" "${3:-}"; }
 
 
 # launch_movie_answering DISC WANT WHAT: starts the launcher on DISC, clicks

@@ -309,6 +309,18 @@ write_ini() {
   printf '%s\r\n' "$@" >"$file"
 }
 
+# log_value LOG KEY [TIMEOUT]: the first "KEY: ..." line of a stand-in's LOG
+# file, without "KEY: "; fails when none is written in time.
+log_value() {
+  local log=$1 key=$2 deadline=$((SECONDS + ${3:-$E2E_TIMEOUT})) line
+  while :; do
+    line=$(grep -m1 "^$key: " "$log" 2>/dev/null | tr -d '\r')
+    [ -n "$line" ] && { printf '%s\n' "${line#"$key: "}"; return 0; }
+    [ $SECONDS -ge $deadline ] && fail "no '$key' line was written to $log (was the program started?)"
+    sleep 0.2
+  done
+}
+
 # ---- Running tests ----------------------------------------------------------
 
 run_test() {
