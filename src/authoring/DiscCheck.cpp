@@ -1,13 +1,12 @@
 #include "authoring/DiscCheck.h"
 
-#include <cctype>
 #include <cstdlib>
 #include <map>
 
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
+#include "base/LetterCase.h"
 #include "config/IniFile.h"
-#include "config/TextCase.h"
 #include "config/TextEncoding.h"
 #include "pictures/PictureLoader.h"
 #include "vcl/Application.h"
@@ -16,25 +15,8 @@ namespace authoring {
 
 namespace {
 
-// Without a copy: the checker compares names of every line of a file that may be huge.
-bool SameNoCase(const char* a, size_t an, const char* b, size_t bn) {
-  if (an != bn) return false;
-  for (size_t i = 0; i < an; ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
-
-bool SameNoCase(const std::string& a, const std::string& b) { return SameNoCase(a.data(), a.size(), b.data(), b.size()); }
-
-bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
-  return s.size() >= prefix.size() && SameNoCase(s.data(), prefix.size(), prefix.data(), prefix.size());
-}
-
-bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() &&
-         SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
-}
+using base::EndsWithNoCase;
+using base::StartsWithNoCase;
 
 std::string Hex(int32_t v) {
   static const char* digits = "0123456789ABCDEF";
@@ -117,7 +99,7 @@ class Checker {
   }
   int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
     for (const auto& e : ini.Entries())
-      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
+      if (base::EqualsNoCase(e.section, section) && base::EqualsNoCase(e.key, key)) return e.line;
     return 0;
   }
   bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
@@ -209,18 +191,18 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
   std::vector<std::string> sectionNames;
   for (const KnownKey& k : known) {
     bool have = false;
-    for (const auto& n : sectionNames) have = have || SameNoCase(n, k.section);
+    for (const auto& n : sectionNames) have = have || base::EqualsNoCase(n, k.section);
     if (!have) sectionNames.push_back(k.section);
   }
   auto knownSection = [&](const std::string& s) {
     for (const auto& n : sectionNames)
-      if (SameNoCase(n, s)) return true;
+      if (base::EqualsNoCase(n, s)) return true;
     return false;
   };
   std::map<std::string, bool> sectionTold;
   for (const auto& h : ini.Sections()) {
-    if (knownSection(h.name) || sectionTold[LowerCase(h.name)]) continue;
-    sectionTold[LowerCase(h.name)] = true;
+    if (knownSection(h.name) || sectionTold[base::LowerCase(h.name)]) continue;
+    sectionTold[base::LowerCase(h.name)] = true;
     const std::string near = NearestName(h.name, sectionNames);
     if (near.empty()) Add(TrapId::UnknownSectionNoMatch, file, h.line, "[" + h.name + "]", {h.name});
     else Add(TrapId::UnknownSection, file, h.line, "[" + h.name + "]", {h.name, near});
@@ -234,8 +216,8 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       const KnownKey* elsewhere = nullptr;
       std::vector<std::string> inSection;
       for (const KnownKey& c : known) {
-        if (SameNoCase(c.key, e.keyAsWritten)) elsewhere = &c;
-        if (SameNoCase(c.section, e.sectionAsWritten)) inSection.push_back(c.key);
+        if (base::EqualsNoCase(c.key, e.keyAsWritten)) elsewhere = &c;
+        if (base::EqualsNoCase(c.section, e.sectionAsWritten)) inSection.push_back(c.key);
       }
       if (elsewhere) {
         Add(TrapId::KeyInOtherSection, file, e.line, e.keyAsWritten, {elsewhere->section});
@@ -267,7 +249,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
         break;
       case KeyKind::Colour:
         if (!value.empty() && !ParseIniNumber(value, number)) {
-          const int32_t def = LowerCase(k->key) == "color" ? 0xE4DFE0 : LowerCase(k->key) == "fontover" ? 0xFF0000 : 0x3145F7;
+          const int32_t def = base::LowerCase(k->key) == "color" ? 0xE4DFE0 : base::LowerCase(k->key) == "fontover" ? 0xFF0000 : 0x3145F7;
           Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(def)});
         }
         break;
@@ -297,7 +279,7 @@ void Checker::CheckDescriptions() {
   const bool readMvi = EndsWithNoCase(readName, ".mvi");
   auto tell = [&](const std::vector<std::string>& names, const char* pattern) {
     for (const std::string& n : names) {
-      if (SameNoCase(n, readName)) continue;
+      if (base::EqualsNoCase(n, readName)) continue;
       const bool folder = !fs_.FileExists(n);
       if (readName.empty()) {
         // Nothing read: the entry the launcher took is a folder.
@@ -336,7 +318,7 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
     const std::string lang = ini.IniReadText("Options", "Lang", "");
     if (lang != "Greek" && lang != "English")
       Add(TrapId::LangSpelling, file, LineOf(ini, "Options", "Lang"), "Lang",
-          {lang, LowerCase(lang) == "greek" ? " (only \"Greek\", spelled exactly so, selects Greek)" : ""});
+          {lang, base::LowerCase(lang) == "greek" ? " (only \"Greek\", spelled exactly so, selects Greek)" : ""});
   }
   if (Has(ini, "main", "version")) {
     const std::string v = ini.IniReadText("main", "version", "");
@@ -351,7 +333,7 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
   if (sim_.warnings && name.size() >= 4) {
     for (const char* codec : {"DivX", "XviD"}) {
       const std::string head = name.substr(0, 4);
-      if (SameNoCase(head, codec) && head != codec)
+      if (base::EqualsNoCase(head, codec) && head != codec)
         Add(TrapId::CodecCaptionCase, file, LineOf(ini, "Programs", "Prog2Name"), "Prog2Name",
             {name, head, codec});
     }
@@ -464,10 +446,10 @@ void Checker::CheckSkin() {
   report_.skinFile = skinPath;
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
-  if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))
+  if (dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description))
     report_.skinFile += " (the disc description itself)";
   for (const std::string& other : skinFiles)
-    if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
+    if (!base::EqualsNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
 
   report_.skinEncoding = CheckText(skinPath, skinPath);
@@ -572,7 +554,7 @@ void Checker::CheckDiscRoot() {
     std::string program = open.substr(0, open.find(' '));
     const size_t slash = program.find_last_of("\\/");
     if (slash != std::string::npos) program = program.substr(slash + 1);
-    if (!SameNoCase(program, kLauncherExe))
+    if (!base::EqualsNoCase(program, kLauncherExe))
       Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
   }
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});

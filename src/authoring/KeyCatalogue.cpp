@@ -1,7 +1,8 @@
 #include "authoring/KeyCatalogue.h"
 
 #include <algorithm>
-#include <cctype>
+
+#include "base/LetterCase.h"
 
 namespace authoring {
 
@@ -9,14 +10,7 @@ namespace {
 
 using K = KeyKind;
 
-bool SameName(const std::string& a, const char* b) {
-  const std::string bs = b;
-  if (a.size() != bs.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(bs[i])))
-      return false;
-  return true;
-}
+bool SameName(const std::string& a, const char* b) { return base::EqualsNoCase(a, b); }
 
 size_t Distance(const std::string& a, const std::string& b) {
   std::vector<size_t> row(b.size() + 1);
@@ -26,8 +20,7 @@ size_t Distance(const std::string& a, const std::string& b) {
     row[0] = i;
     for (size_t j = 1; j <= b.size(); ++j) {
       const size_t up = row[j];
-      const bool same = std::tolower(static_cast<unsigned char>(a[i - 1])) ==
-                        std::tolower(static_cast<unsigned char>(b[j - 1]));
+      const bool same = base::EqualsNoCase(a[i - 1], b[j - 1]);
       row[j] = std::min({row[j] + 1, row[j - 1] + 1, diag + (same ? 0 : 1)});
       diag = up;
     }

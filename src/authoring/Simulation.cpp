@@ -1,12 +1,12 @@
 #include "authoring/Simulation.h"
 
-#include <cctype>
 #include <utility>
 
+#include "base/LetterCase.h"
 #include "config/Languages.h"
 #include "platform/Wildcard.h"
 #include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
 #include "vcl/Application.h"
 
@@ -56,12 +56,7 @@ class RecordingFileSystem : public platform::IFileSystem {
  private:
   bool OffDisc(const std::string& path) const {
     if (path.size() < 2 || path[1] != ':') return false;
-    if (path.size() < launcherDir_.size()) return true;
-    for (size_t i = 0; i < launcherDir_.size(); ++i)
-      if (std::toupper(static_cast<unsigned char>(path[i])) !=
-          std::toupper(static_cast<unsigned char>(launcherDir_[i])))
-        return true;
-    return false;
+    return !base::StartsWithNoCase(path, launcherDir_);
   }
   platform::IFileSystem& inner_;
   std::string launcherDir_;

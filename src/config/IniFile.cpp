@@ -3,7 +3,7 @@
 #include <cctype>
 #include <limits>
 
-#include "config/TextCase.h"
+#include "base/LetterCase.h"
 #include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
@@ -51,7 +51,7 @@ TIniFile::TIniFile(const std::string& path) {
     const size_t close = line[0] == '[' ? line.find(']') : std::string::npos;
     if (close != std::string::npos) {
       sectionAsWritten = Trim(line.substr(1, close - 1));
-      section = UpperCase(sectionAsWritten);
+      section = base::UpperCase(sectionAsWritten);
       sections_.push_back(SectionHeader{sectionAsWritten, lineNo});
       inSection = true;
       continue;
@@ -60,7 +60,7 @@ TIniFile::TIniFile(const std::string& path) {
     size_t eq = line.find('=');
     if (eq == std::string::npos) continue;
     const std::string keyAsWritten = Trim(line.substr(0, eq));
-    std::string key = UpperCase(keyAsWritten);
+    std::string key = base::UpperCase(keyAsWritten);
     std::string value = Trim(line.substr(eq + 1));
     // The profile functions hand values over as C strings.
     size_t nul = value.find('\0');
@@ -71,7 +71,7 @@ TIniFile::TIniFile(const std::string& path) {
 
 std::string TIniFile::IniReadText(const std::string& section, const std::string& key,
                                   const std::string& def) const {
-  const std::string s = UpperCase(section), k = UpperCase(key);
+  const std::string s = base::UpperCase(section), k = base::UpperCase(key);
   for (const Entry& e : entries_) {
     if (e.section != s || e.key != k) continue;
     std::string v = e.value;

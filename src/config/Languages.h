@@ -1,5 +1,5 @@
-// The two built-in text tables and the message texts they fill.
-// Texts are Windows-1253 bytes.
+// The two built-in text tables: the captions they give the window and the
+// message texts. Texts are Windows-1253 bytes.
 #pragma once
 #include <string>
 
@@ -19,5 +19,21 @@ struct TLanguageTexts {
 
 extern TLanguageTexts LanguageTexts;
 
-void ApplyEnglishTexts();
-void ApplyGreekTexts();
+// One table. A caption that is null keeps what the design gave the
+// component; the window applies a table (shell/WindowSettings.h).
+struct TLanguageTable {
+  const char* GrBoxName = nullptr;
+  const char* LblPlay = nullptr;
+  const char* LblBrowse = nullptr;
+  const char* LblExit = nullptr;
+  const char* LblReadme = nullptr;
+  const char* LblDes = nullptr;
+  const char* TabSMain = nullptr;
+  const char* TabSProgs = nullptr;
+  const char* TabSExtras = nullptr;
+  const char* ImgClockHint = nullptr;
+  TLanguageTexts Texts;
+};
+
+const TLanguageTable& EnglishTable();
+const TLanguageTable& GreekTable();

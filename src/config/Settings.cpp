@@ -1,7 +1,7 @@
 // The disc description: finding it at start-up, reading it, the movie title,
-// and the re-read of a file picked with F3; the player's program path as its
-// installer stored it, and the Windows folder. The registry is read only for
-// the duration of one call.
+// and the re-read of a file picked with F3, each giving what the file says;
+// the player's program path as its installer stored it, and the Windows
+// folder. The registry is read only for the duration of one call.
 #include "config/Settings.h"
 
 #include <algorithm>
@@ -9,10 +9,8 @@
 #include <vector>
 
 #include "config/IniFile.h"
+#include "config/LauncherState.h"
 #include "platform/Platform.h"
-#include "shell/AutorunUnit1.h"
-#include "shell/BannerLayout.h"
-#include "shell/LauncherState.h"
 #include "vcl/Application.h"
 
 namespace {
@@ -26,66 +24,58 @@ std::string MovieTitle(const TIniFile& ini) {
 
 // The keys that the start-up read and the re-read after F3 share; only the
 // default of "SkinsPath" differs between them.
-void ReadCommonSettings(const TIniFile& ini, const std::string& skinsPathDefault) {
-  auto& s = LauncherState;
-  s.SkinDir = ini.IniReadText("Autorun", "SkinsPath", skinsPathDefault) + "\\";
-  s.CloseLauncher = ini.IniReadFlag("Autorun", "CloseLauncher", false);
-  s.Warnings = ini.IniReadFlag("Autorun", "Warnings", false);
-  s.Lang = ini.IniReadText("Options", "Lang", "English");
-  s.HideBanner = ini.IniReadFlag("Autorun", "HideBanner", false);
-  s.TargetVersion = ini.IniReadText("main", "version", "0.86");
-  s.ShutDownWindows = ini.IniReadFlag("Autorun", "ShutDownWindows", false);
-  s.Skin = ini.IniReadText("Options", "Skin", "");
-  FrmMain->MemoDescr->SetText(ini.IniReadText("Autorun", "MovieDescription", ""));
-  FrmMain->LblVideoName->SetCaption(MovieTitle(ini));
+void ReadCommonSettings(const TIniFile& ini, const std::string& skinsPathDefault, TDiscSettings& d) {
+  d.SkinDir = ini.IniReadText("Autorun", "SkinsPath", skinsPathDefault) + "\\";
+  d.CloseLauncher = ini.IniReadFlag("Autorun", "CloseLauncher", false);
+  d.Warnings = ini.IniReadFlag("Autorun", "Warnings", false);
+  d.Lang = ini.IniReadText("Options", "Lang", "English");
+  d.HideBanner = ini.IniReadFlag("Autorun", "HideBanner", false);
+  d.TargetVersion = ini.IniReadText("main", "version", "0.86");
+  d.ShutDownWindows = ini.IniReadFlag("Autorun", "ShutDownWindows", false);
+  d.Skin = ini.IniReadText("Options", "Skin", "");
+  d.MovieDescription = ini.IniReadText("Autorun", "MovieDescription", "");
+  d.MovieTitle = MovieTitle(ini);
 }
 
 }  // namespace
 
-void ReadDiscSettings() {
+std::optional<TDiscSettings> ReadDiscSettings(const std::string& launcherDir) {
   auto& fs = *platform::Sys().fs;
-  auto& s = LauncherState;
   std::string name, found;
   if (fs.FindFirst("*.ini", found)) name = found;
   // A ".mvi" description wins over an ".ini" one.
   if (fs.FindFirst("*.mvi", found)) name = found;
-  const std::string path = s.LauncherDir + name;
-  if (!fs.FileExists(path)) return;
+  const std::string path = launcherDir + name;
+  if (!fs.FileExists(path)) return std::nullopt;
 
   TIniFile ini(path);
-  ReadCommonSettings(ini, "");
-  s.AutoPlay = ini.IniReadFlag("Autorun", "AutoPlay", false);
-  // The tab rule of start-up decides both tabs afterwards; the flags only
-  // show when an error cuts that rule short.
-  FrmMain->TabSExtras->SetTabVisible(ini.IniReadFlag("Autorun", "WithExtras", false));
-  FrmMain->TabSProgs->SetTabVisible(ini.IniReadFlag("Autorun", "WithPrograms", false));
-  FrmMain->LblProg1Name->SetCaption(ini.IniReadText("Programs", "Prog1Name", ""));
-  FrmMain->LblProg1Descr->SetCaption(ini.IniReadText("Programs", "Prog1Descr", ""));
-  s.Prog1Path = ini.IniReadText("Programs", "Prog1Path", "");
-  FrmMain->LblProg2Name->SetCaption(ini.IniReadText("Programs", "Prog2Name", ""));
-  FrmMain->LblProg2Descr->SetCaption(ini.IniReadText("Programs", "Prog2Descr", ""));
-  s.Prog2Path = ini.IniReadText("Programs", "Prog2Path", "");
-  FrmMain->LblExtras->SetCaption(ini.IniReadText("Extras", "ExtrasDescription", "Video Extras"));
-  FrmMain->LblTr1->SetCaption(ini.IniReadText("Extras", "Descr1", "???"));
-  FrmMain->LblTr2->SetCaption(ini.IniReadText("Extras", "Descr2", "???"));
-  FrmMain->LblTr3->SetCaption(ini.IniReadText("Extras", "Descr3", "???"));
-  s.Path1 = ini.IniReadText("Extras", "Path1", "");
-  s.Path2 = ini.IniReadText("Extras", "Path2", "");
-  s.Path3 = ini.IniReadText("Extras", "Path3", "");
+  TDiscSettings d;
+  ReadCommonSettings(ini, "", d);
+  d.AutoPlay = ini.IniReadFlag("Autorun", "AutoPlay", false);
+  d.WithExtras = ini.IniReadFlag("Autorun", "WithExtras", false);
+  d.WithPrograms = ini.IniReadFlag("Autorun", "WithPrograms", false);
+  d.Prog1Name = ini.IniReadText("Programs", "Prog1Name", "");
+  d.Prog1Descr = ini.IniReadText("Programs", "Prog1Descr", "");
+  d.Prog1Path = ini.IniReadText("Programs", "Prog1Path", "");
+  d.Prog2Name = ini.IniReadText("Programs", "Prog2Name", "");
+  d.Prog2Descr = ini.IniReadText("Programs", "Prog2Descr", "");
+  d.Prog2Path = ini.IniReadText("Programs", "Prog2Path", "");
+  d.ExtrasDescription = ini.IniReadText("Extras", "ExtrasDescription", "Video Extras");
+  d.Descr[0] = ini.IniReadText("Extras", "Descr1", "???");
+  d.Descr[1] = ini.IniReadText("Extras", "Descr2", "???");
+  d.Descr[2] = ini.IniReadText("Extras", "Descr3", "???");
+  d.Path[0] = ini.IniReadText("Extras", "Path1", "");
+  d.Path[1] = ini.IniReadText("Extras", "Path2", "");
+  d.Path[2] = ini.IniReadText("Extras", "Path3", "");
+  return d;
 }
 
-void ReloadDiscSettings() {
-  auto& s = LauncherState;
+TDiscSettings ReloadDiscSettings(const std::string& chosenFile) {
   // No existence test: a missing file reads as empty and every key takes its default.
-  TIniFile ini(s.ChosenFile);
-  ReadCommonSettings(ini, "Default");
-
-  const bool described = !FrmMain->MemoDescr->Text().empty();
-  FrmMain->ImgDescrTop->SetVisible(described);
-  FrmMain->ImgDescrLow->SetVisible(described);
-  FrmMain->LblDes->SetVisible(described);
-
-  if (s.HideBanner) ApplyLightLayoutAfterF3();
+  TIniFile ini(chosenFile);
+  TDiscSettings d;
+  ReadCommonSettings(ini, "Default", d);
+  return d;
 }
 
 std::string ReadPlayerAppPath() {

@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "platform/Platform.h"
-#include "shell/LauncherState.h"
 #include "vcl/Application.h"
 
 namespace launch {
@@ -21,8 +20,7 @@ void TFileRunner::Execute() {
   vcl::Application().ShowException(text, platform::TextSpan{0, text.size()});
 }
 
-void OpenWithFileRunner(const std::string& file, const std::string& path) {
-  TFileRunner& runner = *LauncherState.FileRunner;
+void OpenWithFileRunner(TFileRunner& runner, const std::string& file, const std::string& path) {
   runner.FileName = file;
   runner.Parameters = " " + path;
   runner.Execute();

@@ -15,6 +15,6 @@ class TFileRunner {
 
 // The window's FileRunner opens file with path as its parameter, after one
 // blank, as every launch through it passes it.
-void OpenWithFileRunner(const std::string& file, const std::string& path);
+void OpenWithFileRunner(TFileRunner& runner, const std::string& file, const std::string& path);
 
 }  // namespace launch

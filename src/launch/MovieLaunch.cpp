@@ -2,13 +2,11 @@
 // disc calls for, then the close countdown or the end-of-movie watch.
 #include "launch/MovieLaunch.h"
 
-#include "config/Languages.h"
 #include "launch/FileRunner.h"
 #include "launch/PlayerLookup.h"
 #include "launch/VersionWarning.h"
 #include "platform/Platform.h"
-#include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 namespace launch {
 
@@ -23,21 +21,6 @@ void SearchInto(const char* pattern, std::string& name) {
   if (platform::Sys().fs->FindFirst(pattern, found)) name = found;
 }
 
-void ArmFollowUp() {
-  const auto& s = LauncherState;
-  // Setting a timer to what it already has changes nothing, so a second run
-  // during a running countdown does not restart it.
-  if (s.CloseLauncher && !s.ShutDownWindows) {
-    FrmMain->LblName->SetCaption(LanguageTexts.MsgClosing);
-    FrmMain->Timer1->SetInterval(60000);
-    FrmMain->Timer1->SetEnabled(true);
-  }
-  if (s.ShutDownWindows) {
-    FrmMain->Timer2->SetInterval(1500);
-    FrmMain->Timer2->SetEnabled(true);
-  }
-}
-
 }  // namespace
 
 void StartPlayer(const std::string& path) {
@@ -48,24 +31,18 @@ void StartPlayer(const std::string& path) {
                                       platform::kShowDefault);
 }
 
-void LaunchMovie() {
+bool LaunchMovie(TFileRunner& runner) {
   auto& s = LauncherState;
-  if (s.AutoPlay) {
-    FrmMain->Timer1->SetEnabled(false);
-    FrmMain->ImgClock->Hide();
-    s.AutoPlay = false;
-  }
-
   const bool fromRegistry = LocatePlayer();
-  if (fromRegistry && s.Warnings && !CheckPlayerInstall()) return;
-  if (s.Warnings && !CheckCodecs()) return;
+  if (fromRegistry && s.Warnings && !CheckPlayerInstall()) return false;
+  if (s.Warnings && !CheckCodecs()) return false;
 
   std::string descriptionPath, playerDescriptionPath;
   if (!s.ChosenFile.empty()) {
     const std::string& chosen = s.ChosenFile;
     const std::string ending = chosen.size() < 3 ? chosen : chosen.substr(chosen.size() - 3);
     // Case counts: "MOVIE.INI" is started like a movie.
-    if (ending == "mvi") OpenWithFileRunner(chosen, chosen);
+    if (ending == "mvi") OpenWithFileRunner(runner, chosen, chosen);
     else StartPlayer(chosen);
   } else {
     // Two names: a ".mvi" match must not replace the ".ini" one.
@@ -75,21 +52,19 @@ void LaunchMovie() {
     descriptionPath = s.LauncherDir + iniName;
     playerDescriptionPath = s.LauncherDir + mviName;
     if (Exists(descriptionPath)) StartPlayer(descriptionPath);
-    if (Exists(playerDescriptionPath)) OpenWithFileRunner(playerDescriptionPath, playerDescriptionPath);
+    if (Exists(playerDescriptionPath)) OpenWithFileRunner(runner, playerDescriptionPath, playerDescriptionPath);
   }
 
   // Tested afresh: the follow-up depends on which files exist, not on
   // whether a start succeeded.
-  if (Exists(descriptionPath) || Exists(playerDescriptionPath) || !s.ChosenFile.empty()) {
-    ArmFollowUp();
-    return;
-  }
+  if (Exists(descriptionPath) || Exists(playerDescriptionPath) || !s.ChosenFile.empty()) return true;
 
   std::string movieName;
   for (const char* pattern : {"*.avi", "*.mpg", "*.mpeg", "*.wmv", "*.divx", "*.ogm", "*.asf"})
     SearchInto(pattern, movieName);
   // Without any match the player gets the launcher's own folder.
   StartPlayer(s.LauncherDir + movieName);
+  return false;
 }
 
 }  // namespace launch

@@ -5,7 +5,7 @@
 
 #include "config/Settings.h"
 #include "platform/Platform.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 namespace launch {
 

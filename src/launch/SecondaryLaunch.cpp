@@ -6,7 +6,7 @@
 #include "config/Settings.h"
 #include "launch/FileRunner.h"
 #include "platform/Platform.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 namespace launch {
 
@@ -22,24 +22,24 @@ void BrowseDisc() {
   platform::Sys().shell->RunShellVerb(true, "explore", dir, "", dir, platform::kShowDefault);
 }
 
-void OpenProgram(int n) {
+void OpenProgram(TFileRunner& runner, int n) {
   const std::string& path = n == 1 ? LauncherState.Prog1Path : LauncherState.Prog2Path;
   if (!platform::Sys().fs->FileExists(path)) return FileNotFound();
-  OpenWithFileRunner(path, path);
+  OpenWithFileRunner(runner, path, path);
 }
 
-void OpenReadme() {
+void OpenReadme(TFileRunner& runner) {
   const std::string& readme = LauncherState.ReadmeName;
   if (!platform::Sys().fs->FileExists(readme)) return FileNotFound();
   // Always the Windows editor, whatever is associated with text files; the
   // bare name resolves in the working directory the readme was found in.
-  OpenWithFileRunner(GetWindowsDir() + "\\notepad.exe", readme);
+  OpenWithFileRunner(runner, GetWindowsDir() + "\\notepad.exe", readme);
 }
 
-void OpenTrailer(int n) {
+void OpenTrailer(TFileRunner& runner, int n) {
   const auto& s = LauncherState;
   const std::string& path = n == 1 ? s.Path1 : n == 2 ? s.Path2 : s.Path3;
-  OpenWithFileRunner(path, path);
+  OpenWithFileRunner(runner, path, path);
 }
 
 }  // namespace launch

@@ -8,8 +8,7 @@
 #include "config/Languages.h"
 #include "config/Settings.h"
 #include "platform/Platform.h"
-#include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 #include "vcl/Application.h"
 
 namespace launch {
@@ -75,18 +74,22 @@ bool CheckPlayerInstall() {
   return true;
 }
 
+TCodec CodecOffered(const std::string& prog2Name) {
+  const std::string prefix = prog2Name.substr(0, 4);
+  if (prefix == "DivX") return TCodec::DivX;
+  if (prefix == "XviD") return TCodec::XviD;
+  return TCodec::None;
+}
+
 bool CheckCodecs() {
   const auto& t = LanguageTexts;
   const std::string w = GetWindowsDir();
-  const std::string& caption = FrmMain->LblProg2Name->Caption();
-  // Only the second program's name tells which codec the disc offers; the
-  // prefix is compared with its letter case.
-  const std::string prefix = caption.substr(0, 4);
-  if (prefix == "DivX" && !Exists(w + "\\system\\divx.dll") && !Exists(w + "\\system32\\divx.dll")) {
+  const TCodec codec = LauncherState.OfferedCodec;
+  if (codec == TCodec::DivX && !Exists(w + "\\system\\divx.dll") && !Exists(w + "\\system32\\divx.dll")) {
     Box(t.MsgDivXMissing, t.MsgCaution, vcl::kBoxIconError);
     return false;
   }
-  if (prefix == "XviD" && !Exists(w + "\\system\\xvid.dll") && !Exists(w + "\\system32\\xvid.dll")) {
+  if (codec == TCodec::XviD && !Exists(w + "\\system\\xvid.dll") && !Exists(w + "\\system32\\xvid.dll")) {
     Box(t.MsgXviDMissing, t.MsgCaution, vcl::kBoxIconError);
     return false;
   }

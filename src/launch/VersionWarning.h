@@ -2,11 +2,16 @@
 #pragma once
 #include <string>
 
+#include "config/LauncherState.h"
+
 namespace launch {
 
 // Go on (true) or stop (false); may throw for a version text that is not a number.
 bool CheckPlayerInstall();
 bool CheckCodecs();
+// Which codec a disc offers: only the second program's name tells, by its
+// first four characters, compared with their letter case.
+TCodec CodecOffered(const std::string& prog2Name);
 std::string GetPlayerFileVersion();
 bool RequiredSkinMissing();
 // The folder part of PlayerExe: up to and including its last "\", "/" or

@@ -2,9 +2,7 @@
 // is opened, as the image components of the class library do.
 #include "pictures/PictureLoader.h"
 
-#include <cctype>
-
-#include "config/TextCase.h"
+#include "base/LetterCase.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -21,6 +19,15 @@ std::string ExtensionOf(const std::string& path) {
 
 }  // namespace
 
+void LoadImageFile(vcl::TImage& image, const std::string& path) {
+  SizeHint hint;
+  if (image.Stretch) {
+    hint.maxWidth = image.Width();
+    hint.maxHeight = image.Height();
+  }
+  image.SetPicture(LoadPictureFile(path, hint));
+}
+
 std::string ReadPictureFile(const std::string& path) {
   std::string bytes;
   int code = 0;
@@ -31,7 +38,7 @@ std::string ReadPictureFile(const std::string& path) {
 
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
   const std::string written = ExtensionOf(path);
-  const std::string ext = LowerCase(written);
+  const std::string ext = base::LowerCase(written);
   if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
     throw vcl::Exception("Unknown picture file extension (." + written + ")");
 

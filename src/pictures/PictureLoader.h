@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
 namespace pictures {
@@ -20,6 +21,10 @@ struct SizeHint {
 // vcl::Exception with "Unknown picture file extension (.%s)", the decoder's
 // message, or the file-open error.
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
+
+// LoadPictureFile into an image, as the image component's own LoadFromFile
+// does: a stretched image asks for no more than its box.
+void LoadImageFile(vcl::TImage& image, const std::string& path);
 
 // The bytes of a picture file; throws vcl::Exception with the file-open
 // error ("Cannot open file ...") when it cannot be read.

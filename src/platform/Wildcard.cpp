@@ -1,16 +1,8 @@
 #include "platform/Wildcard.h"
 
-#include <cctype>
+#include "base/LetterCase.h"
 
 namespace platform {
-
-namespace {
-
-bool SameChar(char a, char b) {
-  return std::toupper(static_cast<unsigned char>(a)) == std::toupper(static_cast<unsigned char>(b));
-}
-
-}  // namespace
 
 bool WildcardMatch(const std::string& pattern, const std::string& name) {
   if (pattern == "*.*") return true;
@@ -18,7 +10,7 @@ bool WildcardMatch(const std::string& pattern, const std::string& name) {
   // to match. Linear in practice, never exponential, whatever the names.
   size_t p = 0, n = 0, star = std::string::npos, mark = 0;
   while (n < name.size()) {
-    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && SameChar(pattern[p], name[n])))) {
+    if (p < pattern.size() && (pattern[p] == '?' || (pattern[p] != '*' && base::EqualsNoCase(pattern[p], name[n])))) {
       ++p;
       ++n;
     } else if (p < pattern.size() && pattern[p] == '*') {

@@ -1,11 +1,8 @@
-// The two queries to the running player, the start of the end-of-movie watch
-// and the power-off at its end.
+// The two queries to the running player and the power-off at the end of
+// the movie.
 #include "playback/MirovexAPIunit.h"
 
-#include "config/Languages.h"
 #include "platform/Platform.h"
-#include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
 
 namespace playback {
 
@@ -39,16 +36,8 @@ bool IsEndOfMovie(int32_t position, int32_t movieLength) {
   return position != 0 && position >= threshold;
 }
 
-void BeginEndWatch() {
-  LauncherState.MovieLength = QueryMovieLength(FindPlayerWindow());
-  if (LauncherState.MovieLength != 0) FrmMain->Timer3->SetEnabled(true);
-  else FrmMain->Timer1->SetEnabled(true);
-}
-
 void PowerOffComputer() {
   auto& sys = platform::Sys();
-  FrmMain->Timer3->SetEnabled(false);
-  FrmMain->LblName->SetCaption(LanguageTexts.MsgTermination);
   // The forced shutdown may end us before the next paint would come.
   sys.host->PaintNow();
   // The older family has no token privileges to ask for.

@@ -12,7 +12,8 @@ uintptr_t FindPlayerWindow();
 int32_t QueryMovieLength(uintptr_t window);
 int32_t QueryMoviePosition(uintptr_t window);
 bool IsEndOfMovie(int32_t position, int32_t movieLength);
-void BeginEndWatch();
+// Paints what the window shows now, then asks the system to power off
+// (with the privilege, on the NT family) and leaves the event loop.
 void PowerOffComputer();
 
 }  // namespace playback

@@ -6,13 +6,12 @@
 #include <type_traits>
 
 #include "assets/DesignPictures.h"
-#include "config/Languages.h"
+#include "config/LauncherState.h"
 #include "config/Settings.h"
-#include "launch/FileRunner.h"
 #include "pictures/PictureLoader.h"
 #include "platform/Platform.h"
 #include "shell/BannerLayout.h"
-#include "shell/LauncherState.h"
+#include "shell/WindowSettings.h"
 #include "skin/SkinUnit.h"
 #include "vcl/Application.h"
 
@@ -356,11 +355,11 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
 
   std::string exe = platform::Sys().host->ExeFullPath();
   s.LauncherDir = exe.substr(0, exe.rfind('\\') + 1);
-  s.FileRunner = std::make_unique<launch::TFileRunner>();
+  FileRunner = std::make_unique<launch::TFileRunner>();
 
-  ReadDiscSettings();
+  if (const std::optional<TDiscSettings> d = ReadDiscSettings(s.LauncherDir)) ApplyDiscSettings(*d);
   ApplyBannerLayout();
-  LoadSkin();
+  ApplySkin(LoadSkin(s.SkinDir));
 
   std::string readme;
   if (fs.FindFirst("*.txt", readme)) s.ReadmeName = readme;
@@ -369,11 +368,7 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
   if (s.Lang == "Greek") ApplyGreekTexts();
   else ApplyEnglishTexts();
 
-  if (!MemoDescr->Text().empty()) {
-    ImgDescrTop->Show();
-    ImgDescrLow->Show();
-    LblDes->Show();
-  }
+  ShowDescriptionLinks();
 
   if (s.HideBanner) ApplyLightLayoutAtStart();
 
@@ -412,6 +407,4 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
   }
 }
 
-void TFrmMain::FormDestroy(TObject* /*Sender*/) {
-  LauncherState.FileRunner.reset();
-}
+void TFrmMain::FormDestroy(TObject* /*Sender*/) { FileRunner.reset(); }

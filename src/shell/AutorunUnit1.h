@@ -2,10 +2,12 @@
 // and the event handlers that its design connects to them.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <variant>
 #include <vector>
 
+#include "launch/FileRunner.h"
 #include "vcl/Controls.h"
 
 using vcl::TObject;
@@ -137,8 +139,18 @@ class TFrmMain : public vcl::TForm {
   void Timer2Timer(TObject* Sender);
   void Timer3Timer(TObject* Sender);
   void ImgClockClick(TObject* Sender);
+  // The end-of-movie watch after Timer2's wait: Timer3 polls when the
+  // player tells a length, else Timer1 closes.
+  void BeginEndWatch();
+  // "Termination: Enabled" on the title, painted, then the system's power-off.
+  void PowerOffComputer();
+
+  // The shell "open" action for documents and programs: created in
+  // FormCreate, released in FormDestroy.
+  std::unique_ptr<launch::TFileRunner> FileRunner;
 
  private:
+  void LoadAnotherFile();
   void CreateComponents();
   void ConnectEvents();
   void LoadDesignPictures();

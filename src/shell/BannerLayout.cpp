@@ -9,7 +9,7 @@
 #include "pictures/PictureLoader.h"
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 using namespace vcl;
 

@@ -3,7 +3,7 @@
 #include "config/Languages.h"
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 #include "vcl/Application.h"
 
 void CreateMainWindow() {

@@ -1,22 +1,14 @@
 // The skin: the first INI file in the skin folder gives the window its
-// colours and pictures. Whether or not there is one, the Browse and Exit
-// buttons then wear the Launch Movie button's pictures.
+// colours and pictures.
 #include "skin/SkinUnit.h"
 
-#include <string>
-
 #include "config/IniFile.h"
+#include "pictures/PictureLoader.h"
 #include "platform/Platform.h"
-#include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
-#include "shell/PointerFeedback.h"
 
 using namespace vcl;
 
 namespace {
-
-constexpr int32_t kDefaultColor = 0xE4DFE0;
-constexpr int32_t kDefaultFontOver = 0xFF0000;
 
 // 0x00BBGGRR as it stands; a negative value names a system colour by its low byte.
 TColor SkinColor(const TIniFile& ini, const char* key, int32_t def) {
@@ -24,69 +16,58 @@ TColor SkinColor(const TIniFile& ini, const char* key, int32_t def) {
   return v < 0 ? SystemColor(v & 0xFF) : v;
 }
 
-// A picture is taken only from a file that exists; an absent or empty key
-// names the skin folder itself, which is no file, so the image keeps what it
-// has. A file that exists but cannot be decoded throws, and that ends the
-// whole skin run where it stands.
-void LoadPicture(const TIniFile& ini, const char* section, const char* key, TImage* img) {
-  const std::string path = LauncherState.SkinDir + ini.IniReadText(section, key, "");
-  if (platform::Sys().fs->FileExists(path)) img->LoadFromFile(path);
-}
-
-void ApplySkinFile(const std::string& path) {
-  TFrmMain* f = FrmMain;
+skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path) {
   TIniFile ini(path);
-
-  f->SetColor(SkinColor(ini, "Color", kDefaultColor));
+  skin::TSkinSettings s;
+  s.Found = true;
+  s.Color = SkinColor(ini, "Color", skin::kDefaultColor);
   // "TitleFont" would colour LblVideoName's background, which the colour run
-  // below overwrites at once; the key is left without effect.
-  LauncherState.FontOverColor = SkinColor(ini, "FontOver", kDefaultFontOver);
-  LoadPicture(ini, "MainForm", "MainBar", f->ImgBar);
-
-  for (TControl* c : std::initializer_list<TControl*>{
-           f->LblVideoName, f->PanelBrowse, f->GrBoxName, f->PanelBar, f->PanelExit, f->MemoDescr,
-           f->LblTr1, f->LblTr2, f->LblTr3, f->PanReadMe, f->PanProg1, f->PanProg2})
-    c->SetColor(f->Color());
-
-  LoadPicture(ini, "MainForm", "PlayImage", f->ImgPlay2);
-  LoadPicture(ini, "MainForm", "PlayImageOver", f->ImgPlay1);
-  LoadPicture(ini, "MainForm", "PlayImageClick", f->ImgPlay0);
-
-  if (!f->MemoDescr->Text().empty()) {
-    LoadPicture(ini, "MainForm", "MovDescrUp1Image", f->ImgDescrTop);
-    LoadPicture(ini, "MainForm", "MovDescrUp2Image", f->ImgDescrLow);
-    LoadPicture(ini, "MainForm", "MovDescrDownImage", f->ImgDescrLowDown);
-  }
-
-  LoadPicture(ini, "Icons", "PlayIcon", f->ImgPlayIcon0);
-  LoadPicture(ini, "Icons", "PlayIconOver", f->ImgPlayIcon1);
-  LoadPicture(ini, "Icons", "ExitIcon", f->ImgExitIcon0);
-  LoadPicture(ini, "Icons", "ExitIconOver", f->ImgExitIcon1);
-  LoadPicture(ini, "Icons", "ReadMe", f->ImgReadme);
-  LoadPicture(ini, "Icons", "Prog1Icon", f->ImgPr1);
-  LoadPicture(ini, "Icons", "Prog2Icon", f->ImgPr2);
+  // of the skin overwrites at once; the key is left without effect.
+  s.FontOver = SkinColor(ini, "FontOver", skin::kDefaultFontOver);
+  struct Key {
+    const char* section;
+    const char* key;
+    const char* component;
+    bool forDescription;
+  };
+  s.Bar = {"ImgBar", dir + ini.IniReadText("MainForm", "MainBar", "")};
+  static constexpr Key kPictures[] = {
+      {"MainForm", "PlayImage", "ImgPlay2", false},
+      {"MainForm", "PlayImageOver", "ImgPlay1", false},
+      {"MainForm", "PlayImageClick", "ImgPlay0", false},
+      {"MainForm", "MovDescrUp1Image", "ImgDescrTop", true},
+      {"MainForm", "MovDescrUp2Image", "ImgDescrLow", true},
+      {"MainForm", "MovDescrDownImage", "ImgDescrLowDown", true},
+      {"Icons", "PlayIcon", "ImgPlayIcon0", false},
+      {"Icons", "PlayIconOver", "ImgPlayIcon1", false},
+      {"Icons", "ExitIcon", "ImgExitIcon0", false},
+      {"Icons", "ExitIconOver", "ImgExitIcon1", false},
+      {"Icons", "ReadMe", "ImgReadme", false},
+      {"Icons", "Prog1Icon", "ImgPr1", false},
+      {"Icons", "Prog2Icon", "ImgPr2", false},
+  };
+  for (const Key& k : kPictures)
+    s.Pictures.push_back({k.component, dir + ini.IniReadText(k.section, k.key, ""), k.forDescription});
+  return s;
 }
 
 }  // namespace
 
-void LoadSkin() {
+skin::TSkinSettings LoadSkin(const std::string& skinDir) {
   auto& fs = *platform::Sys().fs;
-  const std::string& dir = LauncherState.SkinDir;
-  TFrmMain* f = FrmMain;
-
   // The first entry of any kind; a folder named "*.ini" means no skin.
-  std::string name, skinFile = dir;
-  if (fs.FindFirst(dir + "*.ini", name)) skinFile += name;
+  std::string name, skinFile = skinDir;
+  if (fs.FindFirst(skinDir + "*.ini", name)) skinFile += name;
   // Without a disc description the search would look in the working
   // directory, where the disc's own INI file is no skin.
-  if (!dir.empty() && fs.FileExists(skinFile)) ApplySkinFile(skinFile);
-
-  f->ImgBrowse0->AssignPictureFrom(*f->ImgPlay0);
-  f->ImgBrowse1->AssignPictureFrom(*f->ImgPlay1);
-  f->ImgBrowse2->AssignPictureFrom(*f->ImgPlay2);
-  f->ImgExit0->AssignPictureFrom(*f->ImgPlay0);
-  f->ImgExit1->AssignPictureFrom(*f->ImgPlay1);
-  f->ImgExit2->AssignPictureFrom(*f->ImgPlay2);
-
-  ResetHighlights();
+  if (skinDir.empty() || !fs.FileExists(skinFile)) return {};
+  return ReadSkinFile(skinDir, skinFile);
 }
+
+namespace skin {
+
+void LoadSkinPicture(vcl::TImage& image, const std::string& path) {
+  if (platform::Sys().fs->FileExists(path)) pictures::LoadImageFile(image, path);
+}
+
+}  // namespace skin

@@ -1,4 +1,48 @@
 // The skin: colours and pictures from the skin folder's INI file.
 #pragma once
+#include <string>
+#include <vector>
 
-void LoadSkin();
+#include "vcl/Controls.h"
+#include "vcl/Graphics.h"
+
+namespace skin {
+
+constexpr vcl::TColor kDefaultColor = 0xE4DFE0;
+constexpr vcl::TColor kDefaultFontOver = 0xFF0000;
+
+// One picture key of the skin file: the design component that wears it and
+// the path it names (the skin folder followed by the key's value).
+struct TSkinPicture {
+  const char* Component = nullptr;
+  std::string Path;
+  // Worn only when the disc has a description.
+  bool ForDescription = false;
+};
+
+// What the skin file says. Without a skin file nothing of it applies.
+struct TSkinSettings {
+  bool Found = false;
+  vcl::TColor Color = kDefaultColor;
+  vcl::TColor FontOver = kDefaultFontOver;
+  // The title bar's picture loads before the controls take the window's
+  // colour, the others after, in this order; a load that fails ends the
+  // skin there.
+  TSkinPicture Bar;
+  std::vector<TSkinPicture> Pictures;
+};
+
+}  // namespace skin
+
+// The first INI file in skinDir, read; the window applies it
+// (shell/WindowSettings.h).
+skin::TSkinSettings LoadSkin(const std::string& skinDir);
+
+namespace skin {
+
+// A picture is taken only from a file that exists; an absent or empty key
+// names the skin folder itself, which is no file, so the image keeps what it
+// has. A file that exists but cannot be decoded throws.
+void LoadSkinPicture(vcl::TImage& image, const std::string& path);
+
+}  // namespace skin

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "pictures/PictureLoader.h"
 #include "vcl/Application.h"
 #include "platform/Platform.h"
 
@@ -204,15 +203,6 @@ void TImage::AssignPictureFrom(const TImage& source) {
     return;
   }
   SetPicture(*source.picture_);
-}
-
-void TImage::LoadFromFile(const std::string& path) {
-  pictures::SizeHint hint;
-  if (Stretch) {
-    hint.maxWidth = Width();
-    hint.maxHeight = Height();
-  }
-  SetPicture(pictures::LoadPictureFile(path, hint));
 }
 
 void TImage::SetTransparent(bool v) {

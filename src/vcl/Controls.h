@@ -213,8 +213,6 @@ class TImage : public TControl {
   void ClearPicture();
   // The target gets its own copy; an image without picture gives none.
   void AssignPictureFrom(const TImage& source);
-  // Loads by extension; throws vcl::Exception with the decoder's message.
-  void LoadFromFile(const std::string& path);
   bool Stretch = false;
   bool AutoSize = false;
   bool Transparent() const { return transparent_; }

@@ -1,5 +1,6 @@
 #include "PictureFixtures.h"
 #include "TestWindow.h"
+#include "shell/WindowSettings.h"
 
 #include "shell/Trelvan_Mirovex_Autorun.h"
 
@@ -292,7 +293,7 @@ TEST_F(AutorunUnit1Test, NoDiscDescription) {
   EXPECT_FALSE(FrmMain->TabSProgs->TabVisible());
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
   EXPECT_FALSE(FrmMain->Timer1->Enabled());
-  EXPECT_NE(LauncherState.FileRunner, nullptr);
+  EXPECT_NE(FrmMain->FileRunner, nullptr);
   EXPECT_TRUE(ErrorBoxTexts().empty());
 
   // No banner: the compact layout, with the design pictures and texts.
@@ -455,9 +456,9 @@ TEST_F(AutorunUnit1Test, AutoPlayStartsTheCountdown) {
 
 TEST_F(AutorunUnit1Test, FormDestroyReleasesTheFileRunner) {
   StartLauncher();
-  ASSERT_NE(LauncherState.FileRunner, nullptr);
-  DestroyMainWindow();
-  EXPECT_EQ(LauncherState.FileRunner, nullptr);
+  ASSERT_NE(FrmMain->FileRunner, nullptr);
+  FrmMain->FormDestroy(FrmMain);
+  EXPECT_EQ(FrmMain->FileRunner, nullptr);
 }
 
 }  // namespace

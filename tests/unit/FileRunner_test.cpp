@@ -22,7 +22,7 @@ class FileRunnerTest : public TestWindow {
     TestWindow::SetUp();
     StartLauncher();
   }
-  launch::TFileRunner& Runner() { return *LauncherState.FileRunner; }
+  launch::TFileRunner& Runner() { return *FrmMain->FileRunner; }
 };
 
 TEST_F(FileRunnerTest, EmptyFileDoesNothing) {

@@ -1,4 +1,5 @@
 #include "TestWindow.h"
+#include "shell/WindowSettings.h"
 
 #include <cstdio>
 

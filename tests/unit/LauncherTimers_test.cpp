@@ -202,7 +202,7 @@ TEST_P(ScheduledCloseTest, PollAtTheEndStillPowersOff) {
   const bool esc = GetParam();
   StartLauncher();
   OpenPlayer();
-  playback::BeginEndWatch();
+  FrmMain->BeginEndWatch();
   if (esc) PressKey(playback::kKeyEscape);
   else QuitPlayer();
 
@@ -234,7 +234,7 @@ TEST_P(EndPollTest, PowersOffOnlyAtTheEnd) {
   length = c.length;
   position = c.position;
   OpenPlayer();
-  playback::BeginEndWatch();
+  FrmMain->BeginEndWatch();
 
   clock.Advance(500);
   EXPECT_EQ(Queries(kPositionQuery), 1u);

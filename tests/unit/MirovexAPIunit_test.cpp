@@ -90,7 +90,7 @@ TEST_F(MirovexAPIunitTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
     players.sent.clear();
     if (c.window) players.windows = {PlayerWindow(5, c.length, 0)};
 
-    playback::BeginEndWatch();
+    FrmMain->BeginEndWatch();
 
     EXPECT_EQ(LauncherState.MovieLength, c.length);
     EXPECT_EQ(players.sent.size(), c.window ? 1u : 0u);
@@ -103,7 +103,7 @@ TEST_F(MirovexAPIunitTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
 
 TEST_F(MirovexAPIunitTest, LengthAndPositionsMayComeFromDifferentWindows) {
   players.windows = {PlayerWindow(11, 1000, 100), PlayerWindow(22, 3000, 900)};
-  playback::BeginEndWatch();
+  FrmMain->BeginEndWatch();
   EXPECT_EQ(LauncherState.MovieLength, 1000);
 
   // The first window goes; the next poll asks whichever the system finds now.
@@ -143,7 +143,7 @@ TEST_F(MirovexAPIunitTest, PowerOffShowsTerminationThenShutsDownAndLeavesTheLoop
     std::vector<std::string> powerLogAtTerminate;
     host.onTerminate = [&] { powerLogAtTerminate = power.log; };
 
-    playback::PowerOffComputer();
+    FrmMain->PowerOffComputer();
 
     EXPECT_EQ(captionAtPaint, "Termination: Enabled");
     EXPECT_FALSE(watchRunningAtPaint);

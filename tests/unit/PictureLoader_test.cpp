@@ -115,8 +115,8 @@ TEST_F(PictureLoader, StretchedImagesDecodeNoLargerThanTheirBox) {
   CreateWindowOnly();
   AddDiscFile("banner.jpg", fixtures::MakeJpeg(1680, 2440, 0x446688u, 50));
   AddDiscFile("face.bmp", fixtures::MakeBmp24(420, 196, 0x446688u));
-  FrmMain->ImgBanner->LoadFromFile("banner.jpg");  // 210 x 305, stretched
-  FrmMain->ImgPlay2->LoadFromFile("face.bmp");     // 105 x 49, stretched
+  pictures::LoadImageFile(*FrmMain->ImgBanner, "banner.jpg");  // 210 x 305, stretched
+  pictures::LoadImageFile(*FrmMain->ImgPlay2, "face.bmp");     // 105 x 49, stretched
   const vcl::TPicture& banner = *FrmMain->ImgBanner->Picture();
   EXPECT_EQ(banner.Width, 210);
   EXPECT_EQ(banner.Height, 305);
@@ -124,7 +124,7 @@ TEST_F(PictureLoader, StretchedImagesDecodeNoLargerThanTheirBox) {
   EXPECT_EQ(face.Width, 105);
   EXPECT_EQ(face.Height, 49);
   // An auto-size image keeps the natural size.
-  FrmMain->ImgPr1->LoadFromFile("face.bmp");
+  pictures::LoadImageFile(*FrmMain->ImgPr1, "face.bmp");
   EXPECT_EQ(FrmMain->ImgPr1->Picture()->Width, 420);
 }
 
@@ -135,8 +135,8 @@ TEST_F(PictureLoader, HostileBannerShowsTheErrorBoxAndTheImageKeepsItsPicture) {
   fixtures::Set32(huge, 18, 100000);
   fixtures::Set32(huge, 22, 100000);
   AddDiscFile("huge.bmp", huge);
-  vcl::Application().Dispatch([] { FrmMain->ImgBanner->LoadFromFile("good.bmp"); });
-  vcl::Application().Dispatch([] { FrmMain->ImgBanner->LoadFromFile("huge.bmp"); });
+  vcl::Application().Dispatch([] { pictures::LoadImageFile(*FrmMain->ImgBanner, "good.bmp"); });
+  vcl::Application().Dispatch([] { pictures::LoadImageFile(*FrmMain->ImgBanner, "huge.bmp"); });
   EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Bitmap image is not valid."});
   ASSERT_TRUE(FrmMain->ImgBanner->Picture());
   EXPECT_EQ(FrmMain->ImgBanner->Picture()->PixelAt(0, 0), 0xFF00FF00u);
@@ -146,9 +146,9 @@ TEST_F(PictureLoader, CopiedPictureIsTheTargetsOwn) {
   CreateWindowOnly();
   AddDiscFile("red.bmp", fixtures::MakeBmp24(2, 2, 0xFF0000u));
   AddDiscFile("blue.bmp", fixtures::MakeBmp24(2, 2, 0x0000FFu));
-  FrmMain->ImgPlay0->LoadFromFile("red.bmp");
+  pictures::LoadImageFile(*FrmMain->ImgPlay0, "red.bmp");
   FrmMain->ImgBrowse0->AssignPictureFrom(*FrmMain->ImgPlay0);
-  FrmMain->ImgPlay0->LoadFromFile("blue.bmp");
+  pictures::LoadImageFile(*FrmMain->ImgPlay0, "blue.bmp");
   EXPECT_EQ(FrmMain->ImgBrowse0->Picture()->PixelAt(1, 1), 0xFFFF0000u);
   EXPECT_EQ(FrmMain->ImgPlay0->Picture()->PixelAt(1, 1), 0xFF0000FFu);
 }

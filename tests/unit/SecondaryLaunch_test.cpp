@@ -129,5 +129,5 @@ TEST_F(SecondaryLaunchTest, TwoTrailersInARowEachOpenTheirOwn) {
   FrmMain->LblTr2Click(FrmMain);
   EXPECT_EQ(Calls(), (std::vector<std::string>{Opened("C:\\DISC\\one.avi", "C:\\DISC\\one.avi"),
                                                Opened("C:\\DISC\\two.avi", "C:\\DISC\\two.avi")}));
-  EXPECT_EQ(LauncherState.FileRunner->FileName, "C:\\DISC\\two.avi");
+  EXPECT_EQ(FrmMain->FileRunner->FileName, "C:\\DISC\\two.avi");
 }

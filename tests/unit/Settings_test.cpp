@@ -1,9 +1,16 @@
 #include "TestWindow.h"
 
 #include "config/Settings.h"
+#include "shell/WindowSettings.h"
 #include "vcl/Application.h"
 
 namespace {
+
+// The reads as the window makes them: what the file says, applied.
+void ReadDisc() {
+  if (const auto d = ReadDiscSettings(LauncherState.LauncherDir)) ApplyDiscSettings(*d);
+}
+void ReloadDisc() { ApplyReloadedDiscSettings(ReloadDiscSettings(LauncherState.ChosenFile)); }
 
 class SettingsTest : public TestWindow {
  protected:
@@ -50,7 +57,7 @@ Path2=Extras\teaser.avi
 
 TEST_F(SettingsTest, WorkedExample) {
   AddDiscFile("movie.ini", kWorkedExample);
-  ReadDiscSettings();
+  ReadDisc();
   const auto& s = LauncherState;
   EXPECT_EQ(s.SkinDir, "Skins\\Blue\\");
   EXPECT_TRUE(s.Warnings);
@@ -104,7 +111,7 @@ TEST_F(SettingsTest, WhichDescriptionIsRead) {
         AddDiscFile(name, std::string("[Movie]\nTitle=") + (mvi ? "MVI" : "INI") + "\n");
       }
     }
-    ReadDiscSettings();
+    ReadDisc();
     if (c.readTitle.empty()) {
       EXPECT_EQ(FrmMain->LblVideoName->Caption(), "TRELVAN MIROVEX AUTORUN V2") << c.name;
       EXPECT_EQ(LauncherState.SkinDir, "") << c.name;
@@ -120,13 +127,13 @@ TEST_F(SettingsTest, NameFoundInWorkingDirectoryIsReadFromLauncherFolder) {
   fs.AddFile("C:\\WORK\\movie.ini", "[Movie]\nTitle=Work\n");
   AddDiscFile("movie.ini", "[Movie]\nTitle=Disc\n");
   fs.SetCurrentDir("C:\\WORK");
-  ReadDiscSettings();
+  ReadDisc();
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Disc");
 
   // A name that exists only in the working directory reads nothing.
   fs.AddFile("C:\\WORK\\other.mvi", "[Movie]\nTitle=Other\n");
   FrmMain->LblVideoName->SetCaption("unchanged");
-  ReadDiscSettings();
+  ReadDisc();
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "unchanged");
 }
 
@@ -144,18 +151,18 @@ TEST_F(SettingsTest, TitleRule) {
   for (const Case& c : cases) {
     fs.Remove("C:\\DISC\\movie.ini");
     AddDiscFile("movie.ini", std::string("[Movie]\nTitle=The Long Voyage\n[Main]\n") + c.main);
-    ReadDiscSettings();
+    ReadDisc();
     EXPECT_EQ(FrmMain->LblVideoName->Caption(), c.want) << c.main;
   }
   fs.Remove("C:\\DISC\\movie.ini");
   AddDiscFile("movie.ini", "[Autorun]\nAutoPlay=0\n");
-  ReadDiscSettings();
+  ReadDisc();
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "TRELVAN MIROVEX AUTORUN");
 }
 
 TEST_F(SettingsTest, DefaultsOfAnAlmostEmptyDescription) {
   AddDiscFile("movie.ini", "[Extras]\nDescr2=\n");
-  ReadDiscSettings();
+  ReadDisc();
   const auto& s = LauncherState;
   EXPECT_EQ(s.SkinDir, "\\");
   EXPECT_EQ(s.Lang, "English");
@@ -175,21 +182,21 @@ TEST_F(SettingsTest, FlagValues) {
   for (const Case& c : cases) {
     fs.Remove("C:\\DISC\\movie.ini");
     AddDiscFile("movie.ini", std::string("[Autorun]\nWarnings=") + c.value + "\n");
-    ReadDiscSettings();
+    ReadDisc();
     EXPECT_EQ(LauncherState.Warnings, c.on) << c.value;
   }
 }
 
 TEST_F(SettingsTest, ReloadOfAMissingFileSetsEveryReadKeyToItsDefault) {
   AddDiscFile("movie.ini", kWorkedExample);
-  ReadDiscSettings();
+  ReadDisc();
   LauncherState.CloseLauncher = LauncherState.HideBanner = LauncherState.ShutDownWindows = true;
   FrmMain->ImgDescrTop->Show();
   FrmMain->ImgDescrLow->Show();
   FrmMain->LblDes->Show();
 
   LauncherState.ChosenFile = "C:\\ELSEWHERE\\missing.ini";
-  ReloadDiscSettings();
+  ReloadDisc();
   const auto& s = LauncherState;
   EXPECT_EQ(s.SkinDir, "Default\\");
   EXPECT_EQ(s.Lang, "English");
@@ -217,7 +224,7 @@ TEST_F(SettingsTest, ReloadReadsTheChosenFileAndShowsTheDescriptionTab) {
              "[Autorun]\nSkinsPath=Skins\\Red\nMovieDescription=Another story\nAutoPlay=1\n"
              "[Options]\nLang=Greek\nSkin=Red\n[Movie]\nTitle=Second\n[Extras]\nDescr1=Changed\n");
   LauncherState.ChosenFile = "C:\\OTHER\\second.ini";
-  ReloadDiscSettings();
+  ReloadDisc();
   EXPECT_EQ(LauncherState.SkinDir, "Skins\\Red\\");
   EXPECT_EQ(LauncherState.Lang, "Greek");
   EXPECT_EQ(LauncherState.Skin, "Red");

@@ -4,6 +4,7 @@
 
 #include "PictureFixtures.h"
 #include "TestWindow.h"
+#include "shell/WindowSettings.h"
 #include "vcl/Application.h"
 
 using namespace vcl;
@@ -78,7 +79,7 @@ class SkinUnitTest : public TestWindow {
 
   void RunLoadSkin(const std::string& skinDir) {
     LauncherState.SkinDir = skinDir;
-    Application().Dispatch([] { LoadSkin(); });
+    Application().Dispatch([] { ApplySkin(LoadSkin(LauncherState.SkinDir)); });
   }
 
   bool CopiesMade() const {

@@ -9,7 +9,7 @@
 #include "platform/fakes/FakeFileSystem.h"
 #include "platform/fakes/Fakes.h"
 #include "shell/AutorunUnit1.h"
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 #include "vcl/Routing.h"
 
 class TestWindow : public ::testing::Test {

@@ -135,7 +135,7 @@ TEST_F(VersionWarningTest, StageDecisionTable) {
     std::string skin;
     bool skinPresent;
     int skinAnswer;
-    std::string prog2Caption;
+    std::string prog2Name;
     const char* codecFile;  // under C:\WINDOWS, nullptr for none
     std::vector<std::string> boxes;
     bool started;
@@ -224,12 +224,35 @@ TEST_F(VersionWarningTest, StageDecisionTable) {
     LauncherState.Warnings = c.warnings;
     LauncherState.TargetVersion = c.target;
     LauncherState.Skin = c.skin;
-    FrmMain->LblProg2Name->SetCaption(c.prog2Caption);
+    LauncherState.OfferedCodec = launch::CodecOffered(c.prog2Name);
 
     Launch();
 
     EXPECT_EQ(Boxes(), c.boxes);
     EXPECT_EQ(PlayerStarted(), c.started);
+  }
+}
+
+// The second program's name tells the codec by its first four characters,
+// with their letter case; start-up decides it from the disc description.
+TEST_F(VersionWarningTest, CodecOfferedByTheSecondProgramsName) {
+  struct Case {
+    const char* prog2Name;
+    TCodec codec;
+  };
+  const Case cases[] = {
+      {"DivX 5.1 codec", TCodec::DivX}, {"DivX", TCodec::DivX},   {"XviD codec", TCodec::XviD},
+      {"divx 5.1", TCodec::None},       {"XVID", TCodec::None},   {"Div", TCodec::None},
+      {"", TCodec::None},               {"Install the XviD codec", TCodec::None},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.prog2Name);
+    EXPECT_EQ(launch::CodecOffered(c.prog2Name), c.codec);
+    TearDown();
+    TestWindow::SetUp();
+    AddDiscFile("movie.ini", std::string("[Programs]\nProg2Name=") + c.prog2Name + "\n");
+    StartLauncher();
+    EXPECT_EQ(LauncherState.OfferedCodec, c.codec);
   }
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "config/TextCase.h"
+#include "base/LetterCase.h"
 #include "platform/Wildcard.h"
 
 namespace fakes {
@@ -28,7 +28,7 @@ std::string FakeFileSystem::Absolute(const std::string& path) const {
     rest = path.substr(2);
     if (rest.empty() || (rest[0] != '\\' && rest[0] != '/')) {
       // "D:name" is relative to the current folder of that drive; ours only knows one.
-      if (UpperCase(drive) == UpperCase(cwd_.substr(0, 2))) parts = platform::SplitPathParts(cwd_.substr(2));
+      if (base::UpperCase(drive) == base::UpperCase(cwd_.substr(0, 2))) parts = platform::SplitPathParts(cwd_.substr(2));
     }
   } else if (!path.empty() && (path[0] == '\\' || path[0] == '/')) {
     rest = path;  // root of the current drive
@@ -48,7 +48,7 @@ std::string FakeFileSystem::Absolute(const std::string& path) const {
   return out;
 }
 
-std::string FakeFileSystem::Key(const std::string& absolute) { return UpperCase(absolute); }
+std::string FakeFileSystem::Key(const std::string& absolute) { return base::UpperCase(absolute); }
 
 FakeFileSystem::Entry* FakeFileSystem::Find(const std::string& path) {
   if (path.empty()) return nullptr;

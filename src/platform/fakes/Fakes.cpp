@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "config/TextCase.h"
+#include "base/LetterCase.h"
 #include "vcl/Controls.h"
 
 namespace fakes {
@@ -10,7 +10,7 @@ namespace fakes {
 namespace {
 // Key paths compare without letter case and without a leading "\".
 std::string KeyOf(const std::string& key) {
-  std::string k = UpperCase(key);
+  std::string k = base::UpperCase(key);
   while (!k.empty() && k[0] == '\\') k.erase(0, 1);
   return k;
 }
@@ -25,7 +25,7 @@ void FakeRegistry::SetString(const std::string& key, const std::string& name, co
 
 void FakeRegistry::SetRaw(const std::string& key, const std::string& name, platform::RegType type,
                           std::vector<uint8_t> data) {
-  keys_[KeyOf(key)][UpperCase(name)] = Value{type, std::move(data)};
+  keys_[KeyOf(key)][base::UpperCase(name)] = Value{type, std::move(data)};
 }
 
 bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::string& valueName,
@@ -33,7 +33,7 @@ bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::s
   keysOpened.push_back(keyPath);
   auto k = keys_.find(KeyOf(keyPath));
   if (k == keys_.end()) return false;
-  auto v = k->second.find(UpperCase(valueName));
+  auto v = k->second.find(base::UpperCase(valueName));
   if (v == k->second.end()) return false;
   type = v->second.type;
   data = v->second.data;
@@ -42,21 +42,21 @@ bool FakeRegistry::ReadCurrentUserValue(const std::string& keyPath, const std::s
 
 void FakeVersionInfo::SetEntry(const std::string& path, const std::string& subBlock,
                                const std::string& value) {
-  files_[UpperCase(path)][UpperCase(subBlock)] = value;
+  files_[base::UpperCase(path)][base::UpperCase(subBlock)] = value;
 }
 
-void FakeVersionInfo::SetResourceWithoutEntries(const std::string& path) { files_[UpperCase(path)]; }
+void FakeVersionInfo::SetResourceWithoutEntries(const std::string& path) { files_[base::UpperCase(path)]; }
 
 uint32_t FakeVersionInfo::VersionInfoSize(const std::string& path) {
   if (path.empty()) return 0;
-  return files_.count(UpperCase(path)) ? 1024 : 0;
+  return files_.count(base::UpperCase(path)) ? 1024 : 0;
 }
 
 bool FakeVersionInfo::QueryStringValue(const std::string& path, const std::string& subBlock,
                                        std::string& value) {
-  auto f = files_.find(UpperCase(path));
+  auto f = files_.find(base::UpperCase(path));
   if (f == files_.end()) return false;
-  std::string key = UpperCase(subBlock);
+  std::string key = base::UpperCase(subBlock);
   if (!key.empty() && key[0] != '\\') key = "\\" + key;
   for (const auto& kv : f->second) {
     std::string k = kv.first;
@@ -75,7 +75,7 @@ intptr_t RecordingShell::RunShellVerb(bool ownedByMainWindow, const std::string&
   ShellCall call{ownedByMainWindow, verb, file, params, dir, showCmd};
   calls.push_back(call);
   if (resultFn) return resultFn(call);
-  auto it = resultForFile.find(UpperCase(file));
+  auto it = resultForFile.find(base::UpperCase(file));
   return it == resultForFile.end() ? 42 : it->second;
 }
 
@@ -91,7 +91,7 @@ std::string RecordingShell::SystemErrorMessage(int code) {
 
 uintptr_t FakePlayerWindows::FindWindowByClass(const std::string& className) {
   classesAsked.push_back(className);
-  if (UpperCase(className) != "MIROVEX" || windows.empty()) return 0;
+  if (base::UpperCase(className) != "MIROVEX" || windows.empty()) return 0;
   return windows.front().handle;
 }
 

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 
+#include "base/LetterCase.h"
 #include "platform/Wildcard.h"
 
 namespace platform {
@@ -16,14 +17,6 @@ namespace platform {
 namespace {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool SameName(const std::string& a, const std::string& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-      return false;
-  return true;
-}
 
 // Characters that no Windows name holds; a part with one of them names nothing.
 bool ValidPart(const std::string& part) {
@@ -104,7 +97,7 @@ PosixDiscFileSystem::Resolved PosixDiscFileSystem::Resolve(const std::string& pa
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string match;
     for (const std::string& name : ListFolder(host))
-      if (SameName(name, parts[i])) {
+      if (base::EqualsNoCase(name, parts[i])) {
         match = name;
         break;
       }

@@ -1,4 +1,4 @@
-#include "shell/LauncherState.h"
+#include "config/LauncherState.h"
 
 TLauncherState LauncherState;
 

@@ -2,16 +2,16 @@
 // of the launcher shares. Every field starts at zero.
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 
-#include "launch/FileRunner.h"
 #include "vcl/Graphics.h"
-
 
 // The arrangement of the window in force. Design until the banner layout
 // chooses one at start-up; F3 may choose again.
 enum class TWindowLayout : uint8_t { Design, Full, Compact, LightAtStart, LightAfterF3 };
+
+// The codec that the disc offers through its second program, if any.
+enum class TCodec : uint8_t { None, DivX, XviD };
 
 struct TLauncherState {
   // From the disc description.
@@ -26,6 +26,7 @@ struct TLauncherState {
   std::string Skin;
   std::string Prog1Path, Prog2Path;
   std::string Path1, Path2, Path3;
+  TCodec OfferedCodec = TCodec::None;
 
   // Found or made at run time.
   std::string LauncherDir;
@@ -38,8 +39,6 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
-  // Owned by the window: created in FormCreate, released in FormDestroy.
-  std::unique_ptr<launch::TFileRunner> FileRunner;
 };
 
 extern TLauncherState LauncherState;
