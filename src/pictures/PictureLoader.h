@@ -22,7 +22,7 @@ struct SizeHint {
 // message, or the file-open error.
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
 
-// LoadPictureFile into an image, as the image component's own LoadFromFile
+// LoadPictureFile into an image, as the class library's image LoadFromFile
 // does: a stretched image asks for no more than its box.
 void LoadImageFile(vcl::TImage& image, const std::string& path);
 
