@@ -377,6 +377,51 @@ TEST(DiscCheckTest, JsonHoldsTheSameReport) {
   EXPECT_NE(text.find("\"\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9\""), std::string::npos) << text;
 }
 
+TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  } cases[] = {
+      {"escape sequence", "A\x1b[31mRED", "A\\x1b[31mRED"},
+      {"NUL, tab, line end", std::string("a\0b\tc\nd\re", 9), "a\\x00b\\x09c\\x0ad\\x0de"},
+      {"DEL", "a\x7f", "a\\x7f"},
+      {"C1 control in UTF-8", "a\xC2\x9B" "31m", "a\\xc2\\x9b31m"},
+      {"bytes that are no UTF-8", "caf\xE9 \xFF", "caf\\xe9 \\xff"},
+      {"Greek and symbols kept", "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC",
+       "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC"},
+      {"cut sequence at the end", "ab\xCE", "ab\\xce"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(authoring::TerminalSafe(c.in), c.out) << c.name;
+}
+
+TEST(DiscCheckTest, TheTextReportNeverWritesAControlCharacter) {
+  // A title that would colour the terminal, a trailer caption with a bell, a
+  // picture named with ESC, and a skin file that goes on with random bytes.
+  DiscFolder disc;
+  disc.Add("a.ini", "[Autorun]\nSkinsPath=Skin\n[Movie]\nTitle=A\x1b[31mRED\n[Extras]\nDescr1=Bell\x07\nPath1=t.avi\n"
+                    "[Al\x1b]2;owned\x07]\nKey\x1b[2J=1\n");
+  disc.Add("t.avi", "x");
+  std::string noise(256 * 1024, '\0');
+  uint32_t seed = 12345;
+  for (char& c : noise) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=\x1b[1mbar.bmp\n" + noise);
+  disc.Add("z.txt", "x");
+  const DiscReport r = Check(disc);
+  const std::string text = authoring::RenderText(r, "disc\x1b[0m");
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    ASSERT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << "byte " << int(b) << " at " << i << ":\n" << text;
+    if (b == 0xC2 && i + 1 < text.size())
+      ASSERT_GE(static_cast<unsigned char>(text[i + 1]), 0xA0) << "a C1 control at " << i;
+  }
+  EXPECT_NE(text.find("\"A\\x1b[31mRED\""), std::string::npos) << text;
+  EXPECT_NE(text.find("MainBar: names Skin\\\\x1b[1mbar.bmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("disc\\x1b[0m"), std::string::npos) << text;
+}
+
 TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {
   const auto& table = authoring::TrapTable();
   ASSERT_EQ(table.size(), static_cast<size_t>(TrapId::kCount));
