@@ -187,6 +187,10 @@ std::string Checker::CheckText(const std::string& path, const std::string& file)
     case TextEncoding::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
     case TextEncoding::Ansi: break;
   }
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    Add(TrapId::Utf16BigEndian, file, 0, "");
+    return "UTF-16 BE with byte-order mark (\"Unicode big endian\"), not recognised: read as 8-bit bytes";
+  }
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) {
     Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
@@ -421,7 +425,11 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   } else if (BeyondAscii(sim_.readme)) {
     Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
   }
-  if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
+  if (!readme.shown) {
+    if (stopped) readme.why = sim_.readme.empty() ? "start-up stopped at an error, before the search for a readme"
+                                                  : "start-up stopped at an error";
+    else readme.why = "no *.txt file in the disc's root";
+  }
   report_.links.push_back(readme);
 }
 
@@ -475,6 +483,11 @@ void Checker::CheckSkin() {
   if (skinPath.empty()) {
     if (dir == "\\") return;  // no SkinsPath: told already
     const std::string folder = dir.substr(0, dir.size() - 1);
+    // An error box before the skin (the banner's) leaves it unread, not missing.
+    if (!sim_.boxes.empty() && !skinFiles.empty() && fs_.FileExists(dir + skinFiles.front())) {
+      report_.skinFile = dir + skinFiles.front() + " (not read: start-up stopped at an earlier error)";
+      return;
+    }
     if (fs_.FindAll(dir + "*").empty())
       Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder});
     else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "SkinsPath", {folder});
@@ -492,7 +505,9 @@ void Checker::CheckSkin() {
     if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
 
-  report_.skinEncoding = CheckText(skinPath, skinPath);
+  // Without SkinsPath the skin file may be the description, told already.
+  const bool isDescription = dir == "\\" && SameNoCase(skinPath.substr(1), report_.description);
+  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath);
   TIniFile ini(skinPath);
   // Every INI file of the root is a disc description too: its sections are
   // no skin author's slips.
@@ -558,8 +573,10 @@ void Checker::CheckSkin() {
         p.detail = "the disc has no MovieDescription";
         Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.key);
       } else if (p.state == "error") {
-        // Not reached this time, but it shows its box once the earlier error is mended.
-        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, p.detail});
+        // Not reached this time: the skin run ends at the first box. It shows
+        // its own once the earlier error is mended.
+        p.state = "not reached";
+        Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail});
       } else if (stopped || !sim_.boxes.empty()) {
         p.detail = "start-up stopped at an earlier error";
         Add(TrapId::PictureNotLoaded, skinPath, p.line, k.key);
@@ -591,6 +608,10 @@ void Checker::CheckDiscRoot() {
     TIniFile inf(dir_ + autorun.front());
     std::string open = inf.IniReadText("autorun", "open", "");
     const int line = LineOf(inf, "autorun", "open");
+    if (!line) {
+      Add(TrapId::AutorunNoOpen, autorun.front(), 0, "", {kLauncherExe});
+      open = kLauncherExe;  // told
+    }
     std::string program = open.substr(0, open.find(' '));
     const size_t slash = program.find_last_of("\\/");
     if (slash != std::string::npos) program = program.substr(slash + 1);
@@ -634,10 +655,13 @@ void Checker::DescribeLaunch() {
     }
     if (divx) report_.checks.push_back("the DivX codec (the launch stops when it is missing)");
     if (xvid) report_.checks.push_back("the XviD codec (the launch stops when it is missing)");
-    for (const ShownBox& b : bare.boxes)
-      if (b.what != "error")
-        report_.checks.push_back("on a computer without them: \"" + b.text + "\"" +
-                                 (b.what == "skin" ? " (Yes goes on)" : ""));
+    for (const ShownBox& b : bare.boxes) {
+      if (b.what == "error") continue;
+      // Start-up that stopped before the language table leaves the messages empty.
+      const std::string said = b.text.empty() ? "a box with no text (start-up stopped before the language table)"
+                                              : "\"" + b.text + "\"";
+      report_.checks.push_back("on a computer without them: " + said + (b.what == "skin" ? " (Yes goes on)" : ""));
+    }
   }
   if (full.endWatch)
     report_.afterwards = "the end-of-movie watch: " + std::to_string(full.watchDelayMs) +

@@ -23,7 +23,7 @@ struct PictureFact {
   std::string section, key, value;
   int line = 0;
   std::string file;   // the path the launcher loads
-  std::string state;  // "loaded", "not loaded", "missing", "error", "folder"
+  std::string state;  // "loaded", "not loaded", "not reached", "missing", "error", "folder"
   std::string kind;   // "bitmap", "icon", ... when decoded
   int width = 0, height = 0;
   std::string detail;  // the error box's text, or why it is not loaded

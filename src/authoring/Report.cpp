@@ -156,6 +156,7 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
     else if (p.state == "loaded")
       v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height);
     else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
+    else if (p.state == "not reached") v += "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
     else if (p.state == "missing") v += "not on the disc";
     else if (p.state == "folder") v += "a folder, not a file";
     else v += "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +

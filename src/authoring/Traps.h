@@ -14,6 +14,7 @@ enum class TrapId {
   // the disc, a file that is not Windows-1253 text.
   StartupErrorBox,
   PictureError,
+  PictureErrorLater,
   BannerError,
   SkinFolderMissing,
   SkinFileMissing,
@@ -21,6 +22,7 @@ enum class TrapId {
   PictureIsFolder,
   NulBytes,
   NotCp1253,
+  Utf16BigEndian,
   FileUnreadable,
   DescriptionIsFolder,
   // Warnings: the disc works, but not as its author most likely meant.
@@ -53,6 +55,7 @@ enum class TrapId {
   GreekReadmeName,
   AutorunMissing,
   AutorunOpen,
+  AutorunNoOpen,
   Utf8Unmarked,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,

@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"PictureUnknownType", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n"}, {"Skin/bar.png", "png"}}, TrapId::PictureError, "Skin\\s.ini", 2, "MainBar"},
         TrapCase{"PictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=$FF\nPlayImage=b.bmp\n"}, {"Skin/b.bmp", "BM damaged"}}, TrapId::PictureError, "Skin\\s.ini", 3, "PlayImage"},
         TrapCase{"PictureNotLoaded", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", kBmp}}, TrapId::PictureNotLoaded, "Skin\\s.ini", 4, "ReadMe"},
-        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureError, "Skin\\s.ini", 4, "ReadMe"},
+        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureErrorLater, "Skin\\s.ini", 4, "ReadMe"},
         TrapCase{"DescriptionPictureUnused", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMovDescrUp1Image=d.bmp\n"}, {"Skin/d.bmp", kBmp}}, TrapId::DescriptionPictureUnused, "Skin\\s.ini", 2, "MovDescrUp1Image"},
         TrapCase{"ColourWord", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=blue\n"}}, TrapId::ColourWord, "Skin\\s.ini", 2, "Color"},
         TrapCase{"BannerDamaged", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", "not a jpeg"}}, TrapId::BannerError, "banner.jpg", 0, ""},
@@ -142,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"GreekSkinsPath", {{"disc.ini", "[Movie]\nTitle=A\n[Autorun]\nSkinsPath=\xC8\xDD\xEC\xE1\n"},
                                     {"\xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1/s.ini", "[MainForm]\n"}},
                  TrapId::GreekPath, "disc.ini", 4, "SkinsPath"},
+        TrapCase{"Utf16BigEndian", {{"disc.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16)}}, TrapId::Utf16BigEndian, "disc.ini", 0, ""},
+        TrapCase{"AutorunNoOpen", {{"autorun.inf", "[autorun]\nicon=a.ico\nlabel=A\n"}}, TrapId::AutorunNoOpen, "autorun.inf", 0, ""},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -280,6 +282,64 @@ TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
   EXPECT_EQ(r.links[0].why, "start-up stopped at an error");
   // One error for the one box, at the key that causes it.
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+}
+
+TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
+  // A PNG and then a GIF in the skin: the skin run ends at the PNG's box.
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.png\nPlayImage=play.gif\n");
+  disc.Add("Skin/bar.png", "png");
+  disc.Add("Skin/play.gif", "GIF89a");
+  disc.Add("readme.txt", "read me");
+  const DiscReport r = Check(disc);
+  ASSERT_EQ(r.errorBoxes.size(), 1u);
+  const Finding* gif = Find(r, TrapId::PictureErrorLater, "PlayImage");
+  ASSERT_NE(gif, nullptr) << Describe(r);
+  EXPECT_NE(gif->message.find("is not reached"), std::string::npos);
+  for (const Finding& f : r.findings)
+    EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
+  ASSERT_EQ(r.pictures.size(), 2u);
+  EXPECT_EQ(r.pictures[1].state, "not reached");
+  // The readme search comes after the skin: it never ran.
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_EQ(r.links[5].why, "start-up stopped at an error, before the search for a readme");
+  // The player's missing box has no text without the language table.
+  std::string checks;
+  for (const std::string& c : r.checks) checks += c + "\n";
+  EXPECT_EQ(checks.find("\"\""), std::string::npos) << checks;
+  EXPECT_NE(checks.find("a box with no text (start-up stopped before the language table)"), std::string::npos) << checks;
+}
+
+TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
+  struct Case {
+    const char* name;
+    std::string banner;
+    size_t maxFileBytes;
+  } cases[] = {
+      {"PNG data in banner.jpg", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'), 0},
+      {"a banner too large to read", std::string(4096, 'x'), 2048},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\n");
+    disc.Add("Skin/s.ini", "[MainForm]\nColor=$FF\n");
+    disc.Add("banner.jpg", c.banner);
+    const DiscReport r = Check(disc, c.maxFileBytes);
+    EXPECT_EQ(Find(r, TrapId::SkinFileMissing), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_NE(Find(r, TrapId::BannerError), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_EQ(r.skinFile, "Skin\\s.ini (not read: start-up stopped at an earlier error)") << c.name;
+  }
+}
+
+TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
+  // Without SkinsPath the description is the skin file too: one error, not two.
+  DiscFolder disc;
+  disc.Add("odysseia.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16));
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+  EXPECT_NE(r.descriptionEncoding.find("UTF-16 BE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr) << Describe(r);
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
