@@ -269,6 +269,8 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
       Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size())});
+    if (value.find(';') != std::string::npos && k->kind == KeyKind::Text)
+      Add(TrapId::SemicolonInValue, file, e.line, e.keyAsWritten, {value});
     int32_t number = 0;
     switch (k->kind) {
       case KeyKind::Flag:
@@ -287,8 +289,11 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
         if (value.find('/') != std::string::npos)
           Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
         break;
-      case KeyKind::Text:
       case KeyKind::Picture:
+        if (value.find('/') != std::string::npos)
+          Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
+        break;
+      case KeyKind::Text:
         break;
     }
   }
@@ -356,6 +361,11 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
       Add(TrapId::VersionText, file, LineOf(ini, "main", "version"), "version", {v});
   }
   if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "SkinsPath");
+  {
+    const std::string n = ini.IniReadText("Main", "NumberCDs", "");
+    if (!n.empty() && n != "1" && ini.IniReadText("Main", "CD", "").empty())
+      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, sim_.title});
+  }
   // A Prog2Name that almost names a codec: the check compares exactly.
   const std::string name = sim_.prog2Name;
   if (sim_.warnings && name.size() >= 4) {
@@ -388,6 +398,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown && t.caption.empty())
+      Add(TrapId::EmptyCaption, file, ini ? LineOf(*ini, "Extras", "Descr" + num) : 0, "Descr" + num,
+          {"Descr" + num, "trailer " + num});
     if (t.shown && BeyondAscii(t.path))
       Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num,
           {t.path, "the trailer", "trailer " + num + " does not show"});
@@ -409,6 +422,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       if (!stopped)
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
+    if (ini && p.shown && named && p.caption.empty())
+      Add(TrapId::EmptyCaption, file, LineOf(*ini, "Programs", "Prog" + num + "Name"), "Prog" + num + "Name",
+          {"Prog" + num + "Name", "program " + num});
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
     if (p.shown && BeyondAscii(p.path))
       Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
@@ -425,6 +441,10 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   } else if (BeyondAscii(sim_.readme)) {
     Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
   }
+  if (!sim_.readme.empty())
+    for (const std::string& other : fs_.FindAll("*.txt"))
+      if (other != sim_.readme && fs_.FileExists(other))
+        Add(TrapId::SeveralReadmes, other, 0, "", {other, sim_.readme});
   if (!readme.shown) {
     if (stopped) readme.why = sim_.readme.empty() ? "start-up stopped at an error, before the search for a readme"
                                                   : "start-up stopped at an error";
@@ -462,6 +482,16 @@ void Checker::DescribeWindow() {
       report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
       break;
     }
+  // A picture the author meant as the banner, in a kind the launcher never looks for.
+  if (report_.banner.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
+    for (const char* pattern : {"*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.ico"}) {
+      const std::vector<std::string> found = fs_.FindAll(pattern);
+      if (!found.empty() && fs_.FileExists(found.front())) {
+        Add(TrapId::BannerIgnored, found.front(), 0, "", {found.front()});
+        break;
+      }
+    }
+  }
 }
 
 void Checker::CheckSkin() {
@@ -606,6 +636,13 @@ void Checker::CheckDiscRoot() {
     Add(TrapId::AutorunMissing, "autorun.inf", 0, "");
   } else {
     TIniFile inf(dir_ + autorun.front());
+    std::string bytes;
+    int err = 0;
+    if (fs_.ReadWholeFile(dir_ + autorun.front(), bytes, err)) {
+      const size_t lf = bytes.find('\n');
+      if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r'))
+        Add(TrapId::AutorunLineEnds, autorun.front(), 0, "");
+    }
     std::string open = inf.IniReadText("autorun", "open", "");
     const int line = LineOf(inf, "autorun", "open");
     if (!line) {
@@ -637,6 +674,9 @@ void Checker::DescribeLaunch() {
     else report_.starts.push_back(s.file + " through the shell (\"" + s.verb + "\")");
   }
   if (full.starts.empty()) report_.starts.push_back("nothing");
+  for (const ShellStart& s : full.starts)
+    if (s.file == full.playerExe && !s.params.empty() && s.params.back() == '\\')
+      Add(TrapId::NoMovie, "", 0, "", {s.params});
 
   if (!sim_.warnings) {
     report_.warnings = "off: no check runs before the launch";

@@ -56,12 +56,19 @@ enum class TrapId {
   AutorunMissing,
   AutorunOpen,
   AutorunNoOpen,
+  AutorunLineEnds,
+  EmptyCaption,
+  SemicolonInValue,
+  NumberCdsWithoutCd,
+  BannerIgnored,
+  NoMovie,
   Utf8Unmarked,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,
   DescriptionPictureUnused,
   PictureNotLoaded,
+  SeveralReadmes,
   MoreNotListed,
   kCount
 };

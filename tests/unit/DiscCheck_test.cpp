@@ -144,6 +144,15 @@ INSTANTIATE_TEST_SUITE_P(
                  TrapId::GreekPath, "disc.ini", 4, "SkinsPath"},
         TrapCase{"Utf16BigEndian", {{"disc.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16)}}, TrapId::Utf16BigEndian, "disc.ini", 0, ""},
         TrapCase{"AutorunNoOpen", {{"autorun.inf", "[autorun]\nicon=a.ico\nlabel=A\n"}}, TrapId::AutorunNoOpen, "autorun.inf", 0, ""},
+        TrapCase{"AutorunLineEnds", {{"autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n"}}, TrapId::AutorunLineEnds, "autorun.inf", 0, ""},
+        TrapCase{"EmptyTrailerCaption", {{"disc.ini", "[Extras]\nDescr1=\nPath1=t.avi\n"}, {"t.avi", "x"}}, TrapId::EmptyCaption, "disc.ini", 2, "Descr1"},
+        TrapCase{"EmptyProgramName", {{"disc.ini", "[Programs]\nProg1Name=\nProg1Path=p.exe\n"}, {"p.exe", "MZ"}}, TrapId::EmptyCaption, "disc.ini", 2, "Prog1Name"},
+        TrapCase{"SemicolonInValue", {{"disc.ini", "[Movie]\nTitle=\xCF\xE4\xFD\xF3\xF3\xE5\xE9\xE1 ; the Greek title\n"}}, TrapId::SemicolonInValue, "disc.ini", 2, "Title"},
+        TrapCase{"NumberCdsWithoutCd", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\n"}}, TrapId::NumberCdsWithoutCd, "disc.ini", 4, "NumberCDs"},
+        TrapCase{"BannerIgnored", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.png", "png"}}, TrapId::BannerIgnored, "banner.png", 0, ""},
+        TrapCase{"NoMovie", {{"readme.txt", "x"}}, TrapId::NoMovie, "", 0, ""},
+        TrapCase{"SeveralReadmes", {{"a.txt", "x"}, {"b.txt", "x"}}, TrapId::SeveralReadmes, "b.txt", 0, ""},
+        TrapCase{"PictureForwardSlash", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImage=img/b.bmp\n"}, {"Skin/img/b.bmp", kBmp}}, TrapId::ForwardSlash, "Skin\\s.ini", 2, "PlayImage"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -153,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A disc that holds everything it names: no trap but the notes.
 DiscFolder* MakeCompleteDisc() {
   auto* disc = new DiscFolder;
-  disc->Add("autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n");
+  disc->Add("autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n");
   disc->Add("Trelvan_Mirovex_Autorun.exe", "MZ");
   disc->Add("Mirovex/Mvxrun.exe", "MZ");
   disc->Add("movie.ini",
