@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <map>
 
+#include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
 #include "config/IniFile.h"
@@ -89,6 +90,114 @@ bool LooksLikeUtf8Greek(const std::string& s) {
     i += static_cast<size_t>(more) + 1;
   }
   return greek;
+}
+
+void AppendUtf8(uint32_t u, std::string& out) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// The characters of one line of a Unicode file that Windows-1253 lacks.
+struct LostLine {
+  int line = 0;
+  std::string key;                  // the text before "=", as the line has it
+  std::vector<uint32_t> characters;  // each once, in the order met
+};
+
+// The code points of a file with a UTF-16 LE or UTF-8 mark, line by line,
+// with those that Windows-1253 lacks.
+std::vector<LostLine> LostCharacters(const std::string& bytes, TextEncoding encoding) {
+  std::vector<uint32_t> points;
+  if (encoding == TextEncoding::Utf16LeBom) {
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      uint32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+      if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+        const uint32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      }
+      points.push_back(u);
+    }
+  } else {
+    // Broken pieces become U+FFFD here, and "?" in the launcher too.
+    for (size_t i = 3; i < bytes.size();) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      const size_t more = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 9;
+      uint32_t u = more == 0 ? b : more == 9 ? 0xFFFD : b & (0x3F >> more);
+      size_t used = 1;
+      if (more >= 1 && more <= 3) {
+        for (size_t k = 1; k <= more; ++k) {
+          if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+            u = 0xFFFD;
+            break;
+          }
+          u = (u << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+          used = k + 1;
+        }
+      }
+      points.push_back(u);
+      i += used;
+    }
+  }
+  std::vector<LostLine> lost;
+  LostLine current{1, "", {}};
+  std::string text;  // the line so far, for its key
+  auto flush = [&] {
+    if (!current.characters.empty()) {
+      const size_t eq = text.find('=');
+      std::string key = eq == std::string::npos ? std::string() : text.substr(0, eq);
+      while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+      size_t start = key.find_first_not_of(" \t");
+      current.key = start == std::string::npos ? std::string() : key.substr(start);
+      lost.push_back(current);
+    }
+    current = LostLine{current.line + 1, "", {}};
+    text.clear();
+  };
+  for (uint32_t u : points) {
+    if (u == '\n') {
+      flush();
+      continue;
+    }
+    if (u < 0x80) {
+      text += static_cast<char>(u);
+      continue;
+    }
+    std::string utf8;
+    AppendUtf8(u, utf8);
+    const std::string b = Cp1253FromUtf8(utf8);
+    text += b;
+    if (b == "?" || u == 0xFFFD) {
+      bool have = false;
+      for (uint32_t c : current.characters) have = have || c == u;
+      if (!have) current.characters.push_back(u);
+    }
+  }
+  flush();
+  return lost;
+}
+
+std::string CodePointName(uint32_t u) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "U+";
+  const int width = u > 0xFFFF ? 5 : 4;
+  for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) out += digits[(u >> shift) & 0xF];
+  return out;
 }
 
 class Checker {
@@ -182,7 +291,16 @@ std::string Checker::CheckText(const std::string& path, const std::string& file)
     Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
     return "unreadable";
   }
-  switch (DetectTextEncoding(bytes)) {
+  const TextEncoding encoding = DetectTextEncoding(bytes);
+  if (encoding != TextEncoding::Ansi) {
+    for (const LostLine& l : LostCharacters(bytes, encoding)) {
+      std::string names;
+      for (uint32_t u : l.characters) names += (names.empty() ? "" : ", ") + CodePointName(u);
+      const bool one = l.characters.size() == 1;
+      Add(TrapId::LostCharacters, file, l.line, l.key, {names, one ? "has" : "have", one ? "it" : "each"});
+    }
+  }
+  switch (encoding) {
     case TextEncoding::Utf16LeBom: return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
     case TextEncoding::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
     case TextEncoding::Ansi: break;

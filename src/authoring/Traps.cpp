@@ -111,6 +111,9 @@ const std::vector<TrapInfo> kTraps = {
     {TrapId::Utf8Unmarked, "utf8-unmarked", S::Warning,
      "the file is UTF-8 without a byte-order mark, so its Greek shows as garbage: save it as \"Unicode\" or as UTF-8 with a byte-order mark (BOM), or as ANSI text in the Greek code page (Windows-1253)"},
 
+    {TrapId::LostCharacters, "lost-characters", S::Warning,
+     "{1} {2} no place in Windows-1253: the launcher shows {3} as \"?\""},
+
     {TrapId::LauncherMissing, "launcher-missing", S::Note,
      "{1} is not on the disc yet: copy it to the disc's root before burning"},
     {TrapId::PlayerFromRegistry, "player-from-registry", S::Note,

@@ -63,6 +63,7 @@ enum class TrapId {
   BannerIgnored,
   NoMovie,
   Utf8Unmarked,
+  LostCharacters,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,

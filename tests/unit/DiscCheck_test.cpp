@@ -45,6 +45,16 @@ const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
 
 const std::string kBmp = MakeBmp24(4, 3, 0x336699);
 
+// A text as Notepad saves "Unicode": UTF-16 LE after its byte-order mark.
+std::string Utf16Le(const std::u16string& text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
 // One small disc folder per trap, and where the checker must point.
 struct TrapCase {
   const char* name;
@@ -153,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"NoMovie", {{"readme.txt", "x"}}, TrapId::NoMovie, "", 0, ""},
         TrapCase{"SeveralReadmes", {{"a.txt", "x"}, {"b.txt", "x"}}, TrapId::SeveralReadmes, "b.txt", 0, ""},
         TrapCase{"PictureForwardSlash", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImage=img/b.bmp\n"}, {"Skin/img/b.bmp", kBmp}}, TrapId::ForwardSlash, "Skin\\s.ini", 2, "PlayImage"},
+        TrapCase{"LostCharactersUtf16", {{"disc.ini", Utf16Le(u"[Movie]\r\nTitle=caf\u00e9\r\n")}}, TrapId::LostCharacters, "disc.ini", 2, "Title"},
+        TrapCase{"LostCharactersUtf8Bom", {{"disc.ini", "\xEF\xBB\xBF[Extras]\nPath1=a.avi\n Descr1 = \xD0\x96\n"}}, TrapId::LostCharacters, "disc.ini", 3, "Descr1"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -349,6 +361,23 @@ TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
   EXPECT_NE(r.descriptionEncoding.find("UTF-16 BE"), std::string::npos) << r.descriptionEncoding;
   EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, CharactersThatWindows1253LacksAreNamedOnTheirLine) {
+  DiscFolder disc;
+  disc.Add("disc.ini", Utf16Le(u"[Movie]\r\nTitle=\u039F\u03B4\u03CD\u03C3\u03C3\u03B5\u03B9\u03B1 caf\u00e9 \U0001F3AC\u00e9\r\n"
+                               u"[Extras]\r\nDescr1=\u20AC 5\r\nDescr2=\u00fc\r\n"));
+  const DiscReport r = Check(disc);
+  std::vector<const Finding*> lost;
+  for (const Finding& f : r.findings)
+    if (f.id == TrapId::LostCharacters) lost.push_back(&f);
+  // The Greek letters and the euro sign are in the code page; é, 🎬 and ü are not.
+  ASSERT_EQ(lost.size(), 2u) << Describe(r);
+  EXPECT_EQ(lost[0]->line, 2);
+  EXPECT_EQ(lost[0]->message, "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
+  EXPECT_EQ(lost[1]->line, 5);
+  EXPECT_EQ(lost[1]->key, "Descr2");
+  EXPECT_EQ(lost[1]->message, "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
