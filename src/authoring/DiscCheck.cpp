@@ -200,6 +200,11 @@ std::string CodePointName(uint32_t u) {
   return out;
 }
 
+// The colour a skin key takes when its value is no number.
+int32_t DefaultColour(const std::string& key) {
+  return LowerCase(key) == "color" ? 0xE4DFE0 : LowerCase(key) == "fontover" ? 0xFF0000 : 0x3145F7;
+}
+
 class Checker {
  public:
   Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
@@ -239,7 +244,8 @@ class Checker {
     return LineOf(ini, section, key) != 0;
   }
 
-  std::string CheckText(const std::string& path, const std::string& file);
+  // id gets the encoding's name for scripts.
+  std::string CheckText(const std::string& path, const std::string& file, std::string& id);
   void CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known);
   void CheckDescriptions();
   void CheckDescriptionValues(const TIniFile& ini, const std::string& file);
@@ -284,11 +290,12 @@ DiscReport Checker::Run() {
 
 // Encoding and text checks of a disc description or skin file. Returns how
 // the launcher takes the file.
-std::string Checker::CheckText(const std::string& path, const std::string& file) {
+std::string Checker::CheckText(const std::string& path, const std::string& file, std::string& id) {
   std::string bytes;
   int err = 0;
   if (!fs_.ReadWholeFile(path, bytes, err)) {
     Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
+    id = "unreadable";
     return "unreadable";
   }
   const TextEncoding encoding = DetectTextEncoding(bytes);
@@ -301,17 +308,19 @@ std::string Checker::CheckText(const std::string& path, const std::string& file)
     }
   }
   switch (encoding) {
-    case TextEncoding::Utf16LeBom: return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
-    case TextEncoding::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
+    case TextEncoding::Utf16LeBom: id = "utf16le-bom"; return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
+    case TextEncoding::Utf8Bom: id = "utf8-bom"; return "UTF-8 with byte-order mark, read as Windows-1253";
     case TextEncoding::Ansi: break;
   }
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
     Add(TrapId::Utf16BigEndian, file, 0, "");
+    id = "utf16be-bom";
     return "UTF-16 BE with byte-order mark (\"Unicode big endian\"), not recognised: read as 8-bit bytes";
   }
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) {
     Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
+    id = "nul-bytes";
     return "not text (NUL bytes)";
   }
   size_t bad = 0, first = 0;
@@ -324,12 +333,15 @@ std::string Checker::CheckText(const std::string& path, const std::string& file)
   const bool utf8Greek = LooksLikeUtf8Greek(bytes);
   if (utf8Greek) {
     Add(TrapId::Utf8Unmarked, file, 0, "");
+    id = "utf8-unmarked";
     return "UTF-8 without byte-order mark, read as Windows-1253";
   }
   if (bad) {
     Add(TrapId::NotCp1253, file, 0, "", {std::to_string(bad), std::to_string(first)});
+    id = "not-cp1253";
     return "not Windows-1253 text";
   }
+  id = "cp1253";
   return "Windows-1253 (no byte-order mark)";
 }
 
@@ -397,8 +409,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
         break;
       case KeyKind::Colour:
         if (!value.empty() && !ParseIniNumber(value, number)) {
-          const int32_t def = LowerCase(k->key) == "color" ? 0xE4DFE0 : LowerCase(k->key) == "fontover" ? 0xFF0000 : 0x3145F7;
-          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(def)});
+          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(DefaultColour(k->key))});
         }
         break;
       case KeyKind::Path:
@@ -443,6 +454,7 @@ void Checker::CheckDescriptions() {
         why = "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player";
       else why = "only the first in the disc's listing is read";
       report_.ignoredDescriptions.push_back(n + " (" + why + ")");
+      report_.ignoredDescriptionFiles.push_back({n, readMvi && EndsWithNoCase(n, ".ini") ? "mvi-wins" : "not-first"});
       Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
     }
   };
@@ -456,7 +468,7 @@ void Checker::CheckDescriptions() {
     CheckLinks(nullptr, "");
     return;
   }
-  report_.descriptionEncoding = CheckText(descriptionPath_, readName);
+  report_.descriptionEncoding = CheckText(descriptionPath_, readName, report_.descriptionEncodingId);
   TIniFile ini(descriptionPath_);
   CheckEntries(ini, readName, DiscDescriptionKeys());
   CheckDescriptionValues(ini, readName);
@@ -501,7 +513,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 3; ++n) {
     const auto& t = sim_.trailers[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, ""};
+    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, "", "trailer", n + 1};
     const bool named = ini && Has(*ini, "Extras", "Descr" + num);
     if (!t.shown && (named || !t.path.empty())) {
       const std::string pathKey = "Path" + num;
@@ -527,7 +539,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 2; ++n) {
     const auto& p = sim_.programs[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Program " + num, p.caption, p.path, p.shown, ""};
+    LinkFact link{"Program " + num, p.caption, p.path, p.shown, "", "program", n + 1};
     const bool named = ini && Has(*ini, "Programs", "Prog" + num + "Name");
     const std::string pathKey = "Prog" + num + "Path";
     if (!p.shown && (named || !p.path.empty())) {
@@ -549,7 +561,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
           {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
+  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, "", "readme", 0};
   if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
     // A name that Windows could not give in its code page comes with "?" for
     // the letters it lacks; no file or folder is named so.
@@ -581,6 +593,9 @@ void Checker::DescribeWindow() {
   else if (sim_.englishTable) report_.language = "English";
   else report_.language = "none (start-up stopped before the language table)";
   report_.movieDescription = sim_.descriptionShown;
+  report_.descriptionText = sim_.descriptionText;
+  report_.autoPlayOn = sim_.autoPlay;
+  report_.autoPlaySeconds = sim_.autoPlay ? static_cast<int>(sim_.autoPlayMs / 1000) : 0;
   report_.extrasTab = sim_.extrasTab;
   report_.programsTab = sim_.programsTab;
   report_.skinFolder = sim_.skinDir;
@@ -595,11 +610,16 @@ void Checker::DescribeWindow() {
     if (!found.empty() && !fs_.FileExists(found.front()))
       Add(TrapId::BannerHiddenByFolder, found.front(), 0, "", {pattern, found.front()});
   }
-  for (const std::string& r : sim_.reads)
+  for (size_t i = 0; i < sim_.reads.size(); ++i) {
+    const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
       report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
+      report_.bannerFile = r;
+      report_.bannerKind = sim_.bannerKind;
+      if (i < sim_.readBytes.size()) report_.bannerBytes = static_cast<long long>(sim_.readBytes[i]);
       break;
     }
+  }
   // A picture the author meant as the banner, in a kind the launcher never looks for.
   if (report_.banner.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
     for (const char* pattern : {"*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.ico"}) {
@@ -655,11 +675,22 @@ void Checker::CheckSkin() {
 
   // Without SkinsPath the skin file may be the description, told already.
   const bool isDescription = dir == "\\" && SameNoCase(skinPath.substr(1), report_.description);
-  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath);
+  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath, report_.skinEncodingId);
+  if (isDescription) report_.skinEncodingId = report_.descriptionEncodingId;
   TIniFile ini(skinPath);
   // Every INI file of the root is a disc description too: its sections are
   // no skin author's slips.
   if (dir != "\\") CheckEntries(ini, skinPath, SkinKeys());
+
+  for (const KnownKey& k : SkinKeys()) {
+    if (k.kind != KeyKind::Colour || !Has(ini, k.section, k.key)) continue;
+    const std::string value = ini.IniReadText(k.section, k.key, "");
+    DiscReport::Colour c;
+    c.key = k.key;
+    c.given = ParseIniNumber(value, c.value);
+    if (!c.given) c.value = DefaultColour(k.key);
+    report_.colours.push_back(c);
+  }
 
   bool stopped = false;
   for (const KnownKey& k : SkinKeys()) {
@@ -780,6 +811,11 @@ void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
   report_.playerOnDisc = !bare.playerExe.empty() && StartsWithNoCase(bare.playerExe, dir_);
+  if (report_.playerOnDisc) report_.playerPath = Shown(bare.playerExe);
+  else if (!bare.registryKeys.empty()) report_.playerRegistryKey = "HKEY_CURRENT_USER" + bare.registryKeys.front();
+  for (const ShellStart& s : full.starts)
+    report_.startList.push_back({s.verb, s.file, s.params, s.file == full.playerExe});
+  report_.warningsOn = sim_.warnings;
   if (report_.playerOnDisc) {
     report_.player = Shown(bare.playerExe) + " (on the disc)";
   } else {
@@ -800,9 +836,11 @@ void Checker::DescribeLaunch() {
     report_.warnings = "off: no check runs before the launch";
   } else {
     report_.warnings = "on";
+    if (full.versionRead) report_.checkIds.push_back("version");
     if (full.versionRead) report_.checks.push_back("the player's version (an old one shows a warning box)");
     else report_.checks.push_back("no version or skin check: the player is on the disc");
     for (const std::string& p : full.offDisc) {
+      if (EndsWithNoCase(p, ".mvz")) report_.checkIds.push_back("player-skin");
       if (EndsWithNoCase(p, ".mvz"))
         report_.checks.push_back("the player skin \"" + sim_.playerSkin + "\" (a question when it is missing)");
     }
@@ -813,14 +851,20 @@ void Checker::DescribeLaunch() {
     }
     if (divx) report_.checks.push_back("the DivX codec (the launch stops when it is missing)");
     if (xvid) report_.checks.push_back("the XviD codec (the launch stops when it is missing)");
+    if (divx) report_.checkIds.push_back("divx");
+    if (xvid) report_.checkIds.push_back("xvid");
     for (const ShownBox& b : bare.boxes) {
       if (b.what == "error") continue;
+      report_.bareBoxes.push_back(b.text);
       // Start-up that stopped before the language table leaves the messages empty.
       const std::string said = b.text.empty() ? "a box with no text (start-up stopped before the language table)"
                                               : "\"" + b.text + "\"";
       report_.checks.push_back("on a computer without them: " + said + (b.what == "skin" ? " (Yes goes on)" : ""));
     }
   }
+  report_.afterwardsId = full.endWatch ? "end-of-movie-watch" : full.closeCountdown ? "closes" : "stays-open";
+  report_.closeSeconds = full.closeCountdown ? static_cast<int>(full.closeMs / 1000) : 0;
+  report_.watchDelayMs = full.endWatch ? full.watchDelayMs : 0;
   if (full.endWatch)
     report_.afterwards = "the end-of-movie watch: " + std::to_string(full.watchDelayMs) +
                          " ms after the launch the launcher asks the player for the movie's length, minimises "

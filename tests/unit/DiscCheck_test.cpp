@@ -572,6 +572,62 @@ TEST(DiscCheckTest, TheTextReportNeverWritesAControlCharacter) {
   EXPECT_NE(text.find("disc\\x1b[0m"), std::string::npos) << text;
 }
 
+TEST(DiscCheckTest, JsonGivesFactsAsDataWithItsSchemaVersion) {
+  std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
+  disc->Add("banner.bmp", kBmp);
+  disc->Add("movie.mvi", "[Autorun]\nSkinsPath=Skin\nCloseLauncher=1\n[Movie]\nTitle=M\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(*disc), "disc"));
+  EXPECT_EQ(j["schemaVersion"], authoring::kJsonSchemaVersion);
+  EXPECT_EQ(j["schemaVersion"], 1);
+  const auto& d = j["description"];
+  EXPECT_EQ(d["file"], "movie.mvi");
+  EXPECT_EQ(d["encoding"], "cp1253");
+  ASSERT_EQ(d["ignored"].size(), 1u);
+  EXPECT_EQ(d["ignored"][0], nlohmann::json({{"file", "movie.ini"}, {"reason", "mvi-wins"}}));
+  const auto& w = j["window"];
+  EXPECT_EQ(w["layout"], "full");
+  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()}}));
+  EXPECT_EQ(w["language"], "English");
+  EXPECT_EQ(w["autoPlay"], nlohmann::json({{"on", false}, {"seconds", 0}}));
+  EXPECT_EQ(w["links"][0]["what"], "trailer");
+  EXPECT_EQ(w["links"][0]["number"], 1);
+  EXPECT_EQ(w["links"][1]["why"], nullptr);  // not asked for: no reason to give
+  EXPECT_EQ(w["links"][5]["what"], "readme");
+  EXPECT_EQ(w["links"][5]["caption"], "View the Readme file");
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"], nlohmann::json({{"onDisc", true}, {"path", "Mirovex\\Mvxrun.exe"}, {"registryKey", nullptr}}));
+  ASSERT_EQ(l["starts"].size(), 2u);
+  EXPECT_EQ(l["starts"][0], nlohmann::json({{"verb", "open"}, {"file", "D:\\Mirovex\\Mvxrun.exe"},
+                                            {"parameter", "D:\\movie.ini"}, {"player", true}}));
+  EXPECT_EQ(l["starts"][1]["player"], false);
+  EXPECT_EQ(l["warnings"], false);
+  EXPECT_EQ(l["afterwards"], "closes");
+  EXPECT_EQ(l["closeSeconds"], 60);
+}
+
+TEST(DiscCheckTest, JsonHoldsTheDescriptionTextTheColoursAndTheChecks) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\nAutoPlay=1\nShutDownWindows=1\n"
+                       "MovieDescription=A long voyage\n[Options]\nSkin=Ocean\n[Programs]\nProg2Name=DivX codec\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nColor=$00F0E0D0\nFontOver=red\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(disc), "disc"));
+  EXPECT_EQ(j["description"]["text"], "A long voyage");
+  EXPECT_EQ(j["window"]["banner"], nullptr);
+  EXPECT_EQ(j["window"]["autoPlay"], nlohmann::json({{"on", true}, {"seconds", 5}}));
+  EXPECT_EQ(j["window"]["skin"]["colours"],
+            nlohmann::json::parse(R"([{"key": "Color", "value": 15786192, "given": true},
+                                      {"key": "FontOver", "value": 16711680, "given": false}])"));
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"]["onDisc"], false);
+  EXPECT_EQ(l["player"]["registryKey"], "HKEY_CURRENT_USER\\Software\\Mirolabs\\mirovex");
+  EXPECT_EQ(l["warnings"], true);
+  EXPECT_EQ(l["checks"], nlohmann::json({"version", "player-skin", "divx"}));
+  EXPECT_EQ(l["afterwards"], "end-of-movie-watch");
+  EXPECT_GT(l["watchDelayMs"].get<int>(), 0);
+  ASSERT_FALSE(l["boxesWithoutThem"].empty());
+  EXPECT_EQ(l["boxesWithoutThem"][0], "Please install Mirovex through programs section");
+}
+
 TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {
   const auto& table = authoring::TrapTable();
   ASSERT_EQ(table.size(), static_cast<size_t>(TrapId::kCount));
