@@ -42,8 +42,16 @@ export E2E_PREFIX=${PREVIEW_PREFIX:-$root/build/preview/prefix}
 export E2E_DISPLAY=${PREVIEW_DISPLAY:-:96}
 source "$root/tests/e2e/lib.sh"
 E2E_WORK=$(mktemp -d /tmp/preview.XXXXXX)
-# Only the checker runs in the prefix; the display goes if this script started it.
-trap 'stop_display; rm -rf "$E2E_WORK"' EXIT
+# A display that this script started goes at the end, and before it the
+# prefix's own processes (Wine's desktop), which would fail without it.
+finish() {
+  if [ -n "$E2E_XVFB_PID" ]; then
+    end_wine
+    stop_display
+  fi
+  rm -rf "$E2E_WORK"
+}
+trap finish EXIT
 start_display
 setup_prefix
 
