@@ -11,7 +11,7 @@ PACKAGES=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   libjpeg62-turbo-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick libx11-dev
-  fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev
+  fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev libstb-dev
 )
 
 missing=()
