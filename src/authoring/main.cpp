@@ -16,6 +16,7 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
+#include "authoring/GreekCodePageFileSystem.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #endif
 
@@ -155,8 +156,10 @@ int main(int argc, char** argv) {
     authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer);
     if (preview) return WritePreview(report, out, folder);
 #else
-    platform::PosixDiscFileSystem fs(folder);
-    const std::string dir = fs.DriveRoot();
+    // Names as a Greek Windows gives them to the launcher.
+    platform::PosixDiscFileSystem disc(folder);
+    authoring::GreekCodePageFileSystem fs(disc);
+    const std::string dir = disc.DriveRoot();
     const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
 #endif
     const std::string text = json ? authoring::RenderJson(report, folder) : authoring::RenderText(report, folder);
