@@ -84,7 +84,7 @@ matches_window() {
 }
 
 test_preview_is_the_window_pixel_for_pixel() {
-  local disc out=$E2E_WORK/demo-preview greek gout=$E2E_WORK/greek-preview s
+  local disc out=$E2E_WORK/demo-preview greek gout=$E2E_WORK/greek-preview long lout=$E2E_WORK/long-preview s
   disc=$(demo_disc demo)
   preview "$disc" "$out"
   grep -q "Every text fits its place" "$E2E_WORK/preview.txt" || fail "the demo disc has a text that does not fit: $(cat "$E2E_WORK/preview.txt")"
@@ -98,6 +98,11 @@ test_preview_is_the_window_pixel_for_pixel() {
   preview "$greek" "$gout"
   for s in "${STATES[@]}" contact-sheet; do [ -f "$gout/$s.png" ] || fail "the Greek disc's preview made no $s.png"; done
   for s in main-menu description; do matches_window "$greek" "$gout" "$s"; done
+  # A description longer than its memo: the scroll bar with its thumb.
+  long=$(demo_disc long-description)
+  set_key "$long" MovieDescription "$(printf 'Two friends sail around the world in a small boat. %.0s' 1 2 3 4 5 6)"
+  preview "$long" "$lout"
+  matches_window "$long" "$lout" description
   cp "$out/contact-sheet.png" "$E2E_SHOTS/preview_demo_contact-sheet.png"
   cp "$gout/contact-sheet.png" "$E2E_SHOTS/preview_greek_contact-sheet.png"
 }
