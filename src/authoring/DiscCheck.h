@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/Preview.h"
 #include "authoring/Traps.h"
 #include "platform/Platform.h"
 
@@ -67,6 +68,8 @@ struct DiscReport {
   std::string afterwards;
   // Traps, in the order found.
   std::vector<Finding> findings;
+  // The window's pictures, made when the checker has the system's renderer.
+  Preview preview;
 
   // The same facts as data for scripts: names from fixed sets, numbers and
   // flags, where the fields above are sentences for people.
@@ -103,8 +106,10 @@ struct DiscReport {
 };
 
 // fs shows the disc folder with its root as the current directory; the
-// launcher lies in launcherDir (ending with "\").
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir);
+// launcher lies in launcherDir (ending with "\"). With the system's renderer
+// the report holds the window's pictures and tells every text that does not
+// fit its place.
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
 
 // The version of the JSON document's layout: it grows when a stable field
 // changes its meaning or goes away, not when a field is added.
@@ -114,6 +119,9 @@ constexpr int kJsonSchemaVersion = 1;
 // (Windows-1253) come out as UTF-8.
 std::string RenderText(const DiscReport& report, const std::string& folderShown);
 std::string RenderJson(const DiscReport& report, const std::string& folderShown);
+
+// One trap as the text report lists it: severity, FILE:LINE: KEY: and the message.
+std::string RenderFinding(const Finding& finding);
 
 // Exit code of "trelvan-disc check": 1 with an error, else 0.
 int ExitCode(const DiscReport& report);

@@ -110,6 +110,10 @@ const std::vector<TrapInfo> kTraps = {
      "Launch Movie finds no disc description and no movie (*.avi, *.mpg, *.mpeg, *.wmv, *.divx, *.ogm, *.asf) in the disc's root: the player gets the folder {1}"},
     {TrapId::Utf8Unmarked, "utf8-unmarked", S::Warning,
      "the file is UTF-8 without a byte-order mark, so its Greek shows as garbage: save it as \"Unicode\" or as UTF-8 with a byte-order mark (BOM), or as ANSI text in the Greek code page (Windows-1253)"},
+    {TrapId::TextCutWider, "text-cut", S::Warning,
+     "the caption is {1} pixels wider than its place and is cut"},
+    {TrapId::TextCutTaller, "text-cut", S::Warning,
+     "the caption is {1} pixels taller than its place and is cut"},
 
     {TrapId::LostCharacters, "lost-characters", S::Warning,
      "{1} {2} no place in Windows-1253: the launcher shows {3} as \"?\""},
@@ -124,6 +128,10 @@ const std::vector<TrapInfo> kTraps = {
      "not loaded: start-up stopped at an earlier error"},
     {TrapId::SeveralReadmes, "several-readmes", S::Note,
      "{1} is not the readme: the launcher takes the first *.txt file in the disc's listing, {2}"},
+    {TrapId::DesignTextCutWider, "design-text-cut", S::Note,
+     "the window's own caption \"{1}\" ({2}) is {3} pixels wider than its place and is cut"},
+    {TrapId::DesignTextCutTaller, "design-text-cut", S::Note,
+     "the window's own caption \"{1}\" ({2}) is {3} pixels taller than its place and is cut"},
     {TrapId::MoreNotListed, "more-not-listed", S::Note,
      "{1} more \"{2}\" traps in this file are not listed"},
 };

@@ -63,6 +63,8 @@ enum class TrapId {
   BannerIgnored,
   NoMovie,
   Utf8Unmarked,
+  TextCutWider,
+  TextCutTaller,
   LostCharacters,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
@@ -70,6 +72,8 @@ enum class TrapId {
   DescriptionPictureUnused,
   PictureNotLoaded,
   SeveralReadmes,
+  DesignTextCutWider,
+  DesignTextCutTaller,
   MoreNotListed,
   kCount
 };
