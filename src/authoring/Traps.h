@@ -35,6 +35,8 @@ enum class TrapId {
   UnknownKeyNoMatch,
   KeyInOtherSection,
   DuplicateKey,
+  RepeatedSection,
+  HeaderExtraBracket,
   ValueCut,
   DriveLetter,
   ForwardSlash,
