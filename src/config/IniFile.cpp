@@ -28,9 +28,10 @@ constexpr size_t kBuffer = 2048;            // the class library's buffer, NUL i
 constexpr size_t kMaxValue = kBuffer - 1;
 
 // What the caller's buffer receives for a stored value (or the default): the
-// value cut to the buffer, then one pair of enclosing quotes dropped. The
-// closing quote goes only when the buffer held all of the text after the
-// opening one, and then the last byte of the buffer goes in its place.
+// text after an opening quote is cut to the buffer first, and the closing
+// quote then comes off as the last byte in the buffer, provided the text fit.
+// When it fills the buffer exactly, the cut has taken the quote already and
+// the byte that comes off is the text's own last one.
 std::string Delivered(const std::string& v) {
   if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) {
     std::string inner = v.substr(1, kMaxValue);
