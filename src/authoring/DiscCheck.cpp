@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
@@ -104,7 +105,8 @@ bool LooksLikeUtf8Greek(const std::string& s) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
 
   DiscReport Run();
 
@@ -153,9 +155,11 @@ class Checker {
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
+  void CheckTextFit();
 
   platform::IFileSystem& fs_;
   std::string dir_;
+  WindowRenderer* renderer_;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -165,7 +169,8 @@ class Checker {
 
 DiscReport Checker::Run() {
   report_.launcherDir = dir_;
-  sim_ = SimulateLauncher(fs_, dir_);
+  sim_ = SimulateLauncher(fs_, dir_, renderer_);
+  if (renderer_) report_.preview = PreviewWindow(fs_, dir_, *renderer_);
   // The INI reader and the picture loader reach the disc through the
   // services, as in the launcher; the process's own come back at the end.
   const platform::Services saved = platform::Sys();
@@ -181,6 +186,7 @@ DiscReport Checker::Run() {
   CheckSkin();
   CheckStartupBoxes();
   CheckDiscRoot();
+  CheckTextFit();
   DescribeLaunch();
   AddCounts();
   return std::move(report_);
@@ -638,6 +644,59 @@ void Checker::CheckDiscRoot() {
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
 }
 
+// The components whose captions the disc description writes; every other
+// caption is the window's own (its design or its language table).
+struct CaptionKey {
+  const char* component;
+  const char* section;
+  const char* key;
+};
+constexpr CaptionKey kCaptionKeys[] = {
+    {"LblVideoName", "Movie", "Title"},          {"LblExtras", "Extras", "ExtrasDescription"},
+    {"LblTr1", "Extras", "Descr1"},              {"LblTr2", "Extras", "Descr2"},
+    {"LblTr3", "Extras", "Descr3"},              {"LblProg1Name", "Programs", "Prog1Name"},
+    {"LblProg1Descr", "Programs", "Prog1Descr"}, {"LblProg2Name", "Programs", "Prog2Name"},
+    {"LblProg2Descr", "Programs", "Prog2Descr"},
+};
+
+// Where the window's own captions stand, in the author's words.
+std::string PlaceOf(const std::string& component) {
+  static const std::map<std::string, std::string> places = {
+      {"LblPlay", "the Launch Movie button"},   {"LblBrowse", "the Browse button"},
+      {"LblExit", "the Exit button"},           {"LblDes", "the description's tab"},
+      {"GrBoxName", "the title's frame"},        {"LblReadme", "the readme link"},
+      {"TabSMain", "the Main Menu page's tab"}, {"TabSExtras", "the Extras page's tab"},
+      {"TabSProgs", "the Programs page's tab"}, {"LblName", "the title strip"},
+      {"LblExtras", "the Extras page's heading"}, {"LblVideoName", "the title"},
+  };
+  auto it = places.find(component);
+  return it != places.end() ? it->second : component;
+}
+
+// A text that does not fit is told at the line that writes it; the window's
+// own captions at the language's line, which chose them.
+void Checker::CheckTextFit() {
+  if (report_.preview.cuts.empty()) return;
+  std::unique_ptr<TIniFile> ini;
+  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(descriptionPath_);
+  const std::string& file = report_.description;
+  for (const TextCut& cut : report_.preview.cuts) {
+    const bool wider = cut.wider > 0;
+    const std::string pixels = std::to_string(wider ? cut.wider : cut.taller);
+    const CaptionKey* written = nullptr;
+    for (const CaptionKey& k : kCaptionKeys)
+      if (cut.component == k.component && ini && Has(*ini, k.section, k.key)) written = &k;
+    if (written) {
+      Add(wider ? TrapId::TextCutWider : TrapId::TextCutTaller, file, LineOf(*ini, written->section, written->key),
+          written->key, {pixels});
+      continue;
+    }
+    const int line = ini ? LineOf(*ini, "Options", "Lang") : 0;
+    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Lang" : "",
+        {cut.text, PlaceOf(cut.component), pixels});
+  }
+}
+
 void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
@@ -694,8 +753,8 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir) {
-  return Checker(fs, launcherDir).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
+  return Checker(fs, launcherDir, renderer).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

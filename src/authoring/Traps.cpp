@@ -96,6 +96,10 @@ const std::vector<TrapInfo> kTraps = {
      "open={1} does not name the launcher {2}: Windows starts something else when the disc is inserted"},
     {TrapId::Utf8Unmarked, "utf8-unmarked", S::Warning,
      "the file is UTF-8 without a byte-order mark, so its Greek shows as garbage: save it as \"Unicode\" or as UTF-8 with a byte-order mark (BOM), or as ANSI text in the Greek code page (Windows-1253)"},
+    {TrapId::TextCutWider, "text-cut", S::Warning,
+     "the caption is {1} pixels wider than its place and is cut"},
+    {TrapId::TextCutTaller, "text-cut", S::Warning,
+     "the caption is {1} pixels taller than its place and is cut"},
 
     {TrapId::LauncherMissing, "launcher-missing", S::Note,
      "{1} is not on the disc yet: copy it to the disc's root before burning"},
@@ -105,6 +109,10 @@ const std::vector<TrapInfo> kTraps = {
      "not loaded: the disc has no MovieDescription"},
     {TrapId::PictureNotLoaded, "picture-not-loaded", S::Note,
      "not loaded: start-up stopped at an earlier error"},
+    {TrapId::DesignTextCutWider, "design-text-cut", S::Note,
+     "the window's own caption \"{1}\" ({2}) is {3} pixels wider than its place and is cut"},
+    {TrapId::DesignTextCutTaller, "design-text-cut", S::Note,
+     "the window's own caption \"{1}\" ({2}) is {3} pixels taller than its place and is cut"},
     {TrapId::MoreNotListed, "more-not-listed", S::Note,
      "{1} more \"{2}\" traps in this file are not listed"},
 };

@@ -56,11 +56,15 @@ enum class TrapId {
   AutorunMissing,
   AutorunOpen,
   Utf8Unmarked,
+  TextCutWider,
+  TextCutTaller,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,
   DescriptionPictureUnused,
   PictureNotLoaded,
+  DesignTextCutWider,
+  DesignTextCutTaller,
   MoreNotListed,
   kCount
 };
