@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -36,6 +37,16 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
+}
+
+// "A", "A and B", "A, B and C".
+std::string ListOfNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
 }
 
 std::string Hex(int32_t v) {
@@ -237,13 +248,15 @@ class Checker {
   std::string Shown(const std::string& path) const {
     return StartsWithNoCase(path, dir_) ? path.substr(dir_.size()) : path;
   }
+  // The line that the launcher reads for the key, even one without "=".
   int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    for (const auto& e : ini.Entries())
-      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
-    return 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e ? e->line : 0;
   }
+  // Whether the launcher finds a value for the key rather than its default.
   bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    return LineOf(ini, section, key) != 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e && e->hasValue;
   }
 
   // id gets the encoding's name for scripts.
@@ -364,7 +377,30 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
     return false;
   };
   std::map<std::string, bool> sectionTold;
-  for (const auto& h : ini.Sections()) {
+  const auto& headers = ini.Sections();
+  for (size_t i = 0; i < headers.size(); ++i) {
+    const auto& h = headers[i];
+    const size_t bracket = h.name.find(']');
+    if (bracket != std::string::npos) {
+      std::string meant = h.name.substr(0, bracket);
+      while (!meant.empty() && (meant.back() == ' ' || meant.back() == '\t')) meant.pop_back();
+      Add(TrapId::HeaderExtraBracket, file, h.line, "[" + h.name + "]", {h.name, meant});
+      continue;
+    }
+    if (h.firstLine != h.line && knownSection(h.name)) {
+      // The keys under this header, up to the next one, in the order written.
+      const int next = i + 1 < headers.size() ? headers[i + 1].line : std::numeric_limits<int>::max();
+      std::vector<std::string> keys;
+      for (const auto& e : ini.Entries()) {
+        if (e.line <= h.line || e.line >= next) continue;
+        bool listed = false;
+        for (const auto& k : keys) listed = listed || SameNoCase(k, e.keyAsWritten);
+        if (!listed) keys.push_back(e.keyAsWritten);
+      }
+      if (!keys.empty())
+        Add(TrapId::RepeatedSection, file, h.line, "[" + h.name + "]",
+            {h.name, std::to_string(h.firstLine), ListOfNames(keys)});
+    }
     if (knownSection(h.name) || sectionTold[LowerCase(h.name)]) continue;
     sectionTold[LowerCase(h.name)] = true;
     const std::string near = NearestName(h.name, sectionNames);
@@ -375,6 +411,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
   std::map<std::string, int> firstLine;
   for (const auto& e : ini.Entries()) {
     if (!knownSection(e.sectionAsWritten)) continue;  // told once for the section
+    if (!e.searched) continue;                         // told with the repeated section
     const KnownKey* k = FindKey(known, e.sectionAsWritten, e.keyAsWritten);
     if (!k) {
       const KnownKey* elsewhere = nullptr;
@@ -399,12 +436,13 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       continue;
     }
     firstLine[id] = e.line;
+    if (!e.hasValue) continue;  // reads as the key's default
     const std::string value = ini.IniReadText(e.section, e.key, "");
     std::string stored = e.value;
     if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
-      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size())});
+      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size()), std::to_string(value.size())});
     if (value.find(';') != std::string::npos && k->kind == KeyKind::Text)
       Add(TrapId::SemicolonInValue, file, e.line, e.keyAsWritten, {value});
     int32_t number = 0;

@@ -37,6 +37,8 @@ enum class TrapId {
   UnknownKeyNoMatch,
   KeyInOtherSection,
   DuplicateKey,
+  RepeatedSection,
+  HeaderExtraBracket,
   ValueCut,
   DriveLetter,
   ForwardSlash,
