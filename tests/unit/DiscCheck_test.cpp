@@ -9,6 +9,7 @@
 
 #include "DiscFolder.h"
 #include "PictureFixtures.h"
+#include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #include "shell/AutorunUnit1.h"
@@ -20,10 +21,12 @@ using authoring::Finding;
 using authoring::TrapId;
 using namespace fixtures;
 
+// The disc as the command line checks it: names as a Greek Windows sees them.
 DiscReport Check(const DiscFolder& disc, size_t maxFileBytes = 0) {
-  platform::PosixDiscFileSystem fs(disc.Root());
-  if (maxFileBytes) fs.SetMaxFileBytes(maxFileBytes);
-  return authoring::CheckDisc(fs, fs.DriveRoot());
+  platform::PosixDiscFileSystem folder(disc.Root());
+  if (maxFileBytes) folder.SetMaxFileBytes(maxFileBytes);
+  authoring::GreekCodePageFileSystem fs(folder);
+  return authoring::CheckDisc(fs, folder.DriveRoot());
 }
 
 std::string Describe(const DiscReport& r) {
@@ -41,6 +44,16 @@ const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
 }
 
 const std::string kBmp = MakeBmp24(4, 3, 0x336699);
+
+// A text as Notepad saves "Unicode": UTF-16 LE after its byte-order mark.
+std::string Utf16Le(const std::u16string& text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
 
 // One small disc folder per trap, and where the checker must point.
 struct TrapCase {
@@ -92,7 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"UnknownSection", {{"disc.ini", "[Autorn]\nAutoPlay=1\n"}}, TrapId::UnknownSection, "disc.ini", 1, "[Autorn]"},
         TrapCase{"UnknownSectionNoMatch", {{"disc.ini", "[Trailers]\nPath1=a.avi\n"}}, TrapId::UnknownSectionNoMatch, "disc.ini", 1, "[Trailers]"},
         TrapCase{"KeyInOtherSection", {{"disc.ini", "[Autorun]\nLang=Greek\n"}}, TrapId::KeyInOtherSection, "disc.ini", 2, "Lang"},
-        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 4, "title"},
+        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "title"},
+        TrapCase{"DuplicateKeyAfterBareLine", {{"disc.ini", "[Movie]\nTitle\nTitle=A\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "Title"},
+        TrapCase{"RepeatedSection", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::RepeatedSection, "disc.ini", 3, "[movie]"},
+        TrapCase{"HeaderExtraBracket", {{"disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]]\nTitle=A\n"}}, TrapId::HeaderExtraBracket, "disc.ini", 3, "[Movie]]"},
         TrapCase{"ValueCut", {{"disc.ini", "[Movie]\nTitle=" + std::string(2100, 'x') + "\n"}}, TrapId::ValueCut, "disc.ini", 2, "Title"},
         TrapCase{"DriveLetter", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=D:\\t.avi\n"}, {"t.avi", "x"}}, TrapId::DriveLetter, "disc.ini", 3, "Path1"},
         TrapCase{"ForwardSlash", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras/t.avi\n"}, {"Extras/t.avi", "x"}}, TrapId::ForwardSlash, "disc.ini", 3, "Path1"},
@@ -121,12 +137,37 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"PictureUnknownType", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n"}, {"Skin/bar.png", "png"}}, TrapId::PictureError, "Skin\\s.ini", 2, "MainBar"},
         TrapCase{"PictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=$FF\nPlayImage=b.bmp\n"}, {"Skin/b.bmp", "BM damaged"}}, TrapId::PictureError, "Skin\\s.ini", 3, "PlayImage"},
         TrapCase{"PictureNotLoaded", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", kBmp}}, TrapId::PictureNotLoaded, "Skin\\s.ini", 4, "ReadMe"},
-        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureError, "Skin\\s.ini", 4, "ReadMe"},
+        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureErrorLater, "Skin\\s.ini", 4, "ReadMe"},
         TrapCase{"DescriptionPictureUnused", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMovDescrUp1Image=d.bmp\n"}, {"Skin/d.bmp", kBmp}}, TrapId::DescriptionPictureUnused, "Skin\\s.ini", 2, "MovDescrUp1Image"},
         TrapCase{"ColourWord", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=blue\n"}}, TrapId::ColourWord, "Skin\\s.ini", 2, "Color"},
         TrapCase{"BannerDamaged", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", "not a jpeg"}}, TrapId::BannerError, "banner.jpg", 0, ""},
         TrapCase{"BannerHiddenByFolder", {{"a.jpg/", ""}, {"b.jpg", "x"}}, TrapId::BannerHiddenByFolder, "a.jpg", 0, ""},
         TrapCase{"ReadmeIsFolder", {{"notes.txt/", ""}}, TrapId::ReadmeIsFolder, "notes.txt", 0, ""},
+        TrapCase{"ReadmeNameBeyondTheCodePage", {{"caf\xC3\xA9.txt", "x"}}, TrapId::ReadmeNameUnusable, "caf?.txt", 0, ""},
+        TrapCase{"GreekReadmeName", {{"\xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt", "x"}},
+                 TrapId::GreekReadmeName, "\xC4\xE9\xDC\xE2\xE1\xF3\xDD \xEC\xE5.txt", 0, ""},
+        TrapCase{"GreekTrailerPath", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi\n"},
+                                      {"Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x"}},
+                 TrapId::GreekPath, "disc.ini", 3, "Path1"},
+        TrapCase{"GreekProgramPath", {{"disc.ini", "[Programs]\nProg2Name=P\nProg2Path=\xC5\xE3\xEA\xE1\xF4\xDC\xF3\xF4\xE1\xF3\xE7.exe\n"},
+                                      {"\xCE\x95\xCE\xB3\xCE\xBA\xCE\xB1\xCF\x84\xCE\xAC\xCF\x83\xCF\x84\xCE\xB1\xCF\x83\xCE\xB7.exe", "MZ"}},
+                 TrapId::GreekPath, "disc.ini", 3, "Prog2Path"},
+        TrapCase{"GreekSkinsPath", {{"disc.ini", "[Movie]\nTitle=A\n[Autorun]\nSkinsPath=\xC8\xDD\xEC\xE1\n"},
+                                    {"\xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1/s.ini", "[MainForm]\n"}},
+                 TrapId::GreekPath, "disc.ini", 4, "SkinsPath"},
+        TrapCase{"Utf16BigEndian", {{"disc.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16)}}, TrapId::Utf16BigEndian, "disc.ini", 0, ""},
+        TrapCase{"AutorunNoOpen", {{"autorun.inf", "[autorun]\nicon=a.ico\nlabel=A\n"}}, TrapId::AutorunNoOpen, "autorun.inf", 0, ""},
+        TrapCase{"AutorunLineEnds", {{"autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n"}}, TrapId::AutorunLineEnds, "autorun.inf", 0, ""},
+        TrapCase{"EmptyTrailerCaption", {{"disc.ini", "[Extras]\nDescr1=\nPath1=t.avi\n"}, {"t.avi", "x"}}, TrapId::EmptyCaption, "disc.ini", 2, "Descr1"},
+        TrapCase{"EmptyProgramName", {{"disc.ini", "[Programs]\nProg1Name=\nProg1Path=p.exe\n"}, {"p.exe", "MZ"}}, TrapId::EmptyCaption, "disc.ini", 2, "Prog1Name"},
+        TrapCase{"SemicolonInValue", {{"disc.ini", "[Movie]\nTitle=\xCF\xE4\xFD\xF3\xF3\xE5\xE9\xE1 ; the Greek title\n"}}, TrapId::SemicolonInValue, "disc.ini", 2, "Title"},
+        TrapCase{"NumberCdsWithoutCd", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\n"}}, TrapId::NumberCdsWithoutCd, "disc.ini", 4, "NumberCDs"},
+        TrapCase{"BannerIgnored", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.png", "png"}}, TrapId::BannerIgnored, "banner.png", 0, ""},
+        TrapCase{"NoMovie", {{"readme.txt", "x"}}, TrapId::NoMovie, "", 0, ""},
+        TrapCase{"SeveralReadmes", {{"a.txt", "x"}, {"b.txt", "x"}}, TrapId::SeveralReadmes, "b.txt", 0, ""},
+        TrapCase{"PictureForwardSlash", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImage=img/b.bmp\n"}, {"Skin/img/b.bmp", kBmp}}, TrapId::ForwardSlash, "Skin\\s.ini", 2, "PlayImage"},
+        TrapCase{"LostCharactersUtf16", {{"disc.ini", Utf16Le(u"[Movie]\r\nTitle=caf\u00e9\r\n")}}, TrapId::LostCharacters, "disc.ini", 2, "Title"},
+        TrapCase{"LostCharactersUtf8Bom", {{"disc.ini", "\xEF\xBB\xBF[Extras]\nPath1=a.avi\n Descr1 = \xD0\x96\n"}}, TrapId::LostCharacters, "disc.ini", 3, "Descr1"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -136,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A disc that holds everything it names: no trap but the notes.
 DiscFolder* MakeCompleteDisc() {
   auto* disc = new DiscFolder;
-  disc->Add("autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n");
+  disc->Add("autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n");
   disc->Add("Trelvan_Mirovex_Autorun.exe", "MZ");
   disc->Add("Mirovex/Mvxrun.exe", "MZ");
   disc->Add("movie.ini",
@@ -185,6 +226,50 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   EXPECT_EQ(r.starts[0], "the player with the parameter \"D:\\movie.ini\"");
   EXPECT_EQ(r.afterwards, "the launcher closes itself 60 s after the launch");
   EXPECT_EQ(r.warnings, "off: no check runs before the launch");
+}
+
+// The checker reads as the launcher does: what a repeated section or a
+// header with an extra "]" holds never reaches the window, and the traps say
+// which keys and which section.
+TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThem) {
+  struct Case {
+    const char* description;
+    const char* title;
+    TrapId id;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[Movie]\nTitle=A\n[Main]\nCD=1\n[MOVIE]\nTitle=B\nCredits\ntitle=C\n", "A", TrapId::RepeatedSection,
+       "[MOVIE] is written a second time: the launcher searches only the one at line 1 and never sees Title and "
+       "Credits below this header"},
+      {"[Main]\nNumberCDs=2\n[Movie]\n[Main]\nCD=1\n[Movie]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN /2",
+       TrapId::RepeatedSection,
+       "[Main] is written a second time: the launcher searches only the one at line 1 and never sees CD below this "
+       "header"},
+      {"[Movie]]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie] ]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie]\nTitle=A\n[ Movie ]x]\nTitle=B\n", "A", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie ]x] here, not [Movie]"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.title, c.title) << c.description;
+    const Finding* f = Find(r, c.id);
+    ASSERT_NE(f, nullptr) << c.description << Describe(r);
+    EXPECT_EQ(f->message, c.message);
+    // Told once, as what it is: not again as an unknown section or key.
+    EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownKey), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::DuplicateKey), nullptr) << Describe(r);
+  }
 }
 
 TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
@@ -265,6 +350,81 @@ TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
   EXPECT_EQ(r.links[0].why, "start-up stopped at an error");
   // One error for the one box, at the key that causes it.
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+}
+
+TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
+  // A PNG and then a GIF in the skin: the skin run ends at the PNG's box.
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.png\nPlayImage=play.gif\n");
+  disc.Add("Skin/bar.png", "png");
+  disc.Add("Skin/play.gif", "GIF89a");
+  disc.Add("readme.txt", "read me");
+  const DiscReport r = Check(disc);
+  ASSERT_EQ(r.errorBoxes.size(), 1u);
+  const Finding* gif = Find(r, TrapId::PictureErrorLater, "PlayImage");
+  ASSERT_NE(gif, nullptr) << Describe(r);
+  EXPECT_NE(gif->message.find("is not reached"), std::string::npos);
+  for (const Finding& f : r.findings)
+    EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
+  ASSERT_EQ(r.pictures.size(), 2u);
+  EXPECT_EQ(r.pictures[1].state, "not reached");
+  // The readme search comes after the skin: it never ran.
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_EQ(r.links[5].why, "start-up stopped at an error, before the search for a readme");
+  // The player's missing box has no text without the language table.
+  std::string checks;
+  for (const std::string& c : r.checks) checks += c + "\n";
+  EXPECT_EQ(checks.find("\"\""), std::string::npos) << checks;
+  EXPECT_NE(checks.find("a box with no text (start-up stopped before the language table)"), std::string::npos) << checks;
+}
+
+TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
+  struct Case {
+    const char* name;
+    std::string banner;
+    size_t maxFileBytes;
+  } cases[] = {
+      {"PNG data in banner.jpg", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'), 0},
+      {"a banner too large to read", std::string(4096, 'x'), 2048},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\n");
+    disc.Add("Skin/s.ini", "[MainForm]\nColor=$FF\n");
+    disc.Add("banner.jpg", c.banner);
+    const DiscReport r = Check(disc, c.maxFileBytes);
+    EXPECT_EQ(Find(r, TrapId::SkinFileMissing), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_NE(Find(r, TrapId::BannerError), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_EQ(r.skinFile, "Skin\\s.ini (not read: start-up stopped at an earlier error)") << c.name;
+  }
+}
+
+TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
+  // Without SkinsPath the description is the skin file too: one error, not two.
+  DiscFolder disc;
+  disc.Add("odysseia.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16));
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+  EXPECT_NE(r.descriptionEncoding.find("UTF-16 BE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, CharactersThatWindows1253LacksAreNamedOnTheirLine) {
+  DiscFolder disc;
+  disc.Add("disc.ini", Utf16Le(u"[Movie]\r\nTitle=\u039F\u03B4\u03CD\u03C3\u03C3\u03B5\u03B9\u03B1 caf\u00e9 \U0001F3AC\u00e9\r\n"
+                               u"[Extras]\r\nDescr1=\u20AC 5\r\nDescr2=\u00fc\r\n"));
+  const DiscReport r = Check(disc);
+  std::vector<const Finding*> lost;
+  for (const Finding& f : r.findings)
+    if (f.id == TrapId::LostCharacters) lost.push_back(&f);
+  // The Greek letters and the euro sign are in the code page; é, 🎬 and ü are not.
+  ASSERT_EQ(lost.size(), 2u) << Describe(r);
+  EXPECT_EQ(lost[0]->line, 2);
+  EXPECT_EQ(lost[0]->message, "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
+  EXPECT_EQ(lost[1]->line, 5);
+  EXPECT_EQ(lost[1]->key, "Descr2");
+  EXPECT_EQ(lost[1]->message, "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
@@ -375,6 +535,144 @@ TEST(DiscCheckTest, JsonHoldsTheSameReport) {
   const std::string text = authoring::RenderText(r, "disc");
   EXPECT_NE(text.find("warning disc.ini:2: AutoPlay: \"yes\" is not a number"), std::string::npos) << text;
   EXPECT_NE(text.find("\"\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9\""), std::string::npos) << text;
+}
+
+TEST(DiscCheckTest, AGreekDiscShowsItsGreekNamesAsAGreekWindowsFindsThem) {
+  DiscFolder disc;
+  // Τρέιλερ in the description's Windows-1253; the folder's names are UTF-8.
+  disc.Add("disc.ini", "[Options]\nLang=Greek\n[Extras]\nDescr1=T\nPath1=Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi\n");
+  disc.Add("Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x");
+  disc.Add("\xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt", "x");
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(Find(r, TrapId::TrailerHidden), nullptr) << Describe(r);
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_TRUE(r.links[0].shown);
+  EXPECT_TRUE(r.links[5].shown);
+  const std::string text = authoring::RenderText(r, "disc");
+  // The readme entry as the window shows it ("Δες το ..."), and the file it
+  // opens, in Greek.
+  EXPECT_NE(text.find("Readme              shown: \"\xCE\x94\xCE\xB5\xCF\x82 \xCF\x84\xCE\xBF"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\" opens \xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("only on a Windows whose code page for programs without Unicode is Greek (1253); on any other, "
+                      "trailer 1 does not show"),
+            std::string::npos)
+      << text;
+}
+
+TEST(DiscCheckTest, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {
+  struct Case {
+    std::string utf8, cp1253;
+  } cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81", "\xD4\xF1\xDD\xE9\xEB\xE5\xF1"},
+      {"\xE2\x82\xAC \xC2\xA3", "\x80 \xA3"},       // euro and pound are in the code page
+      {"caf\xC3\xA9", "caf?"},                        // é is not
+      {"\xF0\x9F\x8E\xAC!", "?!"},                   // nor anything beyond it
+      {"bad\xFF\xCE", "bad??"},                       // bytes that are no UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(authoring::Cp1253FromUtf8(c.utf8), c.cp1253) << c.utf8;
+}
+
+TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  } cases[] = {
+      {"escape sequence", "A\x1b[31mRED", "A\\x1b[31mRED"},
+      {"NUL, tab, line end", std::string("a\0b\tc\nd\re", 9), "a\\x00b\\x09c\\x0ad\\x0de"},
+      {"DEL", "a\x7f", "a\\x7f"},
+      {"C1 control in UTF-8", "a\xC2\x9B" "31m", "a\\xc2\\x9b31m"},
+      {"bytes that are no UTF-8", "caf\xE9 \xFF", "caf\\xe9 \\xff"},
+      {"Greek and symbols kept", "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC",
+       "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC"},
+      {"cut sequence at the end", "ab\xCE", "ab\\xce"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(authoring::TerminalSafe(c.in), c.out) << c.name;
+}
+
+TEST(DiscCheckTest, TheTextReportNeverWritesAControlCharacter) {
+  // A title that would colour the terminal, a trailer caption with a bell, a
+  // picture named with ESC, and a skin file that goes on with random bytes.
+  DiscFolder disc;
+  disc.Add("a.ini", "[Autorun]\nSkinsPath=Skin\n[Movie]\nTitle=A\x1b[31mRED\n[Extras]\nDescr1=Bell\x07\nPath1=t.avi\n"
+                    "[Al\x1b]2;owned\x07]\nKey\x1b[2J=1\n");
+  disc.Add("t.avi", "x");
+  std::string noise(256 * 1024, '\0');
+  uint32_t seed = 12345;
+  for (char& c : noise) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=\x1b[1mbar.bmp\n" + noise);
+  disc.Add("z.txt", "x");
+  const DiscReport r = Check(disc);
+  const std::string text = authoring::RenderText(r, "disc\x1b[0m");
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    ASSERT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << "byte " << int(b) << " at " << i << ":\n" << text;
+    if (b == 0xC2 && i + 1 < text.size())
+      ASSERT_GE(static_cast<unsigned char>(text[i + 1]), 0xA0) << "a C1 control at " << i;
+  }
+  EXPECT_NE(text.find("\"A\\x1b[31mRED\""), std::string::npos) << text;
+  EXPECT_NE(text.find("MainBar: names Skin\\\\x1b[1mbar.bmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("disc\\x1b[0m"), std::string::npos) << text;
+}
+
+TEST(DiscCheckTest, JsonGivesFactsAsDataWithItsSchemaVersion) {
+  std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
+  disc->Add("banner.bmp", kBmp);
+  disc->Add("movie.mvi", "[Autorun]\nSkinsPath=Skin\nCloseLauncher=1\n[Movie]\nTitle=M\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(*disc), "disc"));
+  EXPECT_EQ(j["schemaVersion"], authoring::kJsonSchemaVersion);
+  EXPECT_EQ(j["schemaVersion"], 1);
+  const auto& d = j["description"];
+  EXPECT_EQ(d["file"], "movie.mvi");
+  EXPECT_EQ(d["encoding"], "cp1253");
+  ASSERT_EQ(d["ignored"].size(), 1u);
+  EXPECT_EQ(d["ignored"][0], nlohmann::json({{"file", "movie.ini"}, {"reason", "mvi-wins"}}));
+  const auto& w = j["window"];
+  EXPECT_EQ(w["layout"], "full");
+  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()}}));
+  EXPECT_EQ(w["language"], "English");
+  EXPECT_EQ(w["autoPlay"], nlohmann::json({{"on", false}, {"seconds", 0}}));
+  EXPECT_EQ(w["links"][0]["what"], "trailer");
+  EXPECT_EQ(w["links"][0]["number"], 1);
+  EXPECT_EQ(w["links"][1]["why"], nullptr);  // not asked for: no reason to give
+  EXPECT_EQ(w["links"][5]["what"], "readme");
+  EXPECT_EQ(w["links"][5]["caption"], "View the Readme file");
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"], nlohmann::json({{"onDisc", true}, {"path", "Mirovex\\Mvxrun.exe"}, {"registryKey", nullptr}}));
+  ASSERT_EQ(l["starts"].size(), 2u);
+  EXPECT_EQ(l["starts"][0], nlohmann::json({{"verb", "open"}, {"file", "D:\\Mirovex\\Mvxrun.exe"},
+                                            {"parameter", "D:\\movie.ini"}, {"player", true}}));
+  EXPECT_EQ(l["starts"][1]["player"], false);
+  EXPECT_EQ(l["warnings"], false);
+  EXPECT_EQ(l["afterwards"], "closes");
+  EXPECT_EQ(l["closeSeconds"], 60);
+}
+
+TEST(DiscCheckTest, JsonHoldsTheDescriptionTextTheColoursAndTheChecks) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\nAutoPlay=1\nShutDownWindows=1\n"
+                       "MovieDescription=A long voyage\n[Options]\nSkin=Ocean\n[Programs]\nProg2Name=DivX codec\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nColor=$00F0E0D0\nFontOver=red\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(disc), "disc"));
+  EXPECT_EQ(j["description"]["text"], "A long voyage");
+  EXPECT_EQ(j["window"]["banner"], nullptr);
+  EXPECT_EQ(j["window"]["autoPlay"], nlohmann::json({{"on", true}, {"seconds", 5}}));
+  EXPECT_EQ(j["window"]["skin"]["colours"],
+            nlohmann::json::parse(R"([{"key": "Color", "value": 15786192, "given": true},
+                                      {"key": "FontOver", "value": 16711680, "given": false}])"));
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"]["onDisc"], false);
+  EXPECT_EQ(l["player"]["registryKey"], "HKEY_CURRENT_USER\\Software\\Mirolabs\\mirovex");
+  EXPECT_EQ(l["warnings"], true);
+  EXPECT_EQ(l["checks"], nlohmann::json({"version", "player-skin", "divx"}));
+  EXPECT_EQ(l["afterwards"], "end-of-movie-watch");
+  EXPECT_GT(l["watchDelayMs"].get<int>(), 0);
+  ASSERT_FALSE(l["boxesWithoutThem"].empty());
+  EXPECT_EQ(l["boxesWithoutThem"][0], "Please install Mirovex through programs section");
 }
 
 TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {
