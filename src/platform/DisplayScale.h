@@ -10,8 +10,9 @@ class DisplayScale {
  public:
   static constexpr int kDesignDpi = 96;
 
+  DisplayScale() = default;
   // A density below 1 dpi is taken as the design's own.
-  explicit DisplayScale(int dpi = kDesignDpi) : dpi_(dpi > 0 ? dpi : kDesignDpi) {}
+  explicit DisplayScale(int dpi) : dpi_(dpi > 0 ? dpi : kDesignDpi) {}
 
   int Dpi() const { return dpi_; }
   bool IsDesign() const { return dpi_ == kDesignDpi; }
@@ -34,7 +35,7 @@ class DisplayScale {
   int LengthToDesign(int device) const;
 
  private:
-  int dpi_;
+  int dpi_ = kDesignDpi;
 };
 
 }  // namespace platform
