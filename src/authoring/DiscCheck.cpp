@@ -61,6 +61,12 @@ bool UndefinedIn1253(unsigned char b) {
          (b >= 0x9C && b <= 0x9F) || b == 0xAA || b == 0xD2 || b == 0xFF;
 }
 
+bool BeyondAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return true;
+  return false;
+}
+
 // Control characters that no text file holds (tab, line ends and the old
 // end-of-file mark are text).
 bool BinaryControl(unsigned char b) { return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A; }
@@ -378,6 +384,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown && BeyondAscii(t.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num,
+          {t.path, "the trailer", "trailer " + num + " does not show"});
     report_.links.push_back(link);
   }
   for (int n = 0; n < 2; ++n) {
@@ -397,11 +406,21 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
+    if (p.shown && BeyondAscii(p.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
+          {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readme, sim_.readme, sim_.readmeShown, ""};
-  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme))
-    Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
+  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
+    // A name that Windows could not give in its code page comes with "?" for
+    // the letters it lacks; no file or folder is named so.
+    if (sim_.readme.find_first_of("?*") != std::string::npos)
+      Add(TrapId::ReadmeNameUnusable, sim_.readme, 0, "", {sim_.readme});
+    else Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  } else if (BeyondAscii(sim_.readme)) {
+    Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
+  }
   if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
   report_.links.push_back(readme);
 }
@@ -462,6 +481,9 @@ void Checker::CheckSkin() {
     return;
   }
   report_.skinFile = skinPath;
+  if (BeyondAscii(dir))
+    Add(TrapId::GreekPath, descFile, skinsPathLine, "SkinsPath",
+        {dir.substr(0, dir.size() - 1), "the skin folder", "no skin is applied"});
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
   if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))

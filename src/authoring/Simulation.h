@@ -62,7 +62,7 @@ struct StartupRun {
   };
   Link trailers[3];
   Link programs[2];
-  std::string readme;
+  std::string readme, readmeCaption;
   bool readmeShown = false;
   bool autoPlay = false;
   uint32_t autoPlayMs = 0;

@@ -13,6 +13,7 @@
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32FileSystem.h"
 #else
+#include "authoring/GreekCodePageFileSystem.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #endif
 
@@ -64,8 +65,10 @@ int main(int argc, char** argv) {
     if (dir.empty() || dir.back() != '\\') dir += '\\';
     win32::Win32FileSystem fs;
 #else
-    platform::PosixDiscFileSystem fs(folder);
-    const std::string dir = fs.DriveRoot();
+    // Names as a Greek Windows gives them to the launcher.
+    platform::PosixDiscFileSystem disc(folder);
+    authoring::GreekCodePageFileSystem fs(disc);
+    const std::string dir = disc.DriveRoot();
 #endif
     const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
     const std::string text = json ? authoring::RenderJson(report, folder) : authoring::RenderText(report, folder);

@@ -41,4 +41,24 @@ expect "a disc with an error box" 1 check "$work/disc"
 grep -q 'error   Skin\\skin.ini:2: MainBar: ' "$work/out" ||
   { echo "FAIL error disc: no error line at Skin\\skin.ini:2"; cat "$work/out"; failures=$((failures + 1)); }
 
+# A Greek disc made as the guide says: a description in Windows-1253, a
+# Greek trailer name, a Greek readme and a Greek label. It passes, and the
+# report names the Greek names in UTF-8 with what they need.
+greek=$work/greek
+mkdir -p "$greek/Extras"
+printf 'MZ' >"$greek/Trelvan_Mirovex_Autorun.exe"
+printf '%s\r\n' '[autorun]' 'open=Trelvan_Mirovex_Autorun.exe' 'label=Η Οδύσσεια' >"$greek/autorun.inf"
+printf '%s\r\n' '[Autorun]' 'SkinsPath=Skin' '[Options]' 'Lang=Greek' '[Movie]' 'Title=Η Οδύσσεια' \
+  '[Extras]' 'Descr1=Τρέιλερ' 'Path1=Extras\Τρέιλερ.avi' | iconv -f UTF-8 -t CP1253 >"$greek/odysseia.ini"
+mkdir -p "$greek/Skin" && printf '[MainForm]\r\n' >"$greek/Skin/skin.ini"
+printf 'x' >"$greek/Extras/Τρέιλερ.avi"
+printf 'Read me\r\n' >"$greek/Διάβασέ με.txt"
+expect "a Greek disc" 0 check "$greek"
+for line in 'Trailer 1           shown: "Τρέιλερ" opens Extras\Τρέιλερ.avi' \
+  'Readme              shown: "Δες το αρχείο κειμένου" opens Διάβασέ με.txt' \
+  'warning odysseia.ini:9: Path1: the path "Extras\Τρέιλερ.avi" holds Greek' \
+  'warning Διάβασέ με.txt: the readme'"'"'s name Διάβασέ με.txt holds Greek'; do
+  grep -qF "$line" "$work/out" || { echo "FAIL Greek disc: no line '$line'"; cat "$work/out"; failures=$((failures + 1)); }
+done
+
 exit $((failures > 0))
