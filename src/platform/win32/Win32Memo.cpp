@@ -39,15 +39,21 @@ const Subclassing& Comctl32Subclassing() {
   return s;
 }
 
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!EqualRect(&a[i], &b[i])) return false;
+  return true;
+}
+
 // A component's box in the main window's device pixels.
 RECT DeviceBox(const vcl::TControl& c, const platform::DisplayScale& s) {
   return RECT{s.ToDevice(c.FormLeft()), s.ToDevice(c.FormTop()), s.ToDevice(c.FormLeft() + c.Width()),
               s.ToDevice(c.FormTop() + c.Height())};
 }
 
-// The windowed components that the design stacks above c (later siblings of
-// c and of each of its parents) and that show where c lies, as rectangles of
-// the form's client area (device pixels) clipped to c.
+}  // namespace
+
 std::vector<RECT> CoveringRects(const vcl::TControl& c, const platform::DisplayScale& s) {
   const RECT box = DeviceBox(c, s);
   std::vector<RECT> out;
@@ -64,14 +70,13 @@ std::vector<RECT> CoveringRects(const vcl::TControl& c, const platform::DisplayS
   return out;
 }
 
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!EqualRect(&a[i], &b[i])) return false;
-  return true;
+HWND CreateMemoEdit(HWND parent, const vcl::TMemo& memo) {
+  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+  if (memo.ReadOnly) style |= ES_READONLY;
+  if (!memo.WordWrap) style |= ES_AUTOHSCROLL;
+  return CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr,
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
-
-}  // namespace
 
 void MemoWindows::Collect(vcl::TForm& form) {
   for (vcl::TControl* c : form.AllControls())
@@ -84,12 +89,7 @@ void MemoWindows::Collect(vcl::TForm& form) {
 }
 
 bool MemoWindows::MakeWindow(Record& m) {
-  HWND parent = window_.Handle();
-  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
-  if (m.memo->ReadOnly) style |= ES_READONLY;
-  if (!m.memo->WordWrap) style |= ES_AUTOHSCROLL;
-  m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr,
-                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  m.hwnd = CreateMemoEdit(window_.Handle(), *m.memo);
   if (!m.hwnd) return false;
   // Without the subclassing the edit still shows the text, only without key
   // preview and pointer feedback.

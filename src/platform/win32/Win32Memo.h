@@ -18,12 +18,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayScale.h"
 #include "vcl/Controls.h"
 #include "platform/win32/Win32Api.h"
 
 namespace win32 {
 
 class MainWindow;
+
+// The read-only multi-line EDIT window of a memo, made hidden and empty as a
+// child of parent.
+HWND CreateMemoEdit(HWND parent, const vcl::TMemo& memo);
+
+// The windowed components that the design stacks above c (later siblings of
+// c and of each of its parents) and that show where c lies, as rectangles of
+// the form's client area clipped to c, in device pixels at the scale.
+std::vector<RECT> CoveringRects(const vcl::TControl& c,
+                                const platform::DisplayScale& scale = platform::DisplayScale());
 
 class MemoWindows {
  public:

@@ -160,17 +160,11 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
   // Works before the window exists: the components measure their captions
   // while the form is being built.
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(measureDc_, FontFor(font, scale_));
-  // An empty caption keeps the height of one line, as a label sizes itself.
-  WideText w = Widen(text.empty() ? std::string(" ") : text);
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(measureDc_, w.c_str(), static_cast<int>(w.size()), &size);
-  SelectObject(measureDc_, old);
   // The text is drawn with the font at the window's density; the design's
   // box must hold it there.
-  platform::TextSize out;
-  out.cx = text.empty() ? 0 : scale_.LengthToDesign(size.cx);
-  out.cy = scale_.LengthToDesign(size.cy);
+  platform::TextSize out = TextExtent(measureDc_, font, text, scale_);
+  out.cx = scale_.LengthToDesign(out.cx);
+  out.cy = scale_.LengthToDesign(out.cy);
   return out;
 }
 
