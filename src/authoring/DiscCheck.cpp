@@ -1,6 +1,7 @@
 #include "authoring/DiscCheck.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -267,6 +268,7 @@ class Checker {
   void DescribeWindow();
   void CheckLinks(const TIniFile* ini, const std::string& file);
   void CheckSkin();
+  void CheckBannerSize();
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
@@ -657,10 +659,14 @@ void Checker::DescribeWindow() {
   for (size_t i = 0; i < sim_.reads.size(); ++i) {
     const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
-      report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
+      std::string about = sim_.bannerKind;
+      if (i < sim_.readBytes.size() && sim_.readBytes[i])
+        about += (about.empty() ? "" : ", ") + std::to_string(sim_.readBytes[i]) + " bytes";
+      report_.banner = r + (about.empty() ? "" : " (" + about + ")");
       report_.bannerFile = r;
       report_.bannerKind = sim_.bannerKind;
       if (i < sim_.readBytes.size()) report_.bannerBytes = static_cast<long long>(sim_.readBytes[i]);
+      CheckBannerSize();
       break;
     }
   }
@@ -674,6 +680,25 @@ void Checker::DescribeWindow() {
       }
     }
   }
+}
+
+// Measured on the build machine: decoding a JPEG banner reduced to its place
+// costs about 11 ms of processor time a megabyte of file (6.6 MB, 24
+// megapixels: 70 ms), a bitmap about 1.6 ms; the launcher's window alone
+// shows about 70 ms after its start. From a megabyte on, the banner adds a
+// tenth of that or more, and a bitmap costs its reading off the disc.
+void Checker::CheckBannerSize() {
+  constexpr long long kMegabyte = 1024 * 1024;
+  const long long bytes = report_.bannerBytes;
+  if (bytes < kMegabyte) return;
+  char mb[32];
+  std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / kMegabyte);
+  const std::string cost =
+      report_.bannerKind == "JPEG"
+          ? "decoding it alone adds about " + std::to_string(bytes * 11 / kMegabyte) +
+                " ms to the start-up (about 11 ms a megabyte; the window without it shows after about 70 ms)"
+          : "reading it off a fast CD drive (24x, 3.6 MB a second) adds about a quarter of a second a megabyte to the start-up, more on a slower one";
+  Add(TrapId::BannerLarge, report_.bannerFile, 0, "", {mb, cost});
 }
 
 void Checker::CheckSkin() {

@@ -400,6 +400,40 @@ TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
   }
 }
 
+TEST(DiscCheckTest, ALargeBannerIsMeasuredAndItsCostTold) {
+  uint32_t seed = 1;
+  const PixelFn noise = [&seed](int, int) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  struct Case {
+    const char* name;
+    std::string file, content;
+    const char* cost;  // "" when the banner costs nothing worth a line
+  } cases[] = {
+      {"a photo-sized JPEG", "banner.jpg", MakeJpeg(1200, 900, noise, 95), "decoding it alone adds about "},
+      {"a large bitmap", "banner.bmp", MakeBmp24(640, 600, 0x336699), "reading it off a fast CD drive"},
+      {"a JPEG of its place", "banner.jpg", MakeJpeg(210, 305, 0x336699), ""},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Movie]\nTitle=A\n");
+    disc.Add(c.file, c.content);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.bannerBytes, static_cast<long long>(c.content.size())) << c.name;
+    EXPECT_NE(r.banner.find(std::to_string(c.content.size()) + " bytes"), std::string::npos) << c.name << ": " << r.banner;
+    const Finding* f = Find(r, TrapId::BannerLarge);
+    if (!*c.cost) {
+      EXPECT_EQ(f, nullptr) << c.name << "\n" << Describe(r);
+      continue;
+    }
+    ASSERT_GE(c.content.size(), 1024u * 1024u) << c.name << ": the fixture is too small to show the trap";
+    ASSERT_NE(f, nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_EQ(f->file, c.file);
+    EXPECT_NE(f->message.find(c.cost), std::string::npos) << f->message;
+  }
+}
+
 TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
   // Without SkinsPath the description is the skin file too: one error, not two.
   DiscFolder disc;
