@@ -800,6 +800,9 @@ void Checker::CheckSkin() {
     }
     const bool loaded = readAt < sim_.reads.size();
     p.state = loaded ? "loaded" : "not loaded";
+    // The narrow layouts have no title strip: its picture loads and never shows.
+    if (loaded && SameNoCase(k.key, "MainBar") && !sim_.titleStripShown)
+      p.detail = "not shown: the " + report_.layout + " layout has no title strip";
     try {
       const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
       p.kind = KindName(pic.Kind);

@@ -292,6 +292,29 @@ TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
   }
 }
 
+TEST(DiscCheckTest, OnlyTheFullLayoutShowsTheTitleStrip) {
+  struct Case {
+    const char* description;
+    bool banner;
+    const char* detail;
+  } cases[] = {
+      {"[Autorun]\nSkinsPath=Skin\n", true, ""},
+      {"[Autorun]\nSkinsPath=Skin\n", false, "not shown: the compact layout has no title strip"},
+      {"[Autorun]\nSkinsPath=Skin\nHideBanner=1\n", true, "not shown: the light layout has no title strip"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\n");
+    disc.Add("Skin/bar.bmp", kBmp);
+    if (c.banner) disc.Add("banner.bmp", kBmp);
+    const DiscReport r = Check(disc);
+    ASSERT_EQ(r.pictures.size(), 1u) << Describe(r);
+    EXPECT_EQ(r.pictures[0].state, "loaded");
+    EXPECT_EQ(r.pictures[0].detail, c.detail) << r.layout;
+  }
+}
+
 TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed) {
   DiscFolder disc;
   disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
