@@ -297,6 +297,8 @@ TEST_F(RendererTest, AtAnotherDensityBoxesPicturesAndTextTakeTheirScaledPlace) {
     ASSERT_GT(inkRows96, 0);
     EXPECT_GE(inkRows * 96 * 10, inkRows96 * dpi * 8) << inkRows << " rows, " << inkRows96 << " at 96 dpi";
     EXPECT_LE(inkRows * 96 * 10, inkRows96 * dpi * 12) << inkRows << " rows, " << inkRows96 << " at 96 dpi";
+  }
+}
 
 // A text is noted when it runs beyond what shows of it, by as many pixels as
 // are cut off; a text that fits is not.
