@@ -18,6 +18,7 @@
 #   WINE_PREFIX_SUFFIX  "" or "-win64only": a 64-bit-only run keeps its Wine
 #                  prefixes apart from those the i386 loader made
 #   WINELOADER, WINEARCH  set for the 64-bit loader on a 64-bit-only machine
+#   WINE_ENV_WHY   why only x86_64 programs run (empty when both do)
 # The `wineserver` command stays usable on both: Debian's picks the 64-bit server.
 # wine_run WHAT COMMAND...: runs a Wine command that must work; when it fails
 # it says what failed, the command and Wine's own message.
@@ -58,7 +59,7 @@ wine_env_detect() {
     why="the i386 loader $loader32 does not run here: $(printf '%s' "$out" | sed 's/^.*: line [0-9]*: //' | tr '\n' ' ' | sed 's/ *$//')"
   fi
   if [ -z "$why" ]; then
-    export WINE=wine WINE_WIN32_OK=1 WINE_WIDTH=win32 WINE_PREFIX_SUFFIX=""
+    export WINE=wine WINE_WIN32_OK=1 WINE_WIDTH=win32 WINE_PREFIX_SUFFIX="" WINE_ENV_WHY=""
     echo "wine: i686 and x86_64 programs run here ($(printf '%s' "$out" | head -n 1) through the i386 loader $loader32)" >&2
     return 0
   fi
@@ -67,7 +68,7 @@ wine_env_detect() {
     return 1
   fi
   export WINE=$loader64 WINELOADER=$loader64 WINEARCH=win64
-  export WINE_WIN32_OK=0 WINE_WIDTH=win64 WINE_PREFIX_SUFFIX=-win64only
+  export WINE_WIN32_OK=0 WINE_WIDTH=win64 WINE_PREFIX_SUFFIX=-win64only WINE_ENV_WHY=$why
   echo "wine: only x86_64 programs run here, through the 64-bit loader $loader64 in prefixes of their own: $why" >&2
 }
 
