@@ -32,8 +32,8 @@ wine_run() {
   local what=$1 err rc
   shift
   err=$(mktemp /tmp/wine-run.XXXXXX)
-  "$@" >/dev/null 2>"$err"
-  rc=$?
+  # Tested in an `if`, so that a caller's `set -e` lets the message out.
+  if "$@" >/dev/null 2>"$err"; then rc=0; else rc=$?; fi
   if [ $rc -ne 0 ]; then
     {
       echo "wine: $what failed (exit code $rc): $*"

@@ -76,6 +76,12 @@ for force in 0 1; do
     fail "forced=$force: Wine's own message is missing: $(cat "$work/said")"
   sed 's/^/  /' "$work/said"
 done
+# The same from the guide's picture script, which runs under `set -e`.
+DOCS_PREFIX="$work/not-a-folder" DOCS_DISPLAY="${E2E_DISPLAY:-:99}" \
+  bash "$root/docs/make-screenshots.sh" "$work/pictures" >/dev/null 2>"$work/said"
+[ $? -ne 0 ] || fail "make-screenshots.sh: a prefix that is a file was accepted"
+grep -q "cannot use directory $work/not-a-folder" "$work/said" ||
+  fail "make-screenshots.sh: Wine's own message is missing: $(cat "$work/said")"
 # A loader that cannot be started at all: the shell's message and the command.
 (source "$root/tools/wine-env.sh" 2>/dev/null; wine_run "starting cmd" "$work/nonexistent-loader" cmd.exe /c exit) 2>"$work/said"
 grep -q "^wine: starting cmd failed (exit code 127): $work/nonexistent-loader cmd.exe /c exit$" "$work/said" &&
