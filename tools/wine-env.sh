@@ -75,8 +75,9 @@ wine_env_detect() {
 # Found out once per run: a script started by another reuses its answer unless
 # it is started with other settings.
 if [ "${WINE_ENV_FOR:-unset}" != "${TRELVAN_WINE64_ONLY:-}|${TRELVAN_WINE32_LOADER:-}|${TRELVAN_WINE64_LOADER:-}" ]; then
-  # A caller's 64-bit-only settings must not leak into a run on both widths.
-  unset WINELOADER WINEARCH
+  # Nothing of a caller's answer may leak into this one (its 64-bit loader
+  # into a run on both widths, any of it into a machine where nothing runs).
+  unset WINE WINE_WIN32_OK WINE_WIDTH WINE_PREFIX_SUFFIX WINE_ENV_WHY WINELOADER WINEARCH
   if wine_env_detect; then
     export WINE_ENV_FOR="${TRELVAN_WINE64_ONLY:-}|${TRELVAN_WINE32_LOADER:-}|${TRELVAN_WINE64_LOADER:-}"
   else

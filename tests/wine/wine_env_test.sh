@@ -19,11 +19,12 @@ head -c 40 /dev/zero >>"$work/refused"
 printf '#!/bin/sh\necho "wine: could not load ntdll.so: no such file" >&2\nexit 1\n' >"$work/broken"
 chmod 755 "$work/runs" "$work/refused" "$work/broken"
 
-# detect FORCE LOADER32 LOADER64: sources the script in a clean shell; prints
+# detect FORCE LOADER32 LOADER64: sources the script in a shell that inherits
+# this one's answer (a run forced or not); prints
 # "rc|WINE|WINE_WIN32_OK|WINE_WIDTH|WINELOADER|WINE_PREFIX_SUFFIX" and leaves
 # what it said in $work/said.
 detect() {
-  env -u WINE_ENV_FOR -u WINELOADER -u WINEARCH -u WINE -u WINE_WIDTH -u WINE_WIN32_OK \
+  env -u WINE_ENV_FOR \
     TRELVAN_WINE64_ONLY="$1" TRELVAN_WINE32_LOADER="$2" TRELVAN_WINE64_LOADER="$3" \
     bash -c 'source "$0"; rc=$?; echo "$rc|${WINE:-}|${WINE_WIN32_OK:-}|${WINE_WIDTH:-}|${WINELOADER:-}|${WINE_PREFIX_SUFFIX-}"' \
     "$root/tools/wine-env.sh" 2>"$work/said"
