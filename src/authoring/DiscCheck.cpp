@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
@@ -61,6 +62,12 @@ bool UndefinedIn1253(unsigned char b) {
          (b >= 0x9C && b <= 0x9F) || b == 0xAA || b == 0xD2 || b == 0xFF;
 }
 
+bool BeyondAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return true;
+  return false;
+}
+
 // Control characters that no text file holds (tab, line ends and the old
 // end-of-file mark are text).
 bool BinaryControl(unsigned char b) { return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A; }
@@ -87,7 +94,8 @@ bool LooksLikeUtf8Greek(const std::string& s) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
 
   DiscReport Run();
 
@@ -134,9 +142,11 @@ class Checker {
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
+  void CheckTextFit();
 
   platform::IFileSystem& fs_;
   std::string dir_;
+  WindowRenderer* renderer_;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -146,7 +156,8 @@ class Checker {
 
 DiscReport Checker::Run() {
   report_.launcherDir = dir_;
-  sim_ = SimulateLauncher(fs_, dir_);
+  sim_ = SimulateLauncher(fs_, dir_, renderer_);
+  if (renderer_) report_.preview = PreviewWindow(fs_, dir_, *renderer_);
   // The INI reader and the picture loader reach the disc through the
   // services, as in the launcher; the process's own come back at the end.
   const platform::Services saved = platform::Sys();
@@ -162,6 +173,7 @@ DiscReport Checker::Run() {
   CheckSkin();
   CheckStartupBoxes();
   CheckDiscRoot();
+  CheckTextFit();
   DescribeLaunch();
   AddCounts();
   return std::move(report_);
@@ -378,6 +390,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown && BeyondAscii(t.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num,
+          {t.path, "the trailer", "trailer " + num + " does not show"});
     report_.links.push_back(link);
   }
   for (int n = 0; n < 2; ++n) {
@@ -397,11 +412,21 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
+    if (p.shown && BeyondAscii(p.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
+          {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readme, sim_.readme, sim_.readmeShown, ""};
-  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme))
-    Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
+  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
+    // A name that Windows could not give in its code page comes with "?" for
+    // the letters it lacks; no file or folder is named so.
+    if (sim_.readme.find_first_of("?*") != std::string::npos)
+      Add(TrapId::ReadmeNameUnusable, sim_.readme, 0, "", {sim_.readme});
+    else Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  } else if (BeyondAscii(sim_.readme)) {
+    Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
+  }
   if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
   report_.links.push_back(readme);
 }
@@ -462,6 +487,9 @@ void Checker::CheckSkin() {
     return;
   }
   report_.skinFile = skinPath;
+  if (BeyondAscii(dir))
+    Add(TrapId::GreekPath, descFile, skinsPathLine, "SkinsPath",
+        {dir.substr(0, dir.size() - 1), "the skin folder", "no skin is applied"});
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
   if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))
@@ -578,6 +606,59 @@ void Checker::CheckDiscRoot() {
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
 }
 
+// The components whose captions the disc description writes; every other
+// caption is the window's own (its design or its language table).
+struct CaptionKey {
+  const char* component;
+  const char* section;
+  const char* key;
+};
+constexpr CaptionKey kCaptionKeys[] = {
+    {"LblVideoName", "Movie", "Title"},          {"LblExtras", "Extras", "ExtrasDescription"},
+    {"LblTr1", "Extras", "Descr1"},              {"LblTr2", "Extras", "Descr2"},
+    {"LblTr3", "Extras", "Descr3"},              {"LblProg1Name", "Programs", "Prog1Name"},
+    {"LblProg1Descr", "Programs", "Prog1Descr"}, {"LblProg2Name", "Programs", "Prog2Name"},
+    {"LblProg2Descr", "Programs", "Prog2Descr"},
+};
+
+// Where the window's own captions stand, in the author's words.
+std::string PlaceOf(const std::string& component) {
+  static const std::map<std::string, std::string> places = {
+      {"LblPlay", "the Launch Movie button"},   {"LblBrowse", "the Browse button"},
+      {"LblExit", "the Exit button"},           {"LblDes", "the description's tab"},
+      {"GrBoxName", "the title's frame"},        {"LblReadme", "the readme link"},
+      {"TabSMain", "the Main Menu page's tab"}, {"TabSExtras", "the Extras page's tab"},
+      {"TabSProgs", "the Programs page's tab"}, {"LblName", "the title strip"},
+      {"LblExtras", "the Extras page's heading"}, {"LblVideoName", "the title"},
+  };
+  auto it = places.find(component);
+  return it != places.end() ? it->second : component;
+}
+
+// A text that does not fit is told at the line that writes it; the window's
+// own captions at the language's line, which chose them.
+void Checker::CheckTextFit() {
+  if (report_.preview.cuts.empty()) return;
+  std::unique_ptr<TIniFile> ini;
+  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(descriptionPath_);
+  const std::string& file = report_.description;
+  for (const TextCut& cut : report_.preview.cuts) {
+    const bool wider = cut.wider > 0;
+    const std::string pixels = std::to_string(wider ? cut.wider : cut.taller);
+    const CaptionKey* written = nullptr;
+    for (const CaptionKey& k : kCaptionKeys)
+      if (cut.component == k.component && ini && Has(*ini, k.section, k.key)) written = &k;
+    if (written) {
+      Add(wider ? TrapId::TextCutWider : TrapId::TextCutTaller, file, LineOf(*ini, written->section, written->key),
+          written->key, {pixels});
+      continue;
+    }
+    const int line = ini ? LineOf(*ini, "Options", "Lang") : 0;
+    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Lang" : "",
+        {cut.text, PlaceOf(cut.component), pixels});
+  }
+}
+
 void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
@@ -634,8 +715,8 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir) {
-  return Checker(fs, launcherDir).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
+  return Checker(fs, launcherDir, renderer).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

@@ -48,14 +48,21 @@ enum class TrapId {
   ColourWord,
   BannerHiddenByFolder,
   ReadmeIsFolder,
+  ReadmeNameUnusable,
+  GreekPath,
+  GreekReadmeName,
   AutorunMissing,
   AutorunOpen,
   Utf8Unmarked,
+  TextCutWider,
+  TextCutTaller,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,
   DescriptionPictureUnused,
   PictureNotLoaded,
+  DesignTextCutWider,
+  DesignTextCutTaller,
   MoreNotListed,
   kCount
 };
