@@ -58,12 +58,13 @@ build_windows() {
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
 }
 
-# build_windows_tests DIR: the front end's tests of that width.
+# build_windows_tests DIR: the front end's tests of that width, and the INI
+# reader's test against the system's profile functions.
 build_windows_tests() {
   local dir=$1 arch
   arch=$(arch_of "$dir")
   configure_mingw "build/$dir-tests" "$root/cmake/mingw-$arch-tests.cmake" "$arch" -DLAUNCHER_WIN32_TESTS=ON
-  ninja -C "build/$dir-tests" -j"$jobs" win32_tests
+  ninja -C "build/$dir-tests" -j"$jobs" win32_tests ini_differential
 }
 
 if [ -n "$checker" ]; then
