@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 # One prefix for every density: Wine reads LogPixels under
 # HKCU\Control Panel\Desktop when a process starts, so a new value needs no
 # new prefix, only a new launcher.
-DPI_PREFIX=${E2E_DPI_PREFIX:-$E2E_ROOT/build/e2e/prefix-dpi}
+DPI_PREFIX=${E2E_DPI_PREFIX:-$E2E_ROOT/build/e2e/prefix-dpi$WINE_PREFIX_SUFFIX}
 # A screen of its own, large enough for the 192-dpi window at its place
 # (588, 594, 850 x 670); the other files keep their 1024 x 768 screen.
 DPI_DISPLAY=${E2E_DPI_DISPLAY:-${E2E_DISPLAY}1}
@@ -33,7 +33,7 @@ dpi_up() {
   fi
   if [ ! -f "$DPI_PREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$DPI_PREFIX")"
-    wineboot -i >/dev/null 2>&1 || fail "wineboot failed in $DPI_PREFIX"
+    wine_run "making the Wine prefix $DPI_PREFIX" "$WINE" wineboot.exe -i || fail "no Wine prefix $DPI_PREFIX"
     wineserver -w
   fi
   if [ ! -f "$DPI_PREFIX/.e2e-fonts" ]; then
@@ -53,7 +53,7 @@ dpi_down() {
 set_dpi() {
   wineserver -k 2>/dev/null
   wineserver -w 2>/dev/null
-  wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
     fail "could not set LogPixels to $1"
 }
 
@@ -149,7 +149,7 @@ test_window_scales_with_the_screen_density() {
     read -r x y <<<"$(at "${PLAY[0]}" "${PLAY[1]}")"
     click "$x" "$y"
     got=$(log_value "$disc/Mirovex/player-log.txt" cmdline) || exit 1
-    [ "$got" = "$(winepath -w "$disc")\\disc.ini" ] || fail "$DPI dpi: the player got '$got'"
+    [ "$got" = "$("$WINE" winepath -w "$disc")\\disc.ini" ] || fail "$DPI dpi: the player got '$got'"
   done
 }
 
