@@ -3,6 +3,7 @@
 #include "pictures/PictureLoader.h"
 
 #include "base/LetterCase.h"
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -19,12 +20,14 @@ std::string ExtensionOf(const std::string& path) {
 
 }  // namespace
 
+SizeHint ShownBox(int width, int height) {
+  const platform::DisplayScale scale(platform::Sys().host->PixelsPerInch());
+  return SizeHint{scale.ToDevice(width), scale.ToDevice(height)};
+}
+
 void LoadImageFile(vcl::TImage& image, const std::string& path) {
   SizeHint hint;
-  if (image.Stretch) {
-    hint.maxWidth = image.Width();
-    hint.maxHeight = image.Height();
-  }
+  if (image.Stretch) hint = ShownBox(image.Width(), image.Height());
   image.SetPicture(LoadPictureFile(path, hint));
 }
 
