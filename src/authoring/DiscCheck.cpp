@@ -282,14 +282,10 @@ DiscReport Checker::Run() {
   if (renderer_) report_.preview = PreviewWindow(fs_, dir_, *renderer_);
   // The INI reader and the picture loader reach the disc through the
   // services, as in the launcher; the process's own come back at the end.
-  const platform::Services saved = platform::Sys();
+  const platform::ServicesScope services;
   OfflineShell shell;
   platform::Sys().fs = &fs_;
   platform::Sys().shell = &shell;
-  struct Restore {
-    platform::Services s;
-    ~Restore() { platform::Sys() = s; }
-  } restore{saved};
   CheckDescriptions();
   DescribeWindow();
   CheckSkin();

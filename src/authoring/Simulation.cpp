@@ -224,13 +224,9 @@ struct StartedLauncher::Parts {
   NoPower power;
   Host host;
   // Whatever the process had is put back at the end: the checker may run
-  // many times in one process (tests, the fuzzer).
-  platform::Services saved = platform::Sys();
-  TFrmMain* savedWindow = FrmMain;
-  // Moved out, so that the checker's own start-up makes its own FileRunner.
-  TLauncherState savedState = std::move(LauncherState);
-  TLanguageTexts savedTexts = LanguageTexts;
-  std::string savedTitle = vcl::Application().Title;
+  // many times in one process (tests, the fuzzer). Declared last, so that
+  // the window goes before the doubles it uses.
+  TProcessStateScope processState;
 };
 
 StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string& launcherDir,
@@ -239,7 +235,6 @@ StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string&
   Parts& p = *parts_;
   // No player window, no open dialog and no timer ticks: their null objects.
   platform::Services& sys = platform::Sys();
-  sys = platform::Services{};
   sys.fs = &p.fs;
   sys.registry = &p.registry;
   sys.version = &p.version;
@@ -247,21 +242,10 @@ StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string&
   sys.power = &p.power;
   sys.boxes = &p.boxes;
   sys.host = &p.host;
-  ResetLauncherState();
-  LanguageTexts = TLanguageTexts{};
-  FrmMain = nullptr;
   CreateMainWindow();
 }
 
-StartedLauncher::~StartedLauncher() {
-  Parts& p = *parts_;
-  DestroyMainWindow();
-  FrmMain = p.savedWindow;
-  LauncherState = std::move(p.savedState);
-  LanguageTexts = p.savedTexts;
-  vcl::Application().Title = p.savedTitle;
-  platform::Sys() = p.saved;
-}
+StartedLauncher::~StartedLauncher() = default;
 
 TFrmMain& StartedLauncher::Form() const { return *FrmMain; }
 

@@ -204,4 +204,18 @@ struct Services {
 
 Services& Sys();
 
+// The process's services as they were when the scope began come back when it
+// ends, whatever was put in between; for runs inside a process that has
+// services of its own (the checker, tests).
+class ServicesScope {
+ public:
+  ServicesScope() : saved_(Sys()) {}
+  ~ServicesScope() { Sys() = saved_; }
+  ServicesScope(const ServicesScope&) = delete;
+  ServicesScope& operator=(const ServicesScope&) = delete;
+
+ private:
+  Services saved_;
+};
+
 }  // namespace platform

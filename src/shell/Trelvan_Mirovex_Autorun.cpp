@@ -21,6 +21,29 @@ void DestroyMainWindow() {
   FrmMain = nullptr;
 }
 
+struct TProcessStateScope::Saved {
+  TFrmMain* window = FrmMain;
+  TLauncherState state = LauncherState;
+  TLanguageTexts texts = LanguageTexts;
+  vcl::TApplication application = vcl::Application();
+  platform::ServicesScope services;
+};
+
+TProcessStateScope::TProcessStateScope() : saved_(std::make_unique<Saved>()) {
+  // Not destroyed: the window belongs to whoever made it outside the scope.
+  FrmMain = nullptr;
+  ResetProcessState();
+}
+
+TProcessStateScope::~TProcessStateScope() {
+  DestroyMainWindow();
+  FrmMain = saved_->window;
+  LauncherState = std::move(saved_->state);
+  LanguageTexts = std::move(saved_->texts);
+  vcl::Application() = std::move(saved_->application);
+  // The services come back as saved_ goes.
+}
+
 void ResetProcessState() {
   DestroyMainWindow();
   ResetLauncherState();

@@ -2,6 +2,7 @@
 // title, the window with its design values and its creation handler, and at
 // the end the window's destruction.
 #pragma once
+#include <memory>
 
 // Steps before the event loop. A failing start-up step ends FormCreate there,
 // shows the error box, and the window still opens with what was set.
@@ -14,3 +15,19 @@ void DestroyMainWindow();
 // LauncherState, LanguageTexts, the application title and the services. For
 // tests that start the launcher more than once in one process.
 void ResetProcessState();
+
+// A launcher of its own inside a process that may have one: the scope starts
+// from the process's start values (no window, LauncherState and LanguageTexts
+// empty, no services) and at its end destroys what was made in it and puts
+// back everything the process had.
+class TProcessStateScope {
+ public:
+  TProcessStateScope();
+  ~TProcessStateScope();
+  TProcessStateScope(const TProcessStateScope&) = delete;
+  TProcessStateScope& operator=(const TProcessStateScope&) = delete;
+
+ private:
+  struct Saved;
+  std::unique_ptr<Saved> saved_;
+};

@@ -462,3 +462,40 @@ TEST_F(AutorunUnit1Test, FormDestroyReleasesTheFileRunner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AutorunUnit1Test, ProcessStateScopeStartsAfreshAndPutsBackWhatTheProcessHad) {
+  StartLauncher();
+  TFrmMain* const outer = FrmMain;
+  LauncherState.Lang = "Outer";
+  LanguageTexts.MsgCaution = "outer";
+  {
+    TProcessStateScope scope;
+    EXPECT_EQ(FrmMain, nullptr);
+    EXPECT_EQ(LauncherState.Lang, "");
+    EXPECT_EQ(LanguageTexts.MsgCaution, "");
+    EXPECT_EQ(vcl::Application().Title, "");
+    EXPECT_FALSE(platform::Sys().fs.Provided());
+    fakes::FakeFileSystem inner;
+    inner.AddFolder("D:\\");
+    inner.AddFile("D:\\disc.ini", "[Options]\nLang=Greek\n");
+    inner.SetCurrentDir("D:\\");
+    fakes::FakeHost innerHost;
+    innerHost.exePath = "D:\\Trelvan_Mirovex_Autorun.exe";
+    platform::Sys().fs = &inner;
+    platform::Sys().host = &innerHost;
+    CreateMainWindow();
+    ASSERT_NE(FrmMain, nullptr);
+    EXPECT_NE(FrmMain, outer);
+    EXPECT_EQ(LauncherState.Lang, "Greek");
+  }
+  EXPECT_EQ(FrmMain, outer);
+  EXPECT_EQ(LauncherState.Lang, "Outer");
+  EXPECT_EQ(LanguageTexts.MsgCaution, "outer");
+  EXPECT_EQ(vcl::Application().Title, kApplicationTitle);
+  EXPECT_EQ(&*platform::Sys().fs, &fs);
+  EXPECT_EQ(&*platform::Sys().host, &host);
+}
+
+}  // namespace
