@@ -48,6 +48,11 @@ class RecordingFileSystem : public platform::IFileSystem {
     lastTouched = path;
     return inner_.ReadWholeFile(path, data, errorCode);
   }
+  std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override {
+    reads.push_back(path);
+    lastTouched = path;
+    return inner_.OpenFile(path, errorCode);
+  }
   std::vector<std::string> reads;
   std::string lastTouched;
   std::vector<std::string> offDisc;
