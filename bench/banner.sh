@@ -5,6 +5,14 @@
 # start to the first frame on screen (the window mapped and a bare spot of it
 # painted in the window colour, as bench/startup.sh measures it) and the peak
 # resident memory (VmHWM) of the Wine process that runs the launcher.
+# The floor, in the same run and alternating with them: libjpeg-turbo's own
+# `djpeg -scale 1/8` of the same file (Debian's build, SIMD and all, natively),
+# the least that decoding this banner to its box can cost on this machine.
+# The banner's extra time (median banner minus median none) is printed against
+# that floor. On a busy machine the wall clock counts the other programs too,
+# so it ends with the CPU time of the decode alone: the launcher's libjpeg
+# build under Wine (bench/jpeg_decode.c, the launcher's own way of decoding)
+# against djpeg's.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
 #   bench/banner.sh [ROUNDS]      (default 3; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
@@ -16,7 +24,17 @@ out=$E2E_ROOT/build/bench
 mkdir -p "$out"
 
 [ -f "$E2E_EXE" ] || { echo "banner: $E2E_EXE not built" >&2; exit 1; }
+command -v djpeg >/dev/null || { echo "banner: djpeg missing (bash tools/setup.sh)" >&2; exit 1; }
 exe_name=$(basename "$E2E_EXE")
+case $(x86_64-w64-mingw32-objdump -f "$E2E_EXE" | sed -n 's/.*file format //p') in
+  pei-i386) arch=i686 ;;
+  *) arch=x86_64 ;;
+esac
+jpeg_prefix=$E2E_ROOT/build/deps/libjpeg-$arch
+[ -f "$jpeg_prefix/lib/libjpeg.a" ] || { echo "banner: $jpeg_prefix not built (bash tools/build.sh)" >&2; exit 1; }
+# The launcher's own flags.
+$arch-w64-mingw32-gcc-win32 -Os -s -static -I"$jpeg_prefix/include" -o "$out/jpeg_decode-$arch.exe" \
+  "$E2E_ROOT/bench/jpeg_decode.c" "$jpeg_prefix/lib/libjpeg.a" || exit 1
 
 # A photo-like picture, so that the decoder has real work; it takes a while to
 # make, so it is kept between runs.
@@ -86,13 +104,27 @@ measure() {
   done
 }
 
+# djpeg_ms: the wall time of djpeg's reduced decode of the banner.
+djpeg_ms() {
+  local start
+  start=$(now_ms)
+  djpeg -scale 1/8 -outfile /dev/null "$big" || return 1
+  echo $(($(now_ms) - start))
+}
+
 # One discarded round each warms the file cache and Wine's own start-up.
 measure none >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 measure banner >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 
+djpeg_ms >/dev/null || exit 1
+
 declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="")
+floor=""
 printf '%-22s %5s %14s %14s\n' "banner" "round" "first paint ms" "peak memory KB"
 for ((i = 1; i <= rounds; i++)); do
+  ms=$(djpeg_ms) || exit 1
+  floor+="$ms "
+  printf '%-22s %5d %14d\n' "djpeg -scale 1/8" "$i" "$ms"
   for name in none banner; do
     read -r ms kb <<<"$(measure "$name")" || true
     [ -n "${ms:-}" ] || { echo "banner: $name did not paint within 60 s" >&2; exit 1; }
@@ -101,10 +133,24 @@ for ((i = 1; i <= rounds; i++)); do
     printf '%-22s %5d %14d %14d\n' "$label" "$i" "$ms" "$kb"
   done
 done
+declare -A med_ms med_kb
 for name in none banner; do
   label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
-  printf '%-22s %5s %14s %14s\n' "$label" median \
-    "$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)" \
-    "$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)"
+  med_ms[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
+  med_kb[$name]=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)
+  printf '%-22s %5s %14s %14s\n' "$label" median "${med_ms[$name]}" "${med_kb[$name]}"
 done
-echo "banner file: $(stat -c %s "$big") bytes"
+floor_ms=$(tr ' ' '\n' <<<"$floor" | grep . | median)
+printf '%-22s %5s %14s\n' "djpeg -scale 1/8" median "$floor_ms"
+echo "banner file: $(stat -c %s "$big") bytes; launcher $arch"
+awk -v b="${med_ms[banner]}" -v n="${med_ms[none]}" -v f="$floor_ms" -v kb=$((med_kb[banner] - med_kb[none])) \
+  'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
+
+# The decode alone, in CPU time: 10 decodes in one process each.
+decode_cpu=$(cd "$E2E_WORK" && wine "$out/jpeg_decode-$arch.exe" "$(winepath -w "$big" 2>/dev/null)" 10 |
+  sed -n 's/^cpu //p')
+TIMEFORMAT='%U %S'
+djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |
+  awk '{ printf "%.1f", ($1 + $2) * 100 }')
+echo "CPU time of one decode: launcher's libjpeg ($arch, under Wine) ${decode_cpu:-?} ms, djpeg ${djpeg_cpu} ms"
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
