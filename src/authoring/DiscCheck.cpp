@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <memory>
 
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
@@ -34,6 +36,16 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
 bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
   return s.size() >= suffix.size() &&
          SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
+}
+
+// "A", "A and B", "A, B and C".
+std::string ListOfNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
 }
 
 std::string Hex(int32_t v) {
@@ -93,7 +105,8 @@ bool LooksLikeUtf8Greek(const std::string& s) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
 
   DiscReport Run();
 
@@ -121,13 +134,15 @@ class Checker {
   std::string Shown(const std::string& path) const {
     return StartsWithNoCase(path, dir_) ? path.substr(dir_.size()) : path;
   }
+  // The line that the launcher reads for the key, even one without "=".
   int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    for (const auto& e : ini.Entries())
-      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
-    return 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e ? e->line : 0;
   }
+  // Whether the launcher finds a value for the key rather than its default.
   bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    return LineOf(ini, section, key) != 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e && e->hasValue;
   }
 
   std::string CheckText(const std::string& path, const std::string& file);
@@ -140,9 +155,11 @@ class Checker {
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
+  void CheckTextFit();
 
   platform::IFileSystem& fs_;
   std::string dir_;
+  WindowRenderer* renderer_;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -152,7 +169,8 @@ class Checker {
 
 DiscReport Checker::Run() {
   report_.launcherDir = dir_;
-  sim_ = SimulateLauncher(fs_, dir_);
+  sim_ = SimulateLauncher(fs_, dir_, renderer_);
+  if (renderer_) report_.preview = PreviewWindow(fs_, dir_, *renderer_);
   // The INI reader and the picture loader reach the disc through the
   // services, as in the launcher; the process's own come back at the end.
   const platform::Services saved = platform::Sys();
@@ -168,6 +186,7 @@ DiscReport Checker::Run() {
   CheckSkin();
   CheckStartupBoxes();
   CheckDiscRoot();
+  CheckTextFit();
   DescribeLaunch();
   AddCounts();
   return std::move(report_);
@@ -224,7 +243,30 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
     return false;
   };
   std::map<std::string, bool> sectionTold;
-  for (const auto& h : ini.Sections()) {
+  const auto& headers = ini.Sections();
+  for (size_t i = 0; i < headers.size(); ++i) {
+    const auto& h = headers[i];
+    const size_t bracket = h.name.find(']');
+    if (bracket != std::string::npos) {
+      std::string meant = h.name.substr(0, bracket);
+      while (!meant.empty() && (meant.back() == ' ' || meant.back() == '\t')) meant.pop_back();
+      Add(TrapId::HeaderExtraBracket, file, h.line, "[" + h.name + "]", {h.name, meant});
+      continue;
+    }
+    if (h.firstLine != h.line && knownSection(h.name)) {
+      // The keys under this header, up to the next one, in the order written.
+      const int next = i + 1 < headers.size() ? headers[i + 1].line : std::numeric_limits<int>::max();
+      std::vector<std::string> keys;
+      for (const auto& e : ini.Entries()) {
+        if (e.line <= h.line || e.line >= next) continue;
+        bool listed = false;
+        for (const auto& k : keys) listed = listed || SameNoCase(k, e.keyAsWritten);
+        if (!listed) keys.push_back(e.keyAsWritten);
+      }
+      if (!keys.empty())
+        Add(TrapId::RepeatedSection, file, h.line, "[" + h.name + "]",
+            {h.name, std::to_string(h.firstLine), ListOfNames(keys)});
+    }
     if (knownSection(h.name) || sectionTold[LowerCase(h.name)]) continue;
     sectionTold[LowerCase(h.name)] = true;
     const std::string near = NearestName(h.name, sectionNames);
@@ -235,6 +277,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
   std::map<std::string, int> firstLine;
   for (const auto& e : ini.Entries()) {
     if (!knownSection(e.sectionAsWritten)) continue;  // told once for the section
+    if (!e.searched) continue;                         // told with the repeated section
     const KnownKey* k = FindKey(known, e.sectionAsWritten, e.keyAsWritten);
     if (!k) {
       const KnownKey* elsewhere = nullptr;
@@ -259,12 +302,13 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       continue;
     }
     firstLine[id] = e.line;
+    if (!e.hasValue) continue;  // reads as the key's default
     const std::string value = ini.IniReadText(e.section, e.key, "");
     std::string stored = e.value;
     if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
-      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size())});
+      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size()), std::to_string(value.size())});
     int32_t number = 0;
     switch (k->kind) {
       case KeyKind::Flag:
@@ -600,6 +644,59 @@ void Checker::CheckDiscRoot() {
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
 }
 
+// The components whose captions the disc description writes; every other
+// caption is the window's own (its design or its language table).
+struct CaptionKey {
+  const char* component;
+  const char* section;
+  const char* key;
+};
+constexpr CaptionKey kCaptionKeys[] = {
+    {"LblVideoName", "Movie", "Title"},          {"LblExtras", "Extras", "ExtrasDescription"},
+    {"LblTr1", "Extras", "Descr1"},              {"LblTr2", "Extras", "Descr2"},
+    {"LblTr3", "Extras", "Descr3"},              {"LblProg1Name", "Programs", "Prog1Name"},
+    {"LblProg1Descr", "Programs", "Prog1Descr"}, {"LblProg2Name", "Programs", "Prog2Name"},
+    {"LblProg2Descr", "Programs", "Prog2Descr"},
+};
+
+// Where the window's own captions stand, in the author's words.
+std::string PlaceOf(const std::string& component) {
+  static const std::map<std::string, std::string> places = {
+      {"LblPlay", "the Launch Movie button"},   {"LblBrowse", "the Browse button"},
+      {"LblExit", "the Exit button"},           {"LblDes", "the description's tab"},
+      {"GrBoxName", "the title's frame"},        {"LblReadme", "the readme link"},
+      {"TabSMain", "the Main Menu page's tab"}, {"TabSExtras", "the Extras page's tab"},
+      {"TabSProgs", "the Programs page's tab"}, {"LblName", "the title strip"},
+      {"LblExtras", "the Extras page's heading"}, {"LblVideoName", "the title"},
+  };
+  auto it = places.find(component);
+  return it != places.end() ? it->second : component;
+}
+
+// A text that does not fit is told at the line that writes it; the window's
+// own captions at the language's line, which chose them.
+void Checker::CheckTextFit() {
+  if (report_.preview.cuts.empty()) return;
+  std::unique_ptr<TIniFile> ini;
+  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(descriptionPath_);
+  const std::string& file = report_.description;
+  for (const TextCut& cut : report_.preview.cuts) {
+    const bool wider = cut.wider > 0;
+    const std::string pixels = std::to_string(wider ? cut.wider : cut.taller);
+    const CaptionKey* written = nullptr;
+    for (const CaptionKey& k : kCaptionKeys)
+      if (cut.component == k.component && ini && Has(*ini, k.section, k.key)) written = &k;
+    if (written) {
+      Add(wider ? TrapId::TextCutWider : TrapId::TextCutTaller, file, LineOf(*ini, written->section, written->key),
+          written->key, {pixels});
+      continue;
+    }
+    const int line = ini ? LineOf(*ini, "Options", "Lang") : 0;
+    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Lang" : "",
+        {cut.text, PlaceOf(cut.component), pixels});
+  }
+}
+
 void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
@@ -656,8 +753,8 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir) {
-  return Checker(fs, launcherDir).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
+  return Checker(fs, launcherDir, renderer).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

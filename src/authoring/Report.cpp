@@ -174,12 +174,15 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
 
   out += "\nTraps\n";
   if (r.findings.empty()) out += "  none\n";
-  for (const Finding& f : r.findings)
-    out += TerminalSafe("  " + Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message)) + "\n";
+  for (const Finding& f : r.findings) out += "  " + RenderFinding(f) + "\n";
   auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
   out += "\n" + count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") +
          ", " + count(r.Count(Severity::Note), "note") + "\n";
   return out;
+}
+
+std::string RenderFinding(const Finding& f) {
+  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message));
 }
 
 std::string RenderJson(const DiscReport& r, const std::string& folderShown) {

@@ -35,6 +35,8 @@ enum class TrapId {
   UnknownKeyNoMatch,
   KeyInOtherSection,
   DuplicateKey,
+  RepeatedSection,
+  HeaderExtraBracket,
   ValueCut,
   DriveLetter,
   ForwardSlash,
@@ -54,11 +56,15 @@ enum class TrapId {
   AutorunMissing,
   AutorunOpen,
   Utf8Unmarked,
+  TextCutWider,
+  TextCutTaller,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,
   DescriptionPictureUnused,
   PictureNotLoaded,
+  DesignTextCutWider,
+  DesignTextCutTaller,
   MoreNotListed,
   kCount
 };

@@ -26,6 +26,11 @@ expect "unknown command" 2 inspect "$demo"
 expect "unknown option" 2 check "$demo" --yaml
 expect "missing folder" 2 check "$work/nowhere"
 expect "two folders" 2 check "$demo" "$demo"
+expect "preview without a picture folder" 2 preview "$demo"
+expect "preview with --json" 2 preview "$demo" "$work/pictures" --json
+# The renderer is the Windows program's: the Linux checker names the way there.
+expect "preview on Linux" 2 preview "$demo" "$work/pictures"
+grep -q "tools/preview-disc.sh" "$work/err" || { echo "FAIL preview on Linux: no pointer to tools/preview-disc.sh"; failures=$((failures + 1)); }
 
 expect "demo disc" 0 check "$demo"
 grep -q "^0 errors" "$work/out" || { echo "FAIL demo disc: no '0 errors' line"; failures=$((failures + 1)); }

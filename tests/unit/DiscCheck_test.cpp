@@ -95,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"UnknownSection", {{"disc.ini", "[Autorn]\nAutoPlay=1\n"}}, TrapId::UnknownSection, "disc.ini", 1, "[Autorn]"},
         TrapCase{"UnknownSectionNoMatch", {{"disc.ini", "[Trailers]\nPath1=a.avi\n"}}, TrapId::UnknownSectionNoMatch, "disc.ini", 1, "[Trailers]"},
         TrapCase{"KeyInOtherSection", {{"disc.ini", "[Autorun]\nLang=Greek\n"}}, TrapId::KeyInOtherSection, "disc.ini", 2, "Lang"},
-        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 4, "title"},
+        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "title"},
+        TrapCase{"DuplicateKeyAfterBareLine", {{"disc.ini", "[Movie]\nTitle\nTitle=A\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "Title"},
+        TrapCase{"RepeatedSection", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::RepeatedSection, "disc.ini", 3, "[movie]"},
+        TrapCase{"HeaderExtraBracket", {{"disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]]\nTitle=A\n"}}, TrapId::HeaderExtraBracket, "disc.ini", 3, "[Movie]]"},
         TrapCase{"ValueCut", {{"disc.ini", "[Movie]\nTitle=" + std::string(2100, 'x') + "\n"}}, TrapId::ValueCut, "disc.ini", 2, "Title"},
         TrapCase{"DriveLetter", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=D:\\t.avi\n"}, {"t.avi", "x"}}, TrapId::DriveLetter, "disc.ini", 3, "Path1"},
         TrapCase{"ForwardSlash", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras/t.avi\n"}, {"Extras/t.avi", "x"}}, TrapId::ForwardSlash, "disc.ini", 3, "Path1"},
@@ -200,6 +203,50 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   EXPECT_EQ(r.starts[0], "the player with the parameter \"D:\\movie.ini\"");
   EXPECT_EQ(r.afterwards, "the launcher closes itself 60 s after the launch");
   EXPECT_EQ(r.warnings, "off: no check runs before the launch");
+}
+
+// The checker reads as the launcher does: what a repeated section or a
+// header with an extra "]" holds never reaches the window, and the traps say
+// which keys and which section.
+TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThem) {
+  struct Case {
+    const char* description;
+    const char* title;
+    TrapId id;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[Movie]\nTitle=A\n[Main]\nCD=1\n[MOVIE]\nTitle=B\nCredits\ntitle=C\n", "A", TrapId::RepeatedSection,
+       "[MOVIE] is written a second time: the launcher searches only the one at line 1 and never sees Title and "
+       "Credits below this header"},
+      {"[Main]\nNumberCDs=2\n[Movie]\n[Main]\nCD=1\n[Movie]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN /2",
+       TrapId::RepeatedSection,
+       "[Main] is written a second time: the launcher searches only the one at line 1 and never sees CD below this "
+       "header"},
+      {"[Movie]]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie] ]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie]\nTitle=A\n[ Movie ]x]\nTitle=B\n", "A", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie ]x] here, not [Movie]"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.title, c.title) << c.description;
+    const Finding* f = Find(r, c.id);
+    ASSERT_NE(f, nullptr) << c.description << Describe(r);
+    EXPECT_EQ(f->message, c.message);
+    // Told once, as what it is: not again as an unknown section or key.
+    EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownKey), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::DuplicateKey), nullptr) << Describe(r);
+  }
 }
 
 TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
