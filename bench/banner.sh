@@ -3,8 +3,9 @@
 # a 24-megapixel JPEG banner (6000 x 4000, quality 90) against a disc with no
 # banner, alternately, in one run. For each start: the time from the process
 # start to the first frame on screen (the window mapped and a bare spot of it
-# painted in the window colour, as bench/startup.sh measures it) and the peak
-# resident memory (VmHWM) of the Wine process that runs the launcher.
+# painted in the window colour, polled every 5 ms by bench/xwait.c as
+# bench/startup.sh does) and the peak resident memory (VmHWM) of the Wine
+# process that runs the launcher.
 # The floor, in the same run and alternating with them: libjpeg-turbo's own
 # `djpeg -scale 1/8` of the same file (Debian's build, SIMD and all, natively),
 # the least that decoding this banner to its box can cost on this machine.
@@ -35,6 +36,7 @@ jpeg_prefix=$E2E_ROOT/build/deps/libjpeg-$arch
 # The launcher's own flags.
 $arch-w64-mingw32-gcc-win32 -Os -s -static -I"$jpeg_prefix/include" -o "$out/jpeg_decode-$arch.exe" \
   "$E2E_ROOT/bench/jpeg_decode.c" "$jpeg_prefix/lib/libjpeg.a" || exit 1
+gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
 
 # A photo-like picture, so that the decoder has real work; it takes a while to
 # make, so it is kept between runs.
@@ -62,7 +64,7 @@ declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [none]="$((294 + 3)) $
 launcher_pids() {
   local p
   for p in $(pgrep -f "$exe_name"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
 
@@ -80,24 +82,27 @@ sample_peak() { peak=$(peak_kb "$peak"); }
 
 # measure NAME: prints "MILLISECONDS PEAK_KB" of one start.
 measure() {
-  local name=$1 start pid deadline ms x y
+  local name=$1 sampler t ms x y
   read -r x y <<<"${spot[$name]}"
-  peak=0
-  start=$(now_ms)
-  (cd "$E2E_WORK/$name" && exec wine "$exe_name" >/dev/null 2>&1) &
-  pid=$!
-  wait_first_paint "$E2E_TITLE" "$x" "$y" $((SECONDS + 60)) sample_peak || { kill "$pid"; wait "$pid"; return 1; }
-  ms=$(($(now_ms) - start))
-  # The high-water mark only grows: a second more of sampling catches what the
-  # first paint still allocates.
-  deadline=$(($(now_ms) + 1000))
-  while [ "$(now_ms)" -lt $deadline ]; do
-    sample_peak
-    sleep 0.05
-  done
-  echo "$ms $peak"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  rm -f "$E2E_WORK/peak" "$E2E_WORK/stop"
+  # The high-water mark, sampled beside the poller until it is done; it only
+  # grows, and the poller lets the launcher run a second past its first frame
+  # to catch what the first paint still allocates.
+  (
+    peak=0
+    until [ -f "$E2E_WORK/stop" ]; do
+      sample_peak
+      echo "$peak" >"$E2E_WORK/peak"
+      sleep 0.05
+    done
+  ) &
+  sampler=$!
+  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$x" "$y" e0dfe4 60000 wine "$exe_name")
+  : >"$E2E_WORK/stop"
+  wait "$sampler"
+  ms=${t#* }
+  [ -n "$t" ] || return 1
+  echo "$ms $(cat "$E2E_WORK/peak" 2>/dev/null || echo 0)"
   # The next round starts on an empty screen, with no launcher left over.
   while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
     sleep 0.05
