@@ -11,9 +11,10 @@
 # the least that decoding this banner to its box can cost on this machine.
 # The banner's extra time (median banner minus median none) is printed against
 # that floor. On a busy machine the wall clock counts the other programs too,
-# so it ends with the CPU time of the decode alone: the launcher's libjpeg
-# build under Wine (bench/jpeg_decode.c, the launcher's own way of decoding)
-# against djpeg's.
+# so the same comparison follows in CPU time: the launcher process's (until it
+# ends, a second after its first frame) against djpeg's, and the decode alone,
+# the launcher's libjpeg build under Wine (bench/jpeg_decode.c, the launcher's
+# own way of decoding) against djpeg.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
 #   bench/banner.sh [ROUNDS]      (default 3; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
@@ -80,7 +81,18 @@ peak_kb() {
 # The highest VmHWM seen so far in this start, in peak.
 sample_peak() { peak=$(peak_kb "$peak"); }
 
-# measure NAME: prints "MILLISECONDS PEAK_KB" of one start.
+# CPU time (user and system) of the launcher's process so far, in ms.
+cpu_ms() {
+  local p t=0 s
+  for p in $(launcher_pids); do
+    s=$(cat "/proc/$p/stat" 2>/dev/null) || continue
+    s=${s##*) }
+    t=$((t + $(awk '{ print $12 + $13 }' <<<"$s")))
+  done
+  echo $((t * 1000 / $(getconf CLK_TCK)))
+}
+
+# measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
 measure() {
   local name=$1 sampler t ms x y
   read -r x y <<<"${spot[$name]}"
@@ -89,10 +101,12 @@ measure() {
   # grows, and the poller lets the launcher run a second past its first frame
   # to catch what the first paint still allocates.
   (
-    peak=0
+    peak=0 cpu=0
     until [ -f "$E2E_WORK/stop" ]; do
       sample_peak
-      echo "$peak" >"$E2E_WORK/peak"
+      c=$(cpu_ms)
+      [ "$c" -gt "$cpu" ] && cpu=$c
+      echo "$peak $cpu" >"$E2E_WORK/peak"
       sleep 0.05
     done
   ) &
@@ -102,7 +116,7 @@ measure() {
   wait "$sampler"
   ms=${t#* }
   [ -n "$t" ] || return 1
-  echo "$ms $(cat "$E2E_WORK/peak" 2>/dev/null || echo 0)"
+  echo "$ms $(cat "$E2E_WORK/peak" 2>/dev/null || echo 0 0)"
   # The next round starts on an empty screen, with no launcher left over.
   while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
     sleep 0.05
@@ -123,27 +137,28 @@ measure banner >/dev/null || { echo "banner: the launcher did not paint within 6
 
 djpeg_ms >/dev/null || exit 1
 
-declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="")
+declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="") cpus=([none]="" [banner]="")
 floor=""
-printf '%-22s %5s %14s %14s\n' "banner" "round" "first paint ms" "peak memory KB"
+printf '%-22s %5s %14s %14s %8s\n' "banner" "round" "first paint ms" "peak memory KB" "CPU ms"
 for ((i = 1; i <= rounds; i++)); do
   ms=$(djpeg_ms) || exit 1
   floor+="$ms "
   printf '%-22s %5d %14d\n' "djpeg -scale 1/8" "$i" "$ms"
   for name in none banner; do
-    read -r ms kb <<<"$(measure "$name")" || true
+    read -r ms kb cpu <<<"$(measure "$name")" || true
     [ -n "${ms:-}" ] || { echo "banner: $name did not paint within 60 s" >&2; exit 1; }
-    times[$name]+="$ms " peaks[$name]+="$kb "
+    times[$name]+="$ms " peaks[$name]+="$kb " cpus[$name]+="$cpu "
     label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
-    printf '%-22s %5d %14d %14d\n' "$label" "$i" "$ms" "$kb"
+    printf '%-22s %5d %14d %14d %8d\n' "$label" "$i" "$ms" "$kb" "$cpu"
   done
 done
-declare -A med_ms med_kb
+declare -A med_ms med_kb med_cpu
 for name in none banner; do
   label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
   med_ms[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
   med_kb[$name]=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)
-  printf '%-22s %5s %14s %14s\n' "$label" median "${med_ms[$name]}" "${med_kb[$name]}"
+  med_cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
+  printf '%-22s %5s %14s %14s %8s\n' "$label" median "${med_ms[$name]}" "${med_kb[$name]}" "${med_cpu[$name]}"
 done
 floor_ms=$(tr ' ' '\n' <<<"$floor" | grep . | median)
 printf '%-22s %5s %14s\n' "djpeg -scale 1/8" median "$floor_ms"
@@ -158,4 +173,6 @@ TIMEFORMAT='%U %S'
 djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |
   awk '{ printf "%.1f", ($1 + $2) * 100 }')
 echo "CPU time of one decode: launcher's libjpeg ($arch, under Wine) ${decode_cpu:-?} ms, djpeg ${djpeg_cpu} ms"
+awk -v b="${med_cpu[banner]}" -v n="${med_cpu[none]}" -v f="$djpeg_cpu" \
+  'BEGIN { printf "extra CPU time of the banner in the launcher %.0f ms = %.2f times djpeg'"'"'s\n", b - n, (b - n) / f }' 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
