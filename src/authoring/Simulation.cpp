@@ -46,7 +46,9 @@ class RecordingFileSystem : public platform::IFileSystem {
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override {
     reads.push_back(path);
     lastTouched = path;
-    return inner_.ReadWholeFile(path, data, errorCode);
+    const bool read = inner_.ReadWholeFile(path, data, errorCode);
+    readBytes.push_back(read ? data.size() : 0);
+    return read;
   }
   std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override {
     reads.push_back(path);
@@ -54,6 +56,7 @@ class RecordingFileSystem : public platform::IFileSystem {
     return inner_.OpenFile(path, errorCode);
   }
   std::vector<std::string> reads;
+  std::vector<size_t> readBytes;
   std::string lastTouched;
   std::vector<std::string> offDisc;
   bool equipped = false;
@@ -279,6 +282,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
 
   StartupRun r;
   r.reads = fs.reads;
+  r.readBytes = fs.readBytes;
   r.boxes = p.boxes.shown;
 
   TFrmMain* f = FrmMain;
@@ -292,6 +296,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.englishTable = LanguageTexts.MsgCaution == "Caution!";
   r.greekTable = !LanguageTexts.MsgCaution.empty() && !r.englishTable;
   r.descriptionShown = f->LblDes->Visible();
+  r.descriptionText = f->MemoDescr->Text();
   r.skinDir = s.SkinDir;
   r.extrasTab = f->TabSExtras->TabVisible();
   r.programsTab = f->TabSProgs->TabVisible();
@@ -302,6 +307,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
   r.readmeCaption = f->LblReadme->Caption();
+  r.titleStripShown = f->ImgBar->Visible();
   r.readmeShown = f->PanReadMe->Visible();
   r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;
   r.autoPlayMs = f->Timer1->Interval();
