@@ -573,7 +573,9 @@ TEST(DiscCheckTest, BannerIsCheckedAsItIsReadNeverHeldWhole) {
   const DiscReport r = Check(disc, 4096);
   EXPECT_TRUE(r.errorBoxes.empty()) << Describe(r);
   EXPECT_EQ(r.layout, "full");
-  EXPECT_EQ(r.banner, "banner.jpg (JPEG)");
+  EXPECT_EQ(r.bannerKind, "JPEG");
+  // What the launcher reads of it is still counted.
+  EXPECT_EQ(r.bannerBytes, static_cast<long long>(banner.size()));
 }
 
 TEST(DiscCheckTest, TheProcessIsLeftAsItWasFound) {
