@@ -111,7 +111,7 @@ measure() {
     done
   ) &
   sampler=$!
-  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$x" "$y" e0dfe4 60000 wine "$exe_name")
+  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$x" "$y" e0dfe4 60000 "$WINE" "$exe_name")
   : >"$E2E_WORK/stop"
   wait "$sampler"
   ms=${t#* }
@@ -167,7 +167,7 @@ awk -v b="${med_ms[banner]}" -v n="${med_ms[none]}" -v f="$floor_ms" -v kb=$((me
   'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
 
 # The decode alone, in CPU time: 10 decodes in one process each.
-decode_cpu=$(cd "$E2E_WORK" && wine "$out/jpeg_decode-$arch.exe" "$(winepath -w "$big" 2>/dev/null)" 10 |
+decode_cpu=$(cd "$E2E_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" banner.jpg 10 |
   sed -n 's/^cpu //p')
 TIMEFORMAT='%U %S'
 djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |

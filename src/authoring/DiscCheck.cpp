@@ -220,8 +220,8 @@ int32_t DefaultColour(const std::string& key) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
-      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer, unsigned namesCodePage)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer), namesCodePage_(namesCodePage) {}
 
   DiscReport Run();
 
@@ -274,9 +274,19 @@ class Checker {
   void DescribeLaunch();
   void CheckTextFit();
 
+  // Why a path is not found: on a Windows of another code page its letters
+  // beyond ASCII name another file.
+  std::string NotHeld(const std::string& key, const std::string& path) const {
+    if (namesCodePage_ != 1253 && BeyondAscii(path))
+      return key + " names " + path + ", which this Windows does not find: it reads the path's letters beyond ASCII in its code page for programs without Unicode (" +
+             std::to_string(namesCodePage_) + "); only a Windows whose code page is Greek (1253) reads them as written";
+    return key + " names " + path + ", which the disc does not hold";
+  }
+
   platform::IFileSystem& fs_;
   std::string dir_;
   WindowRenderer* renderer_;
+  unsigned namesCodePage_ = 1253;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -570,7 +580,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       const int line = ini ? LineOf(*ini, "Extras", key) : 0;
       if (stopped) link.why = "start-up stopped at an error";
       else if (t.path.empty()) link.why = pathKey + " is missing";
-      else if (!fs_.FileExists(t.path)) link.why = pathKey + " names " + t.path + ", which the disc does not hold";
+      else if (!fs_.FileExists(t.path)) link.why = NotHeld(pathKey, t.path);
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
@@ -591,7 +601,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
     if (!p.shown && (named || !p.path.empty())) {
       if (stopped) link.why = "start-up stopped at an error";
       else if (p.path.empty()) link.why = pathKey + " is missing";
-      else link.why = pathKey + " names " + p.path + ", which the disc does not hold";
+      else link.why = NotHeld(pathKey, p.path);
       // Where the program is written down: its path, else its name.
       const std::string nameKey = "Prog" + num + "Name";
       const std::string key = ini && Has(*ini, "Programs", pathKey) ? pathKey : nameKey;
@@ -1007,8 +1017,9 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
-  return Checker(fs, launcherDir, renderer).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer,
+                     unsigned namesCodePage) {
+  return Checker(fs, launcherDir, renderer, namesCodePage).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

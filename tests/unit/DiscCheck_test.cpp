@@ -633,6 +633,31 @@ TEST(DiscCheckTest, AGreekDiscShowsItsGreekNamesAsAGreekWindowsFindsThem) {
       << text;
 }
 
+TEST(DiscCheckTest, OnAWindowsOfAnotherCodePageAGreekPathIsNotFoundAndSaysWhy) {
+  // The Windows checker on a Western Windows: the description's Greek bytes
+  // name another file there. Here the folder's own names stand for that.
+  struct Case {
+    const char* path;
+    unsigned codePage;
+    const char* why;
+  } cases[] = {
+      {"Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi", 1252,
+       "which this Windows does not find: it reads the path's letters beyond ASCII in its code page for programs "
+       "without Unicode (1252); only a Windows whose code page is Greek (1253) reads them as written"},
+      {"Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi", 1253, "which the disc does not hold"},
+      {"Extras\\gone.avi", 1252, "which the disc does not hold"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", std::string("[Extras]\nDescr1=T\nPath1=") + c.path + "\n");
+    disc.Add("Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x");
+    platform::PosixDiscFileSystem fs(disc.Root());
+    const DiscReport r = authoring::CheckDisc(fs, fs.DriveRoot(), nullptr, c.codePage);
+    ASSERT_FALSE(r.links[0].shown);
+    EXPECT_NE(r.links[0].why.find(c.why), std::string::npos) << c.codePage << ": " << r.links[0].why;
+  }
+}
+
 TEST(DiscCheckTest, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {
   struct Case {
     std::string utf8, cp1253;
