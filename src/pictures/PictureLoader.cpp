@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "config/TextCase.h"
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -24,6 +25,11 @@ std::string ExtensionOf(const std::string& path) {
 
 vcl::Exception CannotOpenFile(const std::string& path, int errorCode) {
   return vcl::Exception("Cannot open file \"" + path + "\". ", vcl::SystemErrorText(errorCode));
+}
+
+SizeHint ShownBox(int width, int height) {
+  const platform::DisplayScale scale(platform::Sys().host->PixelsPerInch());
+  return SizeHint{scale.ToDevice(width), scale.ToDevice(height)};
 }
 
 std::string ReadPictureFile(const std::string& path) {
