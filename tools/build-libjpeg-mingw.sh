@@ -13,9 +13,17 @@ prefix="$deps/libjpeg-$arch"
 # Small code and the system C library's stdio (not MinGW's own printf and
 # scanf): the launcher must stay under 512 KB.
 cflags="-Os -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections"
-[ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$cflags" ] && exit 0
+# The files a banner's reduced decode spends its time in (Huffman decoding
+# above all, then the coefficient buffer, the scaled inverse DCT, upsampling
+# and colour conversion) are built for speed: at 1/8 scale that takes a third
+# off the i686 decode for about 14 KB. All of the library at -O2 is no faster
+# and costs 35 KB; the SIMD code (nasm) does nothing for a 1/8 decode, whose
+# time is all in the Huffman decoder, and costs about 180 KB.
+fast="jdhuff.c jdphuff.c jdcoefct.c jidctred.c jdsample.c jdcolor.c jdmainct.c jdapistd.c jdpostct.c jdmerge.c jutils.c"
+flags="$cflags; -O2: $fast"
+[ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$flags" ] && exit 0
 cache="${LIBJPEG_MINGW_CACHE:+$LIBJPEG_MINGW_CACHE/libjpeg-$arch}"
-if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$cflags" ]; then
+if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$flags" ]; then
   mkdir -p "$deps"
   rm -rf "$prefix"
   cp -r "$cache" "$prefix"
@@ -37,11 +45,16 @@ fi
 flock -u 9
 bdir="$deps/build-libjpeg-$arch"
 rm -rf "$bdir"
+mkdir -p "$bdir"
+# Read by its CMakeLists right after project(), in the folder of those files:
+# their own options come after the common flags, so their -O2 wins.
+echo "set_source_files_properties($fast PROPERTIES COMPILE_OPTIONS -O2)" >"$bdir/fast-files.cmake"
 # Its CMakeLists predates CMP0058; NEW is the behaviour it needs under Ninja
 # and keeps the configure free of developer warnings.
 cmake -S "$srcdir" -B "$bdir" -G Ninja -DCMAKE_POLICY_DEFAULT_CMP0058=NEW \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_PROJECT_INCLUDE="$bdir/fast-files.cmake" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=OFF \
   -DWITH_JPEG8=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=OFF >/dev/null
 ninja -C "$bdir" jpeg-static >/dev/null
@@ -50,5 +63,5 @@ mkdir -p "$prefix/lib" "$prefix/include"
 cp "$bdir/libjpeg.a" "$prefix/lib/libjpeg.a.new"
 mv "$prefix/lib/libjpeg.a.new" "$prefix/lib/libjpeg.a"
 cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$bdir/jconfig.h" "$prefix/include/"
-echo "$cflags" > "$prefix/cflags"
+echo "$flags" > "$prefix/cflags"
 echo "libjpeg-turbo for $arch in $prefix"
