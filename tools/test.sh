@@ -28,6 +28,7 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 
 echo "== which Wine loader runs here, and Wine starts that fail (tools/wine-env.sh)"
 bash tests/wine/wine_env_test.sh || status=1
+bash tests/wine/launch_retry_test.sh || status=1
 
 echo "== front-end tests under Wine"
 bash tests/win32/run.sh || status=1
