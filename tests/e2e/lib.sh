@@ -157,7 +157,7 @@ start_with_one_retry() {
   "$@" 2>"$err" || rc=$?
   grep -qF "$WINE_NO_DRIVER" "$err" 2>/dev/null || return $rc
   mv "$err" "$err.first"
-  echo "$who: it ended (code $rc) without its window, since Wine's desktop was not ready in time (\"$WINE_NO_DRIVER\"); starting it once more: $*" >&2
+  echo "$who: it ended (code $rc) without its window: Wine said \"$WINE_NO_DRIVER\" (its desktop may have been late); starting it once more: $*" >&2
   exec "$@" 2>"$err"
 }
 
