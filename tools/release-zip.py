@@ -18,6 +18,7 @@ import unicodedata
 import zipfile
 
 import markdown
+import markdown.extensions
 
 DIR_MODE = 0o40755
 EXEC_MODE = 0o100755
@@ -61,9 +62,18 @@ img {{ max-width: 100%; }}
 """
 
 
+class HeadingsNeedABlank(markdown.extensions.Extension):
+    """A heading is "#" and a blank, as the guide is read on the web: a line
+    of text that only begins with "#" ("#N" of a message) stays text."""
+
+    def extendMarkdown(self, md):
+        md.parser.blockprocessors["hashheader"].RE = re.compile(
+            r"(?:^|\n)(?P<level>#{1,6})[ \t]+(?P<header>(?:\\.|[^\\])*?)#*(?:\n|$)")
+
+
 def guide_html(source):
     text = open(source, encoding="utf-8").read()
-    body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc"],
+    body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc", HeadingsNeedABlank()],
                              extension_configs={"toc": {"slugify": slug}}, output_format="html")
     title = re.search(r"^# (.+)$", text, re.M).group(1)
     return PAGE.format(title=html.escape(title), body=body).encode("utf-8")

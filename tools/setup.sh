@@ -12,6 +12,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick libx11-dev
   fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev
+  python3 python3-markdown unzip
 )
 
 missing=()

@@ -39,4 +39,8 @@ echo "== the demo command in a fresh clone of HEAD"
 # LIBJPEG_MINGW_CACHE=build/deps would let it copy this tree's instead.
 bash tests/disc/demo_from_clone.sh || status=1
 
+echo "== the release zip from a fresh clone of HEAD, and its programs against this tree's"
+# The clone builds its own libjpeg-turbo too, so that the comparison covers it.
+bash tests/release/release_test.sh || status=1
+
 exit $status

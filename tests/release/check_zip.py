@@ -163,16 +163,28 @@ check("the Linux checker is an x86-64 ELF program",
 class Links(html.parser.HTMLParser):
     def __init__(self):
         super().__init__()
-        self.ids, self.refs, self.images = set(), [], []
+        self.ids, self.refs, self.images, self.headings = set(), [], [], []
+        self.in_heading = False
 
     def handle_starttag(self, tag, attrs):
         a = dict(attrs)
+        if re.fullmatch(r"h[1-6]", tag):
+            self.in_heading = True
+            self.headings.append(tag[1] + " ")
         if "id" in a:
             self.ids.add(a["id"])
         if tag == "a" and "href" in a:
             self.refs.append(a["href"])
         if tag == "img":
             self.images.append(a.get("src", ""))
+
+    def handle_endtag(self, tag):
+        if re.fullmatch(r"h[1-6]", tag):
+            self.in_heading = False
+
+    def handle_data(self, data):
+        if self.in_heading:
+            self.headings[-1] += data
 
 
 page = Links()
@@ -197,6 +209,21 @@ used = {os.path.normpath(os.path.join("guide", s)).replace(os.sep, "/") for s in
 problems += [f"{n} is in the zip but the guide never shows it" for n in sorted(images - used)]
 problems += ["the guide shows no picture"] if not page.images else []
 check("the guide's links and pictures resolve inside the zip", problems)
+
+# The guide's headings, as a reader on the web sees them: "#" and a blank,
+# outside code blocks. A line of text that begins with "#" is no heading.
+source_headings, in_code = [], False
+for line in open(os.path.join(tree, "docs", "disc-authoring.md"), encoding="utf-8"):
+    if line.lstrip().startswith("```"):
+        in_code = not in_code
+    m = None if in_code else re.match(r"(#{1,6})[ \t]+(.*?)[ \t#]*$", line)
+    if m:
+        source_headings.append(f"{len(m.group(1))} " + m.group(2).replace("`", ""))
+check("the guide's headings are the source's, no more, no fewer",
+      [] if page.headings == source_headings else
+      [f"html {h!r} / source {s!r}" for h, s in zip(page.headings + ["-"] * len(source_headings),
+                                                     source_headings + ["-"] * len(page.headings))
+       if h != s])
 
 # ---- Licences ----------------------------------------------------------------------------------
 check("licence texts of what the programs contain",
