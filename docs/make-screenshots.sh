@@ -113,3 +113,10 @@ set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
 { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
 mv "$disc/disc.tmp" "$disc/disc.ini"
 shoot "$disc" language-greek
+
+# The preview's contact sheet of the demo disc, drawn by the disc checker
+# (tools/preview-disc.sh) in the same prefix and on the same display.
+disc=$(demo_disc preview)
+PREVIEW_DISPLAY=$E2E_DISPLAY PREVIEW_PREFIX=$E2E_PREFIX bash tools/preview-disc.sh "$disc" "$E2E_WORK/preview" >/dev/null
+convert "$E2E_WORK/preview/contact-sheet.png" -strip "$out/preview-contact-sheet.png"
+echo "$out/preview-contact-sheet.png  $(identify -format '%wx%h' "$out/preview-contact-sheet.png")"

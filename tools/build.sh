@@ -9,6 +9,9 @@
 #   tools/build.sh                      everything
 #   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
 #                                       and the stand-in player of that width
+#   tools/build.sh --checker win32|win64  the Windows disc checker of that
+#                                       width and its launcher (for
+#                                       tools/preview-disc.sh)
 #   tools/build.sh --release            only what a release holds (tools/release.sh):
 #                                       the Windows launchers, checkers and the
 #                                       demo's stand-in player as above, and a
@@ -19,16 +22,16 @@ cd "$root"
 jobs="${BUILD_JOBS:-2}"
 
 usage() {
-  echo "usage: tools/build.sh [--demo win32|win64 | --release]" >&2
+  echo "usage: tools/build.sh [--demo win32|win64 | --checker win32|win64 | --release]" >&2
   exit 2
 }
 
-demo="" release=""
+demo="" checker="" release=""
 case $# in
   0) ;;
   1) [ "$1" = --release ] || usage; release=1 ;;
-  2) [ "$1" = --demo ] || usage
-     case $2 in win32|win64) demo=$2 ;; *) usage ;; esac ;;
+  2) case $2 in win32|win64) ;; *) usage ;; esac
+     case $1 in --demo) demo=$2 ;; --checker) checker=$2 ;; *) usage ;; esac ;;
   *) usage ;;
 esac
 
@@ -59,13 +62,21 @@ build_windows() {
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
 }
 
-# build_windows_tests DIR: the front end's tests of that width.
+# build_windows_tests DIR: the front end's tests of that width, and the INI
+# reader's test against the system's profile functions.
 build_windows_tests() {
   local dir=$1 arch
   arch=$(arch_of "$dir")
   configure_mingw "build/$dir-tests" "$root/cmake/mingw-$arch-tests.cmake" "$arch" -DLAUNCHER_WIN32_TESTS=ON
-  ninja -C "build/$dir-tests" -j"$jobs" win32_tests
+  ninja -C "build/$dir-tests" -j"$jobs" win32_tests ini_differential
 }
+
+if [ -n "$checker" ]; then
+  build_windows "$checker" trelvan-disc Trelvan_Mirovex_Autorun
+  [ -f "dist/$checker/trelvan-disc.exe" ] || { echo "build: dist/$checker/trelvan-disc.exe missing" >&2; exit 1; }
+  echo "build: dist/$checker/trelvan-disc.exe"
+  exit 0
+fi
 
 if [ -n "$demo" ]; then
   build_windows "$demo" Trelvan_Mirovex_Autorun mvx_current

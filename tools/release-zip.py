@@ -126,6 +126,7 @@ def entries(tree, version):
         add_file(f"licences/libjpeg-turbo/{name}", os.path.join(jpeg, name))
     add_file("licences/mingw-w64-runtime.txt", "/usr/share/doc/mingw-w64-common/copyright")
     add_file("licences/gcc-runtime.txt", "/usr/share/doc/gcc-mingw-w64-base/copyright")
+    add_file("licences/stb.txt", "/usr/share/doc/libstb-dev/copyright")  # the checkers' PNG writer
     return out
 
 

@@ -12,7 +12,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick libx11-dev
   fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev
-  python3 python3-markdown unzip
+  locales libstb-dev python3 python3-markdown unzip
 )
 
 missing=()
@@ -41,4 +41,13 @@ if [ ! -f /etc/apt/sources.list.d/debian-src.sources ] && [ -f /etc/apt/sources.
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > /etc/apt/sources.list.d/debian-src.sources
   apt-get update -qq
 fi
+# Wine takes a Windows code page from the locale, and reads the Linux file
+# names in it only when the C library has that locale: the tests of Greek
+# file names run in a Greek (1253) and a Western (1252) one.
+for loc in el_GR en_US; do
+  if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
+    need_root
+    localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
+  fi
+done
 echo "setup: all packages present"

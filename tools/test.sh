@@ -24,6 +24,9 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 echo "== front-end tests under Wine"
 bash tests/win32/run.sh || status=1
 
+echo "== the INI reader against the system's profile functions under Wine"
+bash tests/ini/differential.sh || status=1
+
 echo "== disc image tests"
 bash tests/disc/disc_image_test.sh || status=1
 

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <map>
+#include <memory>
 
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
@@ -36,6 +38,16 @@ bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
          SameNoCase(s.data() + s.size() - suffix.size(), suffix.size(), suffix.data(), suffix.size());
 }
 
+// "A", "A and B", "A, B and C".
+std::string ListOfNames(const std::vector<std::string>& names) {
+  std::string out;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (i) out += i + 1 == names.size() ? " and " : ", ";
+    out += names[i];
+  }
+  return out;
+}
+
 std::string Hex(int32_t v) {
   static const char* digits = "0123456789ABCDEF";
   std::string out = "$";
@@ -59,6 +71,12 @@ const char* KindName(vcl::PictureKind k) {
 bool UndefinedIn1253(unsigned char b) {
   return b == 0x81 || b == 0x88 || b == 0x8A || (b >= 0x8C && b <= 0x90) || b == 0x98 || b == 0x9A ||
          (b >= 0x9C && b <= 0x9F) || b == 0xAA || b == 0xD2 || b == 0xFF;
+}
+
+bool BeyondAscii(const std::string& s) {
+  for (unsigned char c : s)
+    if (c >= 0x80) return true;
+  return false;
 }
 
 // Control characters that no text file holds (tab, line ends and the old
@@ -87,7 +105,8 @@ bool LooksLikeUtf8Greek(const std::string& s) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir) : fs_(fs), dir_(std::move(launcherDir)) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
 
   DiscReport Run();
 
@@ -115,13 +134,15 @@ class Checker {
   std::string Shown(const std::string& path) const {
     return StartsWithNoCase(path, dir_) ? path.substr(dir_.size()) : path;
   }
+  // The line that the launcher reads for the key, even one without "=".
   int LineOf(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    for (const auto& e : ini.Entries())
-      if (SameNoCase(e.section, section) && SameNoCase(e.key, key)) return e.line;
-    return 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e ? e->line : 0;
   }
+  // Whether the launcher finds a value for the key rather than its default.
   bool Has(const TIniFile& ini, const std::string& section, const std::string& key) const {
-    return LineOf(ini, section, key) != 0;
+    const TIniFile::Entry* e = ini.Find(section, key);
+    return e && e->hasValue;
   }
 
   std::string CheckText(const std::string& path, const std::string& file);
@@ -134,9 +155,11 @@ class Checker {
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
+  void CheckTextFit();
 
   platform::IFileSystem& fs_;
   std::string dir_;
+  WindowRenderer* renderer_;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -146,7 +169,8 @@ class Checker {
 
 DiscReport Checker::Run() {
   report_.launcherDir = dir_;
-  sim_ = SimulateLauncher(fs_, dir_);
+  sim_ = SimulateLauncher(fs_, dir_, renderer_);
+  if (renderer_) report_.preview = PreviewWindow(fs_, dir_, *renderer_);
   // The INI reader and the picture loader reach the disc through the
   // services, as in the launcher; the process's own come back at the end.
   const platform::Services saved = platform::Sys();
@@ -162,6 +186,7 @@ DiscReport Checker::Run() {
   CheckSkin();
   CheckStartupBoxes();
   CheckDiscRoot();
+  CheckTextFit();
   DescribeLaunch();
   AddCounts();
   return std::move(report_);
@@ -218,7 +243,30 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
     return false;
   };
   std::map<std::string, bool> sectionTold;
-  for (const auto& h : ini.Sections()) {
+  const auto& headers = ini.Sections();
+  for (size_t i = 0; i < headers.size(); ++i) {
+    const auto& h = headers[i];
+    const size_t bracket = h.name.find(']');
+    if (bracket != std::string::npos) {
+      std::string meant = h.name.substr(0, bracket);
+      while (!meant.empty() && (meant.back() == ' ' || meant.back() == '\t')) meant.pop_back();
+      Add(TrapId::HeaderExtraBracket, file, h.line, "[" + h.name + "]", {h.name, meant});
+      continue;
+    }
+    if (h.firstLine != h.line && knownSection(h.name)) {
+      // The keys under this header, up to the next one, in the order written.
+      const int next = i + 1 < headers.size() ? headers[i + 1].line : std::numeric_limits<int>::max();
+      std::vector<std::string> keys;
+      for (const auto& e : ini.Entries()) {
+        if (e.line <= h.line || e.line >= next) continue;
+        bool listed = false;
+        for (const auto& k : keys) listed = listed || SameNoCase(k, e.keyAsWritten);
+        if (!listed) keys.push_back(e.keyAsWritten);
+      }
+      if (!keys.empty())
+        Add(TrapId::RepeatedSection, file, h.line, "[" + h.name + "]",
+            {h.name, std::to_string(h.firstLine), ListOfNames(keys)});
+    }
     if (knownSection(h.name) || sectionTold[LowerCase(h.name)]) continue;
     sectionTold[LowerCase(h.name)] = true;
     const std::string near = NearestName(h.name, sectionNames);
@@ -229,6 +277,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
   std::map<std::string, int> firstLine;
   for (const auto& e : ini.Entries()) {
     if (!knownSection(e.sectionAsWritten)) continue;  // told once for the section
+    if (!e.searched) continue;                         // told with the repeated section
     const KnownKey* k = FindKey(known, e.sectionAsWritten, e.keyAsWritten);
     if (!k) {
       const KnownKey* elsewhere = nullptr;
@@ -253,12 +302,13 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       continue;
     }
     firstLine[id] = e.line;
+    if (!e.hasValue) continue;  // reads as the key's default
     const std::string value = ini.IniReadText(e.section, e.key, "");
     std::string stored = e.value;
     if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
-      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size())});
+      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size()), std::to_string(value.size())});
     int32_t number = 0;
     switch (k->kind) {
       case KeyKind::Flag:
@@ -378,6 +428,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown && BeyondAscii(t.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num,
+          {t.path, "the trailer", "trailer " + num + " does not show"});
     report_.links.push_back(link);
   }
   for (int n = 0; n < 2; ++n) {
@@ -397,11 +450,21 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
+    if (p.shown && BeyondAscii(p.path))
+      Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
+          {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readme, sim_.readme, sim_.readmeShown, ""};
-  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme))
-    Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
+  if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
+    // A name that Windows could not give in its code page comes with "?" for
+    // the letters it lacks; no file or folder is named so.
+    if (sim_.readme.find_first_of("?*") != std::string::npos)
+      Add(TrapId::ReadmeNameUnusable, sim_.readme, 0, "", {sim_.readme});
+    else Add(TrapId::ReadmeIsFolder, sim_.readme, 0, "", {sim_.readme});
+  } else if (BeyondAscii(sim_.readme)) {
+    Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
+  }
   if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
   report_.links.push_back(readme);
 }
@@ -462,6 +525,9 @@ void Checker::CheckSkin() {
     return;
   }
   report_.skinFile = skinPath;
+  if (BeyondAscii(dir))
+    Add(TrapId::GreekPath, descFile, skinsPathLine, "SkinsPath",
+        {dir.substr(0, dir.size() - 1), "the skin folder", "no skin is applied"});
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
   if (dir == "\\" && SameNoCase(skinPath.substr(1), report_.description))
@@ -578,6 +644,59 @@ void Checker::CheckDiscRoot() {
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
 }
 
+// The components whose captions the disc description writes; every other
+// caption is the window's own (its design or its language table).
+struct CaptionKey {
+  const char* component;
+  const char* section;
+  const char* key;
+};
+constexpr CaptionKey kCaptionKeys[] = {
+    {"LblVideoName", "Movie", "Title"},          {"LblExtras", "Extras", "ExtrasDescription"},
+    {"LblTr1", "Extras", "Descr1"},              {"LblTr2", "Extras", "Descr2"},
+    {"LblTr3", "Extras", "Descr3"},              {"LblProg1Name", "Programs", "Prog1Name"},
+    {"LblProg1Descr", "Programs", "Prog1Descr"}, {"LblProg2Name", "Programs", "Prog2Name"},
+    {"LblProg2Descr", "Programs", "Prog2Descr"},
+};
+
+// Where the window's own captions stand, in the author's words.
+std::string PlaceOf(const std::string& component) {
+  static const std::map<std::string, std::string> places = {
+      {"LblPlay", "the Launch Movie button"},   {"LblBrowse", "the Browse button"},
+      {"LblExit", "the Exit button"},           {"LblDes", "the description's tab"},
+      {"GrBoxName", "the title's frame"},        {"LblReadme", "the readme link"},
+      {"TabSMain", "the Main Menu page's tab"}, {"TabSExtras", "the Extras page's tab"},
+      {"TabSProgs", "the Programs page's tab"}, {"LblName", "the title strip"},
+      {"LblExtras", "the Extras page's heading"}, {"LblVideoName", "the title"},
+  };
+  auto it = places.find(component);
+  return it != places.end() ? it->second : component;
+}
+
+// A text that does not fit is told at the line that writes it; the window's
+// own captions at the language's line, which chose them.
+void Checker::CheckTextFit() {
+  if (report_.preview.cuts.empty()) return;
+  std::unique_ptr<TIniFile> ini;
+  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(descriptionPath_);
+  const std::string& file = report_.description;
+  for (const TextCut& cut : report_.preview.cuts) {
+    const bool wider = cut.wider > 0;
+    const std::string pixels = std::to_string(wider ? cut.wider : cut.taller);
+    const CaptionKey* written = nullptr;
+    for (const CaptionKey& k : kCaptionKeys)
+      if (cut.component == k.component && ini && Has(*ini, k.section, k.key)) written = &k;
+    if (written) {
+      Add(wider ? TrapId::TextCutWider : TrapId::TextCutTaller, file, LineOf(*ini, written->section, written->key),
+          written->key, {pixels});
+      continue;
+    }
+    const int line = ini ? LineOf(*ini, "Options", "Lang") : 0;
+    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Lang" : "",
+        {cut.text, PlaceOf(cut.component), pixels});
+  }
+}
+
 void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
@@ -634,8 +753,8 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir) {
-  return Checker(fs, launcherDir).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
+  return Checker(fs, launcherDir, renderer).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/Preview.h"
 #include "authoring/Traps.h"
 #include "platform/Platform.h"
 
@@ -65,23 +66,35 @@ struct DiscReport {
   std::string afterwards;
   // Traps, in the order found.
   std::vector<Finding> findings;
+  // The window's pictures, made when the checker has the system's renderer.
+  Preview preview;
 
   int Count(Severity s) const;
 };
 
 // fs shows the disc folder with its root as the current directory; the
-// launcher lies in launcherDir (ending with "\").
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir);
+// launcher lies in launcherDir (ending with "\"). With the system's renderer
+// the report holds the window's pictures and tells every text that does not
+// fit its place.
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
 
 // The report as text for people, and as one JSON document. Texts of the disc
 // (Windows-1253) come out as UTF-8.
 std::string RenderText(const DiscReport& report, const std::string& folderShown);
 std::string RenderJson(const DiscReport& report, const std::string& folderShown);
 
+// One trap as the text report lists it: severity, FILE:LINE: KEY: and the message.
+std::string RenderFinding(const Finding& finding);
+
 // Exit code of "trelvan-disc check": 1 with an error, else 0.
 int ExitCode(const DiscReport& report);
 
 // Windows-1253 bytes as UTF-8.
 std::string Utf8FromCp1253(const std::string& text);
+
+// UTF-8 text with every control character (C0, DEL, C1) and every byte that
+// is no well-formed UTF-8 written as \xHH, so that nothing a disc's file
+// holds can steer the terminal it is printed on.
+std::string TerminalSafe(const std::string& text);
 
 }  // namespace authoring

@@ -48,6 +48,20 @@ void AppendUtf8(uint32_t u, std::string& out) {
 
 std::string U(const std::string& s) { return Utf8FromCp1253(s); }
 
+// Length of the well-formed UTF-8 sequence at s[i] that prints as a
+// character, 0 when there is none.
+size_t PrintableSequenceAt(const std::string& s, size_t i) {
+  const unsigned char b = static_cast<unsigned char>(s[i]);
+  if (b >= 0x20 && b < 0x7F) return 1;
+  const size_t more = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
+  if (!more || i + more >= s.size()) return 0;
+  for (size_t k = 1; k <= more; ++k)
+    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  // C1 controls (U+0080 to U+009F) steer many terminals as ESC does.
+  if (b == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) return 0;
+  return more + 1;
+}
+
 // Long disc texts (a 2047-character description) would drown the report.
 std::string Short(const std::string& s, size_t max = 60) {
   std::string one = s;
@@ -73,6 +87,26 @@ std::string Location(const Finding& f) {
 
 }  // namespace
 
+std::string TerminalSafe(const std::string& text) {
+  static const char* digits = "0123456789abcdef";
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const size_t n = PrintableSequenceAt(text, i);
+    if (n) {
+      out.append(text, i, n);
+      i += n;
+      continue;
+    }
+    // One byte at a time: a C1 control's two bytes both show.
+    const unsigned char b = static_cast<unsigned char>(text[i++]);
+    out += "\\x";
+    out += digits[b >> 4];
+    out += digits[b & 0xF];
+  }
+  return out;
+}
+
 std::string Utf8FromCp1253(const std::string& text) {
   std::string out;
   out.reserve(text.size());
@@ -89,17 +123,19 @@ std::string Utf8FromCp1253(const std::string& text) {
 
 std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   std::string out;
+  // Every line passes through TerminalSafe: names and texts come from the
+  // disc's files, which may hold any byte.
   auto row = [&](const std::string& label, const std::string& value) {
-    out += "  " + Pad(label, 20) + value + "\n";
+    out += TerminalSafe("  " + Pad(label, 20) + value) + "\n";
   };
-  out += "Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")\n\n";
+  out += TerminalSafe("Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")") + "\n\n";
 
   out += "What the launcher will show\n";
   row("Disc description", r.description.empty() ? "none" : U(r.description) + ", " + r.descriptionEncoding);
   for (const std::string& i : r.ignoredDescriptions) row("", "ignored: " + U(i));
   row("Layout", r.layout + ", " + std::to_string(r.width) + " x " + std::to_string(r.height) +
                     (r.banner.empty() ? std::string(", no banner") : ", banner " + U(r.banner)));
-  row("Title", "\"" + U(Short(r.title)) + "\"");
+  row("Title", "\"" + U(r.title) + "\"");
   row("Language", r.language);
   row("Movie description", r.movieDescription ? "shown" : "none");
   row("Extras tab", r.extrasTab ? "shown" : "hidden");
@@ -138,12 +174,15 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
 
   out += "\nTraps\n";
   if (r.findings.empty()) out += "  none\n";
-  for (const Finding& f : r.findings)
-    out += "  " + Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message) + "\n";
+  for (const Finding& f : r.findings) out += "  " + RenderFinding(f) + "\n";
   auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
   out += "\n" + count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") +
          ", " + count(r.Count(Severity::Note), "note") + "\n";
   return out;
+}
+
+std::string RenderFinding(const Finding& f) {
+  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message));
 }
 
 std::string RenderJson(const DiscReport& r, const std::string& folderShown) {

@@ -136,16 +136,19 @@ class NoPower : public platform::IPower {
 
 class Host : public platform::NullWindowHost {
  public:
-  explicit Host(std::string exe) : exe_(std::move(exe)) {}
+  Host(std::string exe, WindowRenderer* renderer) : exe_(std::move(exe)), renderer_(renderer) {}
   std::string ExeFullPath() override { return exe_; }
-  // Only auto-size labels ask; their size says nothing the checker reports.
+  // Auto-size labels and tabs ask. Without the system's fonts their size says
+  // nothing the checker reports.
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
+    if (renderer_) return renderer_->MeasureText(font, text);
     const int h = font.Height < 0 ? -font.Height : font.Height;
     return platform::TextSize{static_cast<int>(text.size()) * 6, h + 2};
   }
 
  private:
   std::string exe_;
+  WindowRenderer* renderer_;
 };
 
 LaunchRun RunLaunch(RecordingFileSystem& fs, Boxes& boxes, OfflineShell& shell, Registry& registry,
@@ -212,42 +215,66 @@ std::string SystemErrorMessageText(int code) {
   }
 }
 
-StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& launcherDir) {
-  RecordingFileSystem fs(disc, launcherDir);
-  Boxes boxes(fs);
+struct StartedLauncher::Parts {
+  Parts(platform::IFileSystem& disc, const std::string& launcherDir, WindowRenderer* renderer)
+      : fs(disc, launcherDir), boxes(fs), host(launcherDir + kLauncherExe, renderer) {}
+  RecordingFileSystem fs;
+  Boxes boxes;
   OfflineShell shell;
   Registry registry;
   Version version;
   NoPower power;
-  Host host(launcherDir + kLauncherExe);
-
+  Host host;
   // Whatever the process had is put back at the end: the checker may run
   // many times in one process (tests, the fuzzer).
-  const platform::Services saved = platform::Sys();
-  TFrmMain* const savedWindow = FrmMain;
+  platform::Services saved = platform::Sys();
+  TFrmMain* savedWindow = FrmMain;
   // Moved out, so that the checker's own start-up makes its own FileRunner.
   TLauncherState savedState = std::move(LauncherState);
-  const TLanguageTexts savedTexts = LanguageTexts;
-  const std::string savedTitle = vcl::Application().Title;
+  TLanguageTexts savedTexts = LanguageTexts;
+  std::string savedTitle = vcl::Application().Title;
+};
 
+StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string& launcherDir,
+                                 WindowRenderer* renderer)
+    : parts_(std::make_unique<Parts>(disc, launcherDir, renderer)) {
+  Parts& p = *parts_;
   // No player window, no open dialog and no timer ticks: their null objects.
   platform::Services& sys = platform::Sys();
   sys = platform::Services{};
-  sys.fs = &fs;
-  sys.registry = &registry;
-  sys.version = &version;
-  sys.shell = &shell;
-  sys.power = &power;
-  sys.boxes = &boxes;
-  sys.host = &host;
+  sys.fs = &p.fs;
+  sys.registry = &p.registry;
+  sys.version = &p.version;
+  sys.shell = &p.shell;
+  sys.power = &p.power;
+  sys.boxes = &p.boxes;
+  sys.host = &p.host;
   ResetLauncherState();
   LanguageTexts = TLanguageTexts{};
   FrmMain = nullptr;
+  CreateMainWindow();
+}
+
+StartedLauncher::~StartedLauncher() {
+  Parts& p = *parts_;
+  DestroyMainWindow();
+  FrmMain = p.savedWindow;
+  LauncherState = std::move(p.savedState);
+  LanguageTexts = p.savedTexts;
+  vcl::Application().Title = p.savedTitle;
+  platform::Sys() = p.saved;
+}
+
+TFrmMain& StartedLauncher::Form() const { return *FrmMain; }
+
+StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& launcherDir, WindowRenderer* renderer) {
+  StartedLauncher started(disc, launcherDir, renderer);
+  StartedLauncher::Parts& p = started.Inside();
+  RecordingFileSystem& fs = p.fs;
 
   StartupRun r;
-  CreateMainWindow();
   r.reads = fs.reads;
-  r.boxes = boxes.shown;
+  r.boxes = p.boxes.shown;
 
   TFrmMain* f = FrmMain;
   const TLauncherState& s = LauncherState;
@@ -269,6 +296,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.programs[0] = {f->LblProg1Name->Caption(), s.Prog1Path, f->PanProg1->Visible()};
   r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
+  r.readmeCaption = f->LblReadme->Caption();
   r.readmeShown = f->PanReadMe->Visible();
   r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;
   r.autoPlayMs = f->Timer1->Interval();
@@ -284,15 +312,8 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
     }
   }
 
-  r.bare = RunLaunch(fs, boxes, shell, registry, version, false);
-  r.equipped = RunLaunch(fs, boxes, shell, registry, version, true);
-
-  DestroyMainWindow();
-  FrmMain = savedWindow;
-  LauncherState = std::move(savedState);
-  LanguageTexts = savedTexts;
-  vcl::Application().Title = savedTitle;
-  platform::Sys() = saved;
+  r.bare = RunLaunch(fs, p.boxes, p.shell, p.registry, p.version, false);
+  r.equipped = RunLaunch(fs, p.boxes, p.shell, p.registry, p.version, true);
   return r;
 }
 

@@ -3,10 +3,14 @@
 // record what the launcher asks of the system instead of doing it.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "authoring/WindowRenderer.h"
 #include "platform/Platform.h"
+
+class TFrmMain;
 
 namespace authoring {
 
@@ -62,7 +66,7 @@ struct StartupRun {
   };
   Link trailers[3];
   Link programs[2];
-  std::string readme;
+  std::string readme, readmeCaption;
   bool readmeShown = false;
   bool autoPlay = false;
   uint32_t autoPlayMs = 0;
@@ -75,8 +79,28 @@ struct StartupRun {
 
 // Runs start-up and Launch Movie (once for each kind of viewer) with fs as
 // the file system, the launcher lying in launcherDir (ending with "\"). The
-// process-wide launcher state is left as it was found.
-StartupRun SimulateLauncher(platform::IFileSystem& fs, const std::string& launcherDir);
+// process-wide launcher state is left as it was found. With a renderer the
+// window's labels measure their captions with the system's fonts.
+StartupRun SimulateLauncher(platform::IFileSystem& fs, const std::string& launcherDir,
+                            WindowRenderer* renderer = nullptr);
+
+// The launcher's start-up run on a disc folder as SimulateLauncher runs it,
+// its window kept for as long as the object lives; the process-wide state
+// that it replaced comes back when it goes.
+class StartedLauncher {
+ public:
+  StartedLauncher(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
+  ~StartedLauncher();
+  StartedLauncher(const StartedLauncher&) = delete;
+  StartedLauncher& operator=(const StartedLauncher&) = delete;
+  TFrmMain& Form() const;
+
+  struct Parts;
+  Parts& Inside() const { return *parts_; }
+
+ private:
+  std::unique_ptr<Parts> parts_;
+};
 
 // Windows' text for the system error numbers a disc can cause.
 std::string SystemErrorMessageText(int code);

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <limits>
+#include <map>
 
 #include "config/TextCase.h"
 #include "config/TextEncoding.h"
@@ -9,7 +10,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+// The characters the system's profile functions take for blanks; ^Z is the
+// old end-of-file mark that files from CD-ROMs carry.
+bool IsBlank(char c) { return (c >= '\t' && c <= '\r') || c == '\x1A' || c == ' '; }
 
 std::string Trim(const std::string& s) {
   size_t b = 0, e = s.size();
@@ -18,7 +21,25 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b);
 }
 
-constexpr size_t kMaxValue = 2047;  // the reader's buffer holds 2048 bytes with the NUL
+// The system keeps names and values as C strings.
+std::string UpToNul(const std::string& s) { return s.substr(0, s.find('\0')); }
+
+constexpr size_t kBuffer = 2048;            // the class library's buffer, NUL included
+constexpr size_t kMaxValue = kBuffer - 1;
+
+// What the caller's buffer receives for a stored value (or the default): the
+// text after an opening quote is cut to the buffer first, and the closing
+// quote then comes off as the last byte in the buffer, provided the text fit.
+// When it fills the buffer exactly, the cut has taken the quote already and
+// the byte that comes off is the text's own last one.
+std::string Delivered(const std::string& v) {
+  if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0]) {
+    std::string inner = v.substr(1, kMaxValue);
+    if (v.size() - 1 <= kBuffer) inner.pop_back();
+    return inner;
+  }
+  return v.substr(0, kMaxValue);
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
@@ -35,7 +56,8 @@ TIniFile::TIniFile(const std::string& path) {
   if (!platform::Sys().fs->ReadWholeFile(path, data, err)) return;
   data = DecodeProfileText(data);
   std::string section, sectionAsWritten;
-  bool inSection = false;
+  bool inSection = false, searched = false;
+  std::map<std::string, int> firstLines;  // upper-cased section name -> line of its first header
   size_t pos = 0;
   int lineNo = 0;
   while (pos < data.size()) {
@@ -46,41 +68,50 @@ TIniFile::TIniFile(const std::string& path) {
     pos = end + 1;
     if (end < data.size() && data[end] == '\r' && pos < data.size() && data[pos] == '\n') ++pos;
     if (line.empty() || line[0] == ';') continue;
-    // Without its closing bracket the line is no section header and the
-    // entries below it stay in the section before.
-    const size_t close = line[0] == '[' ? line.find(']') : std::string::npos;
+    const size_t close = line[0] == '[' ? line.rfind(']') : std::string::npos;
     if (close != std::string::npos) {
-      sectionAsWritten = Trim(line.substr(1, close - 1));
+      sectionAsWritten = UpToNul(Trim(line.substr(1, close - 1)));
       section = UpperCase(sectionAsWritten);
-      sections_.push_back(SectionHeader{sectionAsWritten, lineNo});
+      const int first = firstLines.emplace(section, lineNo).first->second;
+      sections_.push_back(SectionHeader{sectionAsWritten, lineNo, first});
       inSection = true;
+      searched = first == lineNo;
       continue;
     }
+    // Lines above the first header belong to no section that can be asked for.
     if (!inSection) continue;
-    size_t eq = line.find('=');
-    if (eq == std::string::npos) continue;
-    const std::string keyAsWritten = Trim(line.substr(0, eq));
-    std::string key = UpperCase(keyAsWritten);
-    std::string value = Trim(line.substr(eq + 1));
-    // The profile functions hand values over as C strings.
-    size_t nul = value.find('\0');
-    if (nul != std::string::npos) value = Trim(value.substr(0, nul));
-    entries_.push_back(Entry{section, key, value, sectionAsWritten, keyAsWritten, lineNo});
+    Entry e;
+    e.section = section;
+    e.sectionAsWritten = sectionAsWritten;
+    e.line = lineNo;
+    e.searched = searched;
+    const size_t eq = line.find('=');
+    if (eq == std::string::npos) {
+      e.keyAsWritten = UpToNul(line);
+      e.hasValue = false;
+    } else {
+      e.keyAsWritten = UpToNul(Trim(line.substr(0, eq)));
+      e.value = UpToNul(Trim(line.substr(eq + 1)));
+    }
+    e.key = UpperCase(e.keyAsWritten);
+    entries_.push_back(std::move(e));
   }
+}
+
+const TIniFile::Entry* TIniFile::Find(const std::string& section, const std::string& key) const {
+  const std::string s = UpperCase(Trim(section)), k = UpperCase(Trim(key));
+  for (const Entry& e : entries_)
+    if (e.searched && e.section == s && e.key == k) return &e;
+  return nullptr;
 }
 
 std::string TIniFile::IniReadText(const std::string& section, const std::string& key,
                                   const std::string& def) const {
-  const std::string s = UpperCase(section), k = UpperCase(key);
-  for (const Entry& e : entries_) {
-    if (e.section != s || e.key != k) continue;
-    std::string v = e.value;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-      v = v.substr(1, v.size() - 2);
-    if (v.size() > kMaxValue) v.resize(kMaxValue);
-    return v;
-  }
-  return def;
+  const Entry* e = Find(section, key);
+  if (e && e->hasValue) return Delivered(e->value);
+  size_t end = def.size();
+  while (end > 1 && def[end - 1] == ' ') --end;
+  return Delivered(def.substr(0, end));
 }
 
 bool ParseIniNumber(const std::string& input, int32_t& value) {

@@ -26,6 +26,11 @@ expect "unknown command" 2 inspect "$demo"
 expect "unknown option" 2 check "$demo" --yaml
 expect "missing folder" 2 check "$work/nowhere"
 expect "two folders" 2 check "$demo" "$demo"
+expect "preview without a picture folder" 2 preview "$demo"
+expect "preview with --json" 2 preview "$demo" "$work/pictures" --json
+# The renderer is the Windows program's: the Linux checker names the way there.
+expect "preview on Linux" 2 preview "$demo" "$work/pictures"
+grep -q "tools/preview-disc.sh" "$work/err" || { echo "FAIL preview on Linux: no pointer to tools/preview-disc.sh"; failures=$((failures + 1)); }
 
 expect "demo disc" 0 check "$demo"
 grep -q "^0 errors" "$work/out" || { echo "FAIL demo disc: no '0 errors' line"; failures=$((failures + 1)); }
@@ -40,5 +45,25 @@ printf 'png' >"$work/disc/Skin/bar.png"
 expect "a disc with an error box" 1 check "$work/disc"
 grep -q 'error   Skin\\skin.ini:2: MainBar: ' "$work/out" ||
   { echo "FAIL error disc: no error line at Skin\\skin.ini:2"; cat "$work/out"; failures=$((failures + 1)); }
+
+# A Greek disc made as the guide says: a description in Windows-1253, a
+# Greek trailer name, a Greek readme and a Greek label. It passes, and the
+# report names the Greek names in UTF-8 with what they need.
+greek=$work/greek
+mkdir -p "$greek/Extras"
+printf 'MZ' >"$greek/Trelvan_Mirovex_Autorun.exe"
+printf '%s\r\n' '[autorun]' 'open=Trelvan_Mirovex_Autorun.exe' 'label=Η Οδύσσεια' >"$greek/autorun.inf"
+printf '%s\r\n' '[Autorun]' 'SkinsPath=Skin' '[Options]' 'Lang=Greek' '[Movie]' 'Title=Η Οδύσσεια' \
+  '[Extras]' 'Descr1=Τρέιλερ' 'Path1=Extras\Τρέιλερ.avi' | iconv -f UTF-8 -t CP1253 >"$greek/odysseia.ini"
+mkdir -p "$greek/Skin" && printf '[MainForm]\r\n' >"$greek/Skin/skin.ini"
+printf 'x' >"$greek/Extras/Τρέιλερ.avi"
+printf 'Read me\r\n' >"$greek/Διάβασέ με.txt"
+expect "a Greek disc" 0 check "$greek"
+for line in 'Trailer 1           shown: "Τρέιλερ" opens Extras\Τρέιλερ.avi' \
+  'Readme              shown: "Δες το αρχείο κειμένου" opens Διάβασέ με.txt' \
+  'warning odysseia.ini:9: Path1: the path "Extras\Τρέιλερ.avi" holds Greek' \
+  'warning Διάβασέ με.txt: the readme'"'"'s name Διάβασέ με.txt holds Greek'; do
+  grep -qF "$line" "$work/out" || { echo "FAIL Greek disc: no line '$line'"; cat "$work/out"; failures=$((failures + 1)); }
+done
 
 exit $((failures > 0))

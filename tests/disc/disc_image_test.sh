@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The disc image command, read back with an independent reader (isoinfo):
+# The disc image command, read back with independent readers (isoinfo, and
+# xorriso reading the Joliet tree alone; blkid for the name Windows shows):
 # the demo disc's image as the build makes it, names that must survive
-# exactly, the volume label, bad input, and the size warnings.
+# exactly (Greek ones too), the volume label, links that leave the folder,
+# bad input, and the size warnings.
 #   bash tests/disc/disc_image_test.sh
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -22,13 +24,38 @@ run_test() {
 }
 
 # joliet_list ISO / rr_list ISO: every path on the image, as Windows (Joliet)
-# and as Linux (Rock Ridge) read it, sorted.
-joliet_list() { isoinfo -J -f -i "$1" | LC_ALL=C sort; }
+# and as Linux (Rock Ridge) read it, sorted, in UTF-8. isoinfo speaks no
+# UTF-8: its Joliet names come in the Greek 8-bit code page, which holds
+# every name of these tests.
+joliet_list() { isoinfo -J -j iso8859-7 -f -i "$1" | iconv -f ISO-8859-7 -t UTF-8 | LC_ALL=C sort; }
 rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
+# xorriso_joliet_list ISO: the Joliet tree as xorriso reads it (Rock Ridge
+# left aside), for names beyond any 8-bit code page.
+xorriso_joliet_list() {
+  LC_ALL=C xorriso -local_charset UTF-8 -read_fs norock -indev "$1" -find / 2>/dev/null |
+    sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
+}
 # folder_list DIR: the same for a folder, "/" first like the reader's paths.
 folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
 
+# volume_id ISO: the ISO 9660 volume name; shown_label ISO: the Joliet one,
+# which Windows shows, as util-linux reads it.
 volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
+# The Joliet descriptor read here byte for byte: blkid joins a longer ISO 9660
+# name to a Joliet one that begins it, which Windows does not.
+joliet_label() {
+  local sector=16 type
+  while :; do
+    type=$(od -An -tx1 -j $((sector * 2048)) -N 1 "$1" | tr -d ' ')
+    case $type in
+      02) dd if="$1" bs=1 skip=$((sector * 2048 + 40)) count=32 status=none | iconv -f UCS-2BE -t UTF-8 |
+            sed 's/ *$//'; return ;;
+      ff|'') return ;;
+    esac
+    sector=$((sector + 1))
+  done
+}
+shown_label() { PATH=$PATH:/sbin:/usr/sbin blkid -p -s LABEL -o value "$1"; }
 
 # disc_files DISC: every file the disc description names (programs, trailers,
 # the skin file's pictures), as paths below the disc root with "/".
@@ -65,6 +92,7 @@ test_the_builds_demo_image() {
     tr -d '\r' <"$inf" | grep -qxF "$f" || fail "autorun.inf lacks the line $f"
   done
   [ "$(volume_id "$iso")" = THE_LONG_VOYAGE ] || fail "volume id $(volume_id "$iso"), expected THE_LONG_VOYAGE"
+  [ "$(joliet_label "$iso")" = "The Long Voyage" ] || fail "Joliet label '$(joliet_label "$iso")', expected 'The Long Voyage'"
   cmp -s <(isoinfo -J -x "/$LAUNCHER" -i "$iso") "$disc/$LAUNCHER" || fail "the launcher on the image is not the built one"
 }
 
@@ -83,7 +111,7 @@ test_names_survive_exactly() {
   ln -s "$work/movie kept elsewhere.avi" "$disc/Movie.avi"
   mkdir -p "$work/shared extras" && printf 'x' >"$work/shared extras/Making Of.avi"
   ln -s "$work/shared extras" "$disc/Extras"
-  bash "$tool" "$disc" "$iso" --label Names >/dev/null 2>&1 || { fail "the image was not made"; return; }
+  bash "$tool" "$disc" "$iso" --label Names --follow-outside >/dev/null 2>&1 || { fail "the image was not made"; return; }
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "Joliet names changed"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
   joliet_list "$iso" | grep -qxF '/Extras/Making Of.avi' || fail "the linked folder's files are not on the image"
@@ -91,7 +119,7 @@ test_names_survive_exactly() {
   # Names Joliet cannot hold are refused, not changed behind the author's back.
   printf 'x' >"$disc/Part 1; Part 2.avi"
   rm -f "$iso"
-  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" && fail "a name with ';' was taken"
+  bash "$tool" "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" && fail "a name with ';' was taken"
   grep -qF '  /Part 1; Part 2.avi' "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
   [ -e "$iso" ] && fail "an image was left behind"
   [ -z "$(find "$work" -maxdepth 1 -name '.names.iso.*')" ] || fail "a half-written image was left behind"
@@ -99,32 +127,124 @@ test_names_survive_exactly() {
 }
 
 test_volume_label() {
-  # autorun.inf's label= line | --label | the volume id written
+  # autorun.inf's label= line | --label | the ISO 9660 volume id | the Joliet
+  # name (what Windows shows) | warns that it is cut
   local cases=(
-    "The Long Voyage||THE_LONG_VOYAGE"
-    "The Long Voyage|Disc 2|DISC_2"
-    "||LABEL_FOLDER"
-    "  Spaced  (and) odd!! ||SPACED_AND_ODD"
-    "Ταξίδι 2||2"
-    "A label far longer than the thirty-two characters a volume id holds||A_LABEL_FAR_LONGER_THAN_THE_THIR"
+    "The Long Voyage||THE_LONG_VOYAGE|The Long Voyage|"
+    "The Long Voyage|Disc 2|DISC_2|Disc 2|"
+    "||LABEL_FOLDER|label_folder|"
+    "  Spaced  (and) odd!! ||SPACED_AND_ODD|Spaced  (and) od|cut"
+    "Ταξίδι 2||2|Ταξίδι 2|"
+    "Η Οδύσσεια||DISC|Η Οδύσσεια|"
+    "|Ένα όνομα 16 γρ.|16|Ένα όνομα 16 γρ.|"
+    "Ένα όνομα 17 γρμ.||17|Ένα όνομα 17 γρμ|cut"
+    "|!!!|DISC|!!!|"
+    "A label far longer than the thirty-two characters a volume id holds||A_LABEL_FAR_LONGER_THAN_THE_THIR|A label far long|cut"
   )
-  local c inf given want disc=$work/label_folder iso=$work/label.iso args got
+  local c inf given want_id want_label cut disc=$work/label_folder iso=$work/label.iso args got
   for c in "${cases[@]}"; do
-    IFS='|' read -r inf given want <<<"$c"
+    IFS='|' read -r inf given want_id want_label cut <<<"$c"
     rm -rf "$disc" "$iso" && mkdir -p "$disc"
     printf 'x' >"$disc/$LAUNCHER"
     # Lower-case section and key with blanks, as a hand-written file may have.
     [ -n "$inf" ] && printf '%s\r\n' '[AutoRun]' "open=$LAUNCHER" "Label = $inf" '[other]' 'label=not this' >"$disc/AUTORUN.INF"
     args=()
     [ -n "$given" ] && args=(--label "$given")
-    bash "$tool" "$disc" "$iso" "${args[@]}" >/dev/null 2>&1 || { fail "'$inf'/'$given': no image"; continue; }
+    bash "$tool" "$disc" "$iso" "${args[@]}" >"$work/out" 2>"$work/err" || { fail "'$inf'/'$given': no image: $(cat "$work/err")"; continue; }
     got=$(volume_id "$iso")
-    [ "$got" = "$want" ] || fail "autorun '$inf', --label '$given': volume id '$got', expected '$want'"
+    [ "$got" = "$want_id" ] || fail "autorun '$inf', --label '$given': volume id '$got', expected '$want_id'"
+    got=$(joliet_label "$iso")
+    [ "$got" = "$want_label" ] || fail "autorun '$inf', --label '$given': Joliet label '$got', expected '$want_label'"
+    grep -qF "\"$want_label\"" "$work/out" || fail "'$inf'/'$given': the label is not in the report: $(cat "$work/out")"
+    if [ -n "$cut" ]; then
+      grep -qF "warning: the label" "$work/err" && grep -qF "Windows shows \"$want_label\"" "$work/err" ||
+        fail "'$inf'/'$given': no warning that the label is cut: $(cat "$work/err")"
+    else
+      [ ! -s "$work/err" ] || fail "'$inf'/'$given': unexpected message: $(cat "$work/err")"
+    fi
   done
-  rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/$LAUNCHER"
-  bash "$tool" "$disc" "$iso.2" --label '!!!' >/dev/null 2>"$work/err" && fail "a label without letters or digits was taken"
-  grep -q 'no letter or digit' "$work/err" || fail "unclear error for a label without letters: $(cat "$work/err")"
-  [ -e "$iso.2" ] && fail "an image was left behind"
+  return 0
+}
+
+test_greek_names_are_kept() {
+  # A Greek disc as its author makes it: Greek names of folders, trailers and
+  # the readme, a Greek label; and a name with a Latin accent.
+  local disc=$work/greek iso=$work/greek.iso f
+  mkdir -p "$disc/Εξτρά/Τρέιλερ" "$disc/Skin"
+  printf 'x' >"$disc/$LAUNCHER"
+  printf '%s\r\n' '[autorun]' "open=$LAUNCHER" 'label=Η Οδύσσεια' >"$disc/autorun.inf"
+  for f in "Διάβασέ με.txt" "Εξτρά/Τρέιλερ/Τρέιλερ 1.avi" "Εξτρά/ΚΕΦΑΛΑΙΑ ΜΕ ΤΟΝΟΥΣ Ά.avi" "Skin/κουμπί.bmp"; do
+    printf 'x' >"$disc/$f"
+  done
+  # A name of 103 Greek letters: the most a Joliet name holds.
+  f=$(printf 'α%.0s' $(seq 99)).avi
+  printf 'x' >"$disc/$f"
+  bash "$tool" "$disc" "$iso" >"$work/out" 2>"$work/err" || { fail "the image was not made: $(cat "$work/err")"; return; }
+  diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "isoinfo reads other Joliet names"
+  diff <(xorriso_joliet_list "$iso") <(folder_list "$disc") >&2 || fail "xorriso reads other Joliet names"
+  diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
+  [ "$(joliet_label "$iso")" = "Η Οδύσσεια" ] || fail "Joliet label '$(joliet_label "$iso")'"
+  [ "$(shown_label "$iso")" = "Η Οδύσσεια" ] || fail "blkid reads the label '$(shown_label "$iso")'"
+  [ ! -s "$work/err" ] || fail "unexpected message: $(cat "$work/err")"
+  # Beyond any 8-bit code page: xorriso alone reads these back.
+  printf 'x' >"$disc/café ☕.asf"
+  rm -f "$iso"
+  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "a name with é and ☕ was refused: $(cat "$work/err")"; return; }
+  xorriso_joliet_list "$iso" | grep -qxF "/café ☕.asf" || fail "xorriso does not read /café ☕.asf back"
+  # One letter more than a Joliet name holds is refused.
+  printf 'x' >"$disc/α$f"
+  rm -f "$iso"
+  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" && fail "a name of 104 letters was taken"
+  grep -qF "  /α$f" "$work/err" || fail "the error does not name the long file: $(cat "$work/err")"
+  return 0
+}
+
+test_links_leaving_the_folder() {
+  # how a link is made inside the disc | is it refused without --follow-outside
+  local cases=(
+    "file_up|refused"
+    "file_absolute|refused"
+    "folder_outside|refused"
+    "chain_out|refused"
+    "broken|broken"
+    "inside|kept"
+    "out_and_back|kept"
+  )
+  local c kind want disc iso=$work/links.iso
+  printf 'the secret' >"$work/secret"
+  mkdir -p "$work/outside_folder" && printf 'x' >"$work/outside_folder/id_rsa"
+  for c in "${cases[@]}"; do
+    IFS='|' read -r kind want <<<"$c"
+    disc=$work/links_$kind
+    rm -rf "$disc" "$iso" && mkdir -p "$disc/Extras"
+    printf 'x' >"$disc/$LAUNCHER"
+    printf 'movie' >"$disc/Extras/movie.avi"
+    case $kind in
+      file_up) ln -s ../secret "$disc/leak" ;;
+      file_absolute) ln -s "$work/secret" "$disc/leak" ;;
+      folder_outside) ln -s "$work/outside_folder" "$disc/leak" ;;
+      chain_out) ln -s ../../secret "$disc/Extras/hop" && ln -s Extras/hop "$disc/leak" ;;
+      broken) ln -s Extras/gone.avi "$disc/leak" ;;
+      inside) ln -s Extras/movie.avi "$disc/leak" ;;
+      out_and_back) ln -s "../links_$kind/Extras/movie.avi" "$disc/leak" ;;
+    esac
+    bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err"
+    if [ "$want" = broken ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made with a broken link"
+      grep -qxF "  /leak" "$work/err" && grep -qF "lead to nothing" "$work/err" ||
+        fail "$kind: the error does not name the broken link: $(cat "$work/err")"
+    elif [ "$want" = refused ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made with a link leading outside"
+      grep -qF "lead outside the disc folder" "$work/err" || fail "$kind: unclear error: $(cat "$work/err")"
+      grep -qF "  /leak -> " "$work/err" || fail "$kind: the error does not name the link: $(cat "$work/err")"
+      bash "$tool" "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" ||
+        { fail "$kind: --follow-outside made no image: $(cat "$work/err")"; continue; }
+      diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "$kind: the followed link's names differ"
+    else
+      [ -e "$iso" ] || { fail "$kind: a link inside the folder was refused: $(cat "$work/err")"; continue; }
+      [ "$(isoinfo -J -x /leak -i "$iso")" = movie ] || fail "$kind: the link is not on the image as its file"
+    fi
+  done
   return 0
 }
 

@@ -49,7 +49,7 @@ expected = {
     "checker/win32/trelvan-disc.exe", "checker/win64/trelvan-disc.exe", "checker/linux/trelvan-disc",
     "guide/disc-authoring.html",
     "licences/libjpeg-turbo/LICENSE.md", "licences/libjpeg-turbo/README.ijg",
-    "licences/mingw-w64-runtime.txt", "licences/gcc-runtime.txt",
+    "licences/mingw-w64-runtime.txt", "licences/gcc-runtime.txt", "licences/stb.txt",
     # What the build adds to the committed demo disc.
     f"demo-disc/{LAUNCHER}", "demo-disc/Mirovex/Mvxrun.exe",
     "demo-disc/Setup/player_setup.exe", "demo-disc/Setup/xvid_setup.exe",
@@ -231,7 +231,8 @@ check("licence texts of what the programs contain",
           ("licences/libjpeg-turbo/LICENSE.md", b"libjpeg-turbo"),
           ("licences/libjpeg-turbo/README.ijg", b"Independent JPEG Group"),
           ("licences/mingw-w64-runtime.txt", b"mingw-w64"),
-          ("licences/gcc-runtime.txt", b"GCC RUNTIME LIBRARY EXCEPTION"))
+          ("licences/gcc-runtime.txt", b"GCC RUNTIME LIBRARY EXCEPTION"),
+          ("licences/stb.txt", b"Upstream-Name: stb"))
        if w not in files.get(n, b"")])
 
 sys.exit(1 if failures else 0)

@@ -9,6 +9,7 @@
 
 #include "DiscFolder.h"
 #include "PictureFixtures.h"
+#include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #include "shell/AutorunUnit1.h"
@@ -20,10 +21,12 @@ using authoring::Finding;
 using authoring::TrapId;
 using namespace fixtures;
 
+// The disc as the command line checks it: names as a Greek Windows sees them.
 DiscReport Check(const DiscFolder& disc, size_t maxFileBytes = 0) {
-  platform::PosixDiscFileSystem fs(disc.Root());
-  if (maxFileBytes) fs.SetMaxFileBytes(maxFileBytes);
-  return authoring::CheckDisc(fs, fs.DriveRoot());
+  platform::PosixDiscFileSystem folder(disc.Root());
+  if (maxFileBytes) folder.SetMaxFileBytes(maxFileBytes);
+  authoring::GreekCodePageFileSystem fs(folder);
+  return authoring::CheckDisc(fs, folder.DriveRoot());
 }
 
 std::string Describe(const DiscReport& r) {
@@ -92,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"UnknownSection", {{"disc.ini", "[Autorn]\nAutoPlay=1\n"}}, TrapId::UnknownSection, "disc.ini", 1, "[Autorn]"},
         TrapCase{"UnknownSectionNoMatch", {{"disc.ini", "[Trailers]\nPath1=a.avi\n"}}, TrapId::UnknownSectionNoMatch, "disc.ini", 1, "[Trailers]"},
         TrapCase{"KeyInOtherSection", {{"disc.ini", "[Autorun]\nLang=Greek\n"}}, TrapId::KeyInOtherSection, "disc.ini", 2, "Lang"},
-        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 4, "title"},
+        TrapCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "title"},
+        TrapCase{"DuplicateKeyAfterBareLine", {{"disc.ini", "[Movie]\nTitle\nTitle=A\n"}}, TrapId::DuplicateKey, "disc.ini", 3, "Title"},
+        TrapCase{"RepeatedSection", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::RepeatedSection, "disc.ini", 3, "[movie]"},
+        TrapCase{"HeaderExtraBracket", {{"disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]]\nTitle=A\n"}}, TrapId::HeaderExtraBracket, "disc.ini", 3, "[Movie]]"},
         TrapCase{"ValueCut", {{"disc.ini", "[Movie]\nTitle=" + std::string(2100, 'x') + "\n"}}, TrapId::ValueCut, "disc.ini", 2, "Title"},
         TrapCase{"DriveLetter", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=D:\\t.avi\n"}, {"t.avi", "x"}}, TrapId::DriveLetter, "disc.ini", 3, "Path1"},
         TrapCase{"ForwardSlash", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras/t.avi\n"}, {"Extras/t.avi", "x"}}, TrapId::ForwardSlash, "disc.ini", 3, "Path1"},
@@ -127,6 +133,18 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"BannerDamaged", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", "not a jpeg"}}, TrapId::BannerError, "banner.jpg", 0, ""},
         TrapCase{"BannerHiddenByFolder", {{"a.jpg/", ""}, {"b.jpg", "x"}}, TrapId::BannerHiddenByFolder, "a.jpg", 0, ""},
         TrapCase{"ReadmeIsFolder", {{"notes.txt/", ""}}, TrapId::ReadmeIsFolder, "notes.txt", 0, ""},
+        TrapCase{"ReadmeNameBeyondTheCodePage", {{"caf\xC3\xA9.txt", "x"}}, TrapId::ReadmeNameUnusable, "caf?.txt", 0, ""},
+        TrapCase{"GreekReadmeName", {{"\xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt", "x"}},
+                 TrapId::GreekReadmeName, "\xC4\xE9\xDC\xE2\xE1\xF3\xDD \xEC\xE5.txt", 0, ""},
+        TrapCase{"GreekTrailerPath", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi\n"},
+                                      {"Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x"}},
+                 TrapId::GreekPath, "disc.ini", 3, "Path1"},
+        TrapCase{"GreekProgramPath", {{"disc.ini", "[Programs]\nProg2Name=P\nProg2Path=\xC5\xE3\xEA\xE1\xF4\xDC\xF3\xF4\xE1\xF3\xE7.exe\n"},
+                                      {"\xCE\x95\xCE\xB3\xCE\xBA\xCE\xB1\xCF\x84\xCE\xAC\xCF\x83\xCF\x84\xCE\xB1\xCF\x83\xCE\xB7.exe", "MZ"}},
+                 TrapId::GreekPath, "disc.ini", 3, "Prog2Path"},
+        TrapCase{"GreekSkinsPath", {{"disc.ini", "[Movie]\nTitle=A\n[Autorun]\nSkinsPath=\xC8\xDD\xEC\xE1\n"},
+                                    {"\xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1/s.ini", "[MainForm]\n"}},
+                 TrapId::GreekPath, "disc.ini", 4, "SkinsPath"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -185,6 +203,50 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   EXPECT_EQ(r.starts[0], "the player with the parameter \"D:\\movie.ini\"");
   EXPECT_EQ(r.afterwards, "the launcher closes itself 60 s after the launch");
   EXPECT_EQ(r.warnings, "off: no check runs before the launch");
+}
+
+// The checker reads as the launcher does: what a repeated section or a
+// header with an extra "]" holds never reaches the window, and the traps say
+// which keys and which section.
+TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThem) {
+  struct Case {
+    const char* description;
+    const char* title;
+    TrapId id;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"[Movie]\nTitle=A\n[Main]\nCD=1\n[MOVIE]\nTitle=B\nCredits\ntitle=C\n", "A", TrapId::RepeatedSection,
+       "[MOVIE] is written a second time: the launcher searches only the one at line 1 and never sees Title and "
+       "Credits below this header"},
+      {"[Main]\nNumberCDs=2\n[Movie]\n[Main]\nCD=1\n[Movie]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN /2",
+       TrapId::RepeatedSection,
+       "[Main] is written a second time: the launcher searches only the one at line 1 and never sees CD below this "
+       "header"},
+      {"[Movie]]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie] ]\nTitle=B\n", "TRELVAN MIROVEX AUTORUN", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie]] here, not [Movie]"},
+      {"[Movie]\nTitle=A\n[ Movie ]x]\nTitle=B\n", "A", TrapId::HeaderExtraBracket,
+       "the header holds more than one \"]\" and its name runs to the last one: the launcher reads the section "
+       "[Movie ]x] here, not [Movie]"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.title, c.title) << c.description;
+    const Finding* f = Find(r, c.id);
+    ASSERT_NE(f, nullptr) << c.description << Describe(r);
+    EXPECT_EQ(f->message, c.message);
+    // Told once, as what it is: not again as an unknown section or key.
+    EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::UnknownKey), nullptr) << Describe(r);
+    EXPECT_EQ(Find(r, TrapId::DuplicateKey), nullptr) << Describe(r);
+  }
 }
 
 TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
@@ -375,6 +437,88 @@ TEST(DiscCheckTest, JsonHoldsTheSameReport) {
   const std::string text = authoring::RenderText(r, "disc");
   EXPECT_NE(text.find("warning disc.ini:2: AutoPlay: \"yes\" is not a number"), std::string::npos) << text;
   EXPECT_NE(text.find("\"\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9\""), std::string::npos) << text;
+}
+
+TEST(DiscCheckTest, AGreekDiscShowsItsGreekNamesAsAGreekWindowsFindsThem) {
+  DiscFolder disc;
+  // Τρέιλερ in the description's Windows-1253; the folder's names are UTF-8.
+  disc.Add("disc.ini", "[Options]\nLang=Greek\n[Extras]\nDescr1=T\nPath1=Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi\n");
+  disc.Add("Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x");
+  disc.Add("\xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt", "x");
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(Find(r, TrapId::TrailerHidden), nullptr) << Describe(r);
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_TRUE(r.links[0].shown);
+  EXPECT_TRUE(r.links[5].shown);
+  const std::string text = authoring::RenderText(r, "disc");
+  // The readme entry as the window shows it ("Δες το ..."), and the file it
+  // opens, in Greek.
+  EXPECT_NE(text.find("Readme              shown: \"\xCE\x94\xCE\xB5\xCF\x82 \xCF\x84\xCE\xBF"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("\" opens \xCE\x94\xCE\xB9\xCE\xAC\xCE\xB2\xCE\xB1\xCF\x83\xCE\xAD \xCE\xBC\xCE\xB5.txt\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("only on a Windows whose code page for programs without Unicode is Greek (1253); on any other, "
+                      "trailer 1 does not show"),
+            std::string::npos)
+      << text;
+}
+
+TEST(DiscCheckTest, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {
+  struct Case {
+    std::string utf8, cp1253;
+  } cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81", "\xD4\xF1\xDD\xE9\xEB\xE5\xF1"},
+      {"\xE2\x82\xAC \xC2\xA3", "\x80 \xA3"},       // euro and pound are in the code page
+      {"caf\xC3\xA9", "caf?"},                        // é is not
+      {"\xF0\x9F\x8E\xAC!", "?!"},                   // nor anything beyond it
+      {"bad\xFF\xCE", "bad??"},                       // bytes that are no UTF-8
+  };
+  for (const Case& c : cases) EXPECT_EQ(authoring::Cp1253FromUtf8(c.utf8), c.cp1253) << c.utf8;
+}
+
+TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
+  struct Case {
+    const char* name;
+    std::string in, out;
+  } cases[] = {
+      {"escape sequence", "A\x1b[31mRED", "A\\x1b[31mRED"},
+      {"NUL, tab, line end", std::string("a\0b\tc\nd\re", 9), "a\\x00b\\x09c\\x0ad\\x0de"},
+      {"DEL", "a\x7f", "a\\x7f"},
+      {"C1 control in UTF-8", "a\xC2\x9B" "31m", "a\\xc2\\x9b31m"},
+      {"bytes that are no UTF-8", "caf\xE9 \xFF", "caf\\xe9 \\xff"},
+      {"Greek and symbols kept", "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC",
+       "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC"},
+      {"cut sequence at the end", "ab\xCE", "ab\\xce"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(authoring::TerminalSafe(c.in), c.out) << c.name;
+}
+
+TEST(DiscCheckTest, TheTextReportNeverWritesAControlCharacter) {
+  // A title that would colour the terminal, a trailer caption with a bell, a
+  // picture named with ESC, and a skin file that goes on with random bytes.
+  DiscFolder disc;
+  disc.Add("a.ini", "[Autorun]\nSkinsPath=Skin\n[Movie]\nTitle=A\x1b[31mRED\n[Extras]\nDescr1=Bell\x07\nPath1=t.avi\n"
+                    "[Al\x1b]2;owned\x07]\nKey\x1b[2J=1\n");
+  disc.Add("t.avi", "x");
+  std::string noise(256 * 1024, '\0');
+  uint32_t seed = 12345;
+  for (char& c : noise) {
+    seed = seed * 1103515245u + 12345u;
+    c = static_cast<char>(seed >> 16);
+  }
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=\x1b[1mbar.bmp\n" + noise);
+  disc.Add("z.txt", "x");
+  const DiscReport r = Check(disc);
+  const std::string text = authoring::RenderText(r, "disc\x1b[0m");
+  for (size_t i = 0; i < text.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(text[i]);
+    ASSERT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << "byte " << int(b) << " at " << i << ":\n" << text;
+    if (b == 0xC2 && i + 1 < text.size())
+      ASSERT_GE(static_cast<unsigned char>(text[i + 1]), 0xA0) << "a C1 control at " << i;
+  }
+  EXPECT_NE(text.find("\"A\\x1b[31mRED\""), std::string::npos) << text;
+  EXPECT_NE(text.find("MainBar: names Skin\\\\x1b[1mbar.bmp"), std::string::npos) << text;
+  EXPECT_NE(text.find("disc\\x1b[0m"), std::string::npos) << text;
 }
 
 TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {

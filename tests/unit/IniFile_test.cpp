@@ -24,7 +24,8 @@ class IniFileTest : public ::testing::Test {
 };
 
 TEST_F(IniFileTest, TextRules) {
-  struct Case { const char* file; const char* section; const char* key; const char* def; std::string want; };
+  using namespace std::string_literals;
+  struct Case { std::string file; const char* section; const char* key; const char* def; std::string want; };
   const Case cases[] = {
       {"[Movie]\nTitle=Voyage\n", "Movie", "Title", "d", "Voyage"},
       {"[MOVIE]\ntitle=Voyage\n", "movie", "TITLE", "d", "Voyage"},           // no letter case
@@ -45,25 +46,66 @@ TEST_F(IniFileTest, TextRules) {
       {"[main]\nversion=1.00\n", "Main", "Version", "0.86", "1.00"},           // "main" and "Main" are one
       {"[Movie]\n[Other\nTitle=x\n", "Movie", "Title", "d", "x"},            // no closing bracket: no header
       {"[Movie]\n[Other\nTitle=x\n", "Other", "Title", "d", "d"},
+      {"[Movie]\rTitle=Voyage\r", "Movie", "Title", "d", "Voyage"},              // CR alone ends a line
+      // A section written twice is searched only where it is written first.
+      {"[A]\nK=1\n[A]\nL=2\n", "A", "L", "d", "d"},
+      {"[A]\nK=1\n[B]\n[a]\nK=2\n", "A", "K", "d", "1"},
+      {"[A]\n[B]\nK=1\n[A]\nK=2\n", "A", "K", "d", "d"},                     // even when the first is empty
+      // A header's name runs to the last "]" of its line; the rest is ignored.
+      {"[A]]\nK=1\n", "A", "K", "d", "d"},
+      {"[A]]\nK=1\n", "A]", "K", "d", "1"},
+      {"[A]x]\nK=1\n", "A]x", "K", "d", "1"},
+      {"[A] ; note\nK=1\n", "A", "K", "d", "1"},
+      {"[A]x\nK=1\n", "A", "K", "d", "1"},
+      // A key line without "=" is the key with no value: the default, and a
+      // later line of that key is never reached.
+      {"[A]\nK\nK=1\n", "A", "K", "d", "d"},
+      {"[A]\nK=1\nK\n", "A", "K", "d", "1"},
+      {"[A]\n[K\nK=1\n", "A", "K", "d", "1"},                                 // "[K" is another key
+      // The system's blanks: vertical tab, form feed and ^Z too, but no
+      // no-break space.
+      {"[A]\r\n\vK\f=\x1A" "1\x1A\r\n", "A", "K", "d", "1"},
+      {"[\x1A" "A\v]\nK=1\n", "A", "K", "d", "1"},
+      {"[A]\nK=\xA0" "1\xA0\n", "A", "K", "d", "\xA0" "1\xA0"},
+      {"[A]\n#K=1\n", "A", "#K", "d", "1"},                                     // "#" is no comment
+      {"[A]\nK==1\n", "A", "K", "d", "=1"},
+      // Names and values end at a NUL, and the blanks before it stay.
+      {"[Movie]\nTitle=ab \0cd\n"s, "Movie", "Title", "d", "ab "},
+      {"[Movie]\nTitle\0x=ab\n"s, "Movie", "Title", "d", "ab"},
+      {"[Movie\0x]\nTitle=ab\n"s, "Movie", "Title", "d", "ab"},
+      {"[Movie]\nTitle=\"ab\"\0\"\n"s, "Movie", "Title", "d", "ab"},
+      // The default loses its trailing spaces and one pair of quotes.
+      {"", "A", "K", "d  ", "d"},
+      {"", "A", "K", "d \t", "d \t"},
+      {"", "A", "K", "  ", " "},
+      {"", "A", "K", "'d'", "d"},
+      {"[A]\nK\n", "A", "K", "\"d\"  ", "d"},
   };
   for (const Case& c : cases) {
     TIniFile ini = Ini(c.file);
-    EXPECT_EQ(ini.IniReadText(c.section, c.key, c.def), c.want) << c.file;
+    EXPECT_EQ(ini.IniReadText(c.section, c.key, c.def), c.want) << c.file << " [" << c.section << "] " << c.key;
   }
 }
 
-TEST_F(IniFileTest, NulInsideValueCutsIt) {
-  TIniFile ini = Ini(std::string("[Movie]\nTitle=ab\0cd\n", 20));
-  EXPECT_EQ(ini.IniReadText("Movie", "Title", "d"), "ab");
-}
-
+// The value passes through the class library's 2048-byte buffer before its
+// quotes come off.
 TEST_F(IniFileTest, ValueIsCutAfter2047Characters) {
-  std::string longValue(5000, 'x');
-  longValue[2046] = 'E';
-  TIniFile ini = Ini("[A]\nK=" + longValue + "\n");
-  std::string got = ini.IniReadText("A", "K", "");
-  EXPECT_EQ(got.size(), 2047u);
-  EXPECT_EQ(got.back(), 'E');
+  struct Case { std::string value; size_t wantSize; char wantFirst; };
+  const std::string x2047(2047, 'x');
+  const Case cases[] = {
+      {x2047 + "yyy", 2047, 'x'},
+      {"\"" + std::string(2046, 'x') + "\"", 2046, 'x'},  // quotes off, nothing cut
+      {"\"" + x2047 + "\"", 2046, 'x'},                    // the closing quote cut, then one more byte
+      {"'" + x2047 + "x'", 2047, 'x'},                      // the closing quote cut and kept out
+      {"\"" + x2047 + "x'", 2047, '"'},                     // no pair: the opening quote stays
+  };
+  for (const Case& c : cases) {
+    TIniFile ini = Ini("[A]\nK=" + c.value + "\n");
+    const std::string got = ini.IniReadText("A", "K", "");
+    EXPECT_EQ(got.size(), c.wantSize) << c.value.size();
+    EXPECT_EQ(got.front(), c.wantFirst) << c.value.size();
+    EXPECT_EQ(got.find_first_of("'\"", 1), std::string::npos) << c.value.size();
+  }
 }
 
 TEST_F(IniFileTest, MissingFileAndFolderReadAsEmpty) {

@@ -242,4 +242,79 @@ TEST_F(RendererTest, MetafilesPlayIntoTheBox) {
   EXPECT_EQ(At(45, 20), Px(kFormColor));
 }
 
+// A text is noted when it runs beyond what shows of it, by as many pixels as
+// are cut off; a text that fits is not.
+TEST_F(RendererTest, TextsBeyondTheirPlaceAreNoted) {
+  const TFont font;
+  const int w = host_.MeasureText(font, "WWWWWW").cx;
+  ASSERT_GT(w, 40);
+  enum Kind { kFits, kNarrowBox, kNarrowParent, kTooManyLines, kGroupCaption };
+  struct Case {
+    const char* what;
+    Kind kind;
+    int wider, taller;  // -1: any positive number
+  };
+  const Case cases[] = {
+      {"a caption that fits", kFits, 0, 0},
+      {"a caption wider than its box", kNarrowBox, w - 20, 0},
+      {"an auto-size caption cut by its panel", kNarrowParent, 5 + w - 30, 0},
+      {"a wrapped caption with more lines than its box holds", kTooManyLines, 0, -1},
+      {"a group box caption wider than the box", kGroupCaption, 8 + w - 30, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_ = std::make_unique<TForm>("F");
+    form_->SetBounds(0, 0, 60, 40);
+    const TControl* noted = nullptr;
+    switch (c.kind) {
+      case kFits:
+      case kNarrowBox: {
+        TLabel* l = form_->Make<TLabel>("L", form_.get());
+        l->SetAutoSize(false);
+        l->SetBounds(0, 0, c.kind == kFits ? 60 : 20, 20);
+        l->SetCaption(c.kind == kFits ? "W" : "WWWWWW");
+        noted = l;
+        break;
+      }
+      case kNarrowParent: {
+        TPanel* p = form_->Make<TPanel>("P", form_.get());
+        p->SetBounds(0, 0, 30, 20);
+        TLabel* l = form_->Make<TLabel>("L", p);
+        l->SetLeft(5);
+        l->SetCaption("WWWWWW");
+        ASSERT_EQ(l->Width(), w);
+        noted = l;
+        break;
+      }
+      case kTooManyLines: {
+        TLabel* l = form_->Make<TLabel>("L", form_.get());
+        l->SetAutoSize(false);
+        l->WordWrap = true;
+        l->SetBounds(0, 0, 40, 14);
+        l->SetCaption("aa bb cc dd ee ff gg hh");
+        noted = l;
+        break;
+      }
+      case kGroupCaption: {
+        TGroupBox* g = form_->Make<TGroupBox>("G", form_.get());
+        g->SetBounds(0, 0, 30, 30);
+        g->SetCaption("WWWWWW");
+        noted = g;
+        break;
+      }
+    }
+    std::vector<win32::TextOverflow> overflows;
+    win32::PaintForm(*form_, surface_, &overflows);
+    if (c.wider == 0 && c.taller == 0) {
+      EXPECT_TRUE(overflows.empty());
+      continue;
+    }
+    ASSERT_EQ(overflows.size(), 1u);
+    EXPECT_EQ(overflows[0].control, noted);
+    if (c.wider >= 0) EXPECT_EQ(overflows[0].wider, c.wider);
+    if (c.taller >= 0) EXPECT_EQ(overflows[0].taller, c.taller);
+    else EXPECT_GT(overflows[0].taller, 0);
+  }
+}
+
 }  // namespace

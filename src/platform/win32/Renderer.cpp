@@ -77,7 +77,7 @@ void Fill(HDC dc, const TRect& r, vcl::TColor color) {
 
 class Painter {
  public:
-  explicit Painter(const Surface& s) : s_(s) {}
+  Painter(const Surface& s, std::vector<TextOverflow>* overflows) : s_(s), overflows_(overflows) {}
 
   void Form(const vcl::TForm& form) {
     TRect all{0, 0, s_.width, s_.height};
@@ -87,6 +87,30 @@ class Painter {
 
  private:
   const Surface& s_;
+  std::vector<TextOverflow>* overflows_;
+
+  // Notes the text when its drawn extent runs beyond what shows of it.
+  void NoteOverflow(const TControl& c, const std::string& text, const RECT& drawn, const TRect& shown) {
+    if (!overflows_ || text.empty()) return;
+    const int wider = std::max(0, shown.Left - int(drawn.left)) + std::max(0, int(drawn.right) - shown.Right);
+    const int taller = std::max(0, shown.Top - int(drawn.top)) + std::max(0, int(drawn.bottom) - shown.Bottom);
+    if (wider > 0 || taller > 0) overflows_->push_back(TextOverflow{&c, text, wider, taller});
+  }
+
+  // Where DrawTextW puts the text in rc with these flags: the extent that
+  // DT_CALCRECT gives, centred across when the flags centre it.
+  RECT DrawnExtent(const vcl::TFont& font, const std::string& text, const RECT& rc, UINT flags) {
+    RECT calc = rc;
+    HGDIOBJ old = SelectObject(s_.dc, FontFor(font));
+    WideText w = Widen(text);
+    DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &calc, (flags & ~DT_VCENTER) | DT_CALCRECT);
+    SelectObject(s_.dc, old);
+    const int width = calc.right - calc.left, height = calc.bottom - calc.top;
+    RECT out{rc.left, rc.top, rc.left + width, rc.top + height};
+    if (flags & DT_CENTER) OffsetRect(&out, ((rc.right - rc.left) - width) / 2, 0);
+    if (flags & DT_VCENTER) OffsetRect(&out, 0, ((rc.bottom - rc.top) - height) / 2);
+    return out;
+  }
 
   void Children(const vcl::TWinControl& parent, const TRect& clip) {
     // Windowed children lie above every non-windowed one of the same parent.
@@ -168,6 +192,10 @@ class Painter {
       OffsetRect(&rc, 0, (box.Height() - (calc.bottom - calc.top)) / 2);
     }
     Text(l.Font(), l.Caption(), rc, flags);
+    // DrawTextW clips to rc, the clip region to what the parents leave.
+    if (overflows_)
+      NoteOverflow(l, l.Caption(), DrawnExtent(l.Font(), l.Caption(), rc, flags),
+                   Intersect(TRect{rc.left, rc.top, rc.right, rc.bottom}, clip));
   }
 
   // ---- panels ----
@@ -175,8 +203,10 @@ class Painter {
   void Panel(const vcl::TPanel& p, const TRect& box, const TRect& clip) {
     Clip cl(s_.dc, clip);
     Fill(s_.dc, box, p.Color());
-    if (!p.Caption.empty())
-      Text(p.Font(), p.Caption, ToRect(box), DT_EXPANDTABS | DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (p.Caption.empty()) return;
+    const UINT flags = DT_EXPANDTABS | DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    Text(p.Font(), p.Caption, ToRect(box), flags);
+    if (overflows_) NoteOverflow(p, p.Caption, DrawnExtent(p.Font(), p.Caption, ToRect(box), flags), clip);
   }
 
   void GroupBox(const vcl::TGroupBox& g, const TRect& box, const TRect& clip) {
@@ -196,6 +226,7 @@ class Painter {
     SelectObject(s_.dc, old);
     Fill(s_.dc, TRect{rc.left, rc.top, rc.right, rc.bottom}, g.Color());
     Text(g.Font(), g.Caption(), rc, DT_SINGLELINE);
+    NoteOverflow(g, g.Caption(), rc, clip);
   }
 
   // ---- page control ----
@@ -208,7 +239,7 @@ class Painter {
       Fill(s_.dc, box, pc.Color());
       RECT body{ox, oy, ox + page.Right + vcl::TPageControl::kBorder, box.Bottom};
       DrawEdge(s_.dc, &body, EDGE_RAISED, BF_RECT);
-      for (const auto& tab : pc.TabLayout()) Tab(pc, tab, ox, oy, tab.page == pc.ActivePage());
+      for (const auto& tab : pc.TabLayout()) Tab(pc, tab, ox, oy, tab.page == pc.ActivePage(), clip);
     }
     vcl::TTabSheet* active = pc.ActivePage();
     if (!active || !active->TabVisible() || !active->Visible()) return;
@@ -223,7 +254,8 @@ class Painter {
     Children(*active, Intersect(TRect{sheet.Left + b, sheet.Top + b, sheet.Right - b, sheet.Bottom - b}, clip));
   }
 
-  void Tab(const vcl::TPageControl& pc, const vcl::TPageControl::Tab& tab, int ox, int oy, bool active) {
+  void Tab(const vcl::TPageControl& pc, const vcl::TPageControl::Tab& tab, int ox, int oy, bool active,
+           const TRect& clip) {
     RECT r{ox + tab.rect.Left, oy + tab.rect.Top, ox + tab.rect.Right, oy + tab.rect.Bottom};
     if (active) {
       // The selected tab stands out and merges with the page body.
@@ -237,13 +269,14 @@ class Painter {
       RECT seam{r.left, r.top, r.left + 2, r.bottom};
       DrawEdge(s_.dc, &seam, EDGE_RAISED, BF_LEFT);
     }
-    RotatedCaption(pc, tab.page->Caption(), r);
+    RotatedCaption(pc, *tab.page, r, clip);
   }
 
   // Tab captions read from top to bottom. Drawn flat into a scratch bitmap and
   // turned a quarter clockwise, so bitmap fonts, which the system cannot
   // rotate, turn too.
-  void RotatedCaption(const vcl::TPageControl& pc, const std::string& caption, const RECT& r) {
+  void RotatedCaption(const vcl::TPageControl& pc, const vcl::TTabSheet& page, const RECT& r, const TRect& clip) {
+    const std::string& caption = page.Caption();
     WideText w = Widen(caption);
     HDC dc = CreateCompatibleDC(s_.dc);
     HGDIOBJ oldFont = SelectObject(dc, FontFor(pc.Font()));
@@ -268,6 +301,14 @@ class Painter {
       // Turned clockwise: the text's top faces right, its start at the top.
       const int x0 = r.left + ((r.right - r.left) - th) / 2;
       const int y0 = r.top + 6;
+      // Along the text is down the screen: a caption longer than its tab is wider than its place.
+      if (overflows_) {
+        const TRect shown = Intersect(Intersect(TRect{r.left, r.top, r.right, r.bottom}, clip),
+                                      TRect{0, 0, s_.width, s_.height});
+        const int wider = std::max(0, y0 + tw - shown.Bottom) + std::max(0, shown.Top - y0);
+        const int taller = std::max(0, x0 + th - shown.Right) + std::max(0, shown.Left - x0);
+        if (wider > 0 || taller > 0) overflows_->push_back(TextOverflow{&page, caption, wider, taller});
+      }
       for (int y = 0; y < th; ++y)
         for (int x = 0; x < tw; ++x) {
           if ((src[y * tw + x] & 0xFFFFFF) == 0xFFFFFF) continue;
@@ -341,9 +382,21 @@ class Painter {
 
 }  // namespace
 
-void PaintForm(const vcl::TForm& form, const Surface& surface) {
-  Painter(surface).Form(form);
+void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextOverflow>* overflows) {
+  Painter(surface, overflows).Form(form);
   GdiFlush();
+}
+
+platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text) {
+  HGDIOBJ old = SelectObject(dc, FontFor(font));
+  WideText w = Widen(text.empty() ? std::string(" ") : text);
+  SIZE size{0, 0};
+  GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);
+  SelectObject(dc, old);
+  platform::TextSize out;
+  out.cx = text.empty() ? 0 : size.cx;
+  out.cy = size.cy;
+  return out;
 }
 
 }  // namespace win32

@@ -5,10 +5,14 @@
 //  [X] images: natural size, stretched with halftoning, transparent by the
 //      bottom-left pixel, icons by their mask, metafiles played into the box
 //  [X] stacking: later over earlier, windowed over non-windowed of one parent
+//  [X] texts drawn beyond their place, noted on request
 //  [ ] memos: real edit windows, kept by Win32Memo
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
+#include "platform/Platform.h"
 #include "vcl/Controls.h"
 #include "platform/win32/Win32Api.h"
 
@@ -32,7 +36,22 @@ struct Surface {
 // decoded pictures lay out their pixels.
 BITMAPINFO TopDown32(int width, int height);
 
-// Draws the whole form (its client area at 0, 0) onto the surface.
-void PaintForm(const vcl::TForm& form, const Surface& surface);
+// A text drawn beyond what shows of it: its component's box, or the part of
+// that box that the parents leave visible. wider and taller are the pixels
+// cut off across and down the text (along the text for a turned tab caption).
+struct TextOverflow {
+  const vcl::TControl* control = nullptr;
+  std::string text;
+  int wider = 0;
+  int taller = 0;
+};
+
+// Draws the whole form (its client area at 0, 0) onto the surface; with
+// overflows, every text that did not fit is added there.
+void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextOverflow>* overflows = nullptr);
+
+// The size of a text in the font, as a label measures its caption; an empty
+// text keeps the height of one line.
+platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text);
 
 }  // namespace win32

@@ -39,9 +39,15 @@ const Subclassing& Comctl32Subclassing() {
   return s;
 }
 
-// The windowed components that the design stacks above c (later siblings of
-// c and of each of its parents) and that show where c lies, as rectangles of
-// the form's client area clipped to c.
+bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!EqualRect(&a[i], &b[i])) return false;
+  return true;
+}
+
+}  // namespace
+
 std::vector<RECT> CoveringRects(const vcl::TControl& c) {
   const RECT box{c.FormLeft(), c.FormTop(), c.FormLeft() + c.Width(), c.FormTop() + c.Height()};
   std::vector<RECT> out;
@@ -59,14 +65,13 @@ std::vector<RECT> CoveringRects(const vcl::TControl& c) {
   return out;
 }
 
-bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!EqualRect(&a[i], &b[i])) return false;
-  return true;
+HWND CreateMemoEdit(HWND parent, const vcl::TMemo& memo) {
+  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
+  if (memo.ReadOnly) style |= ES_READONLY;
+  if (!memo.WordWrap) style |= ES_AUTOHSCROLL;
+  return CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr,
+                         reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
 }
-
-}  // namespace
 
 void MemoWindows::Collect(vcl::TForm& form) {
   for (vcl::TControl* c : form.AllControls())
@@ -79,12 +84,7 @@ void MemoWindows::Collect(vcl::TForm& form) {
 }
 
 bool MemoWindows::MakeWindow(Record& m) {
-  HWND parent = window_.Handle();
-  DWORD style = WS_CHILD | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL;
-  if (m.memo->ReadOnly) style |= ES_READONLY;
-  if (!m.memo->WordWrap) style |= ES_AUTOHSCROLL;
-  m.hwnd = CreateWindowExW(0, L"EDIT", L"", style, 0, 0, 0, 0, parent, nullptr,
-                           reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  m.hwnd = CreateMemoEdit(window_.Handle(), *m.memo);
   if (!m.hwnd) return false;
   // Without the subclassing the edit still shows the text, only without key
   // preview and pointer feedback.

@@ -24,6 +24,15 @@ namespace win32 {
 
 class MainWindow;
 
+// The read-only multi-line EDIT window of a memo, made hidden and empty as a
+// child of parent.
+HWND CreateMemoEdit(HWND parent, const vcl::TMemo& memo);
+
+// The windowed components that the design stacks above c (later siblings of
+// c and of each of its parents) and that show where c lies, as rectangles of
+// the form's client area clipped to c.
+std::vector<RECT> CoveringRects(const vcl::TControl& c);
+
 class MemoWindows {
  public:
   explicit MemoWindows(MainWindow& window) : window_(window) {}

@@ -148,16 +148,7 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
   // Works before the window exists: the components measure their captions
   // while the form is being built.
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
-  HGDIOBJ old = SelectObject(measureDc_, FontFor(font));
-  // An empty caption keeps the height of one line, as a label sizes itself.
-  WideText w = Widen(text.empty() ? std::string(" ") : text);
-  SIZE size{0, 0};
-  GetTextExtentPoint32W(measureDc_, w.c_str(), static_cast<int>(w.size()), &size);
-  SelectObject(measureDc_, old);
-  platform::TextSize out;
-  out.cx = text.empty() ? 0 : size.cx;
-  out.cy = size.cy;
-  return out;
+  return TextExtent(measureDc_, font, text);
 }
 
 // ---- Keeping the system window in step ----------------------------------------------

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Pictures of a disc folder's window before burning, on Linux: runs the
+# Windows disc checker's preview (trelvan-disc.exe preview) under Wine, in a
+# prefix with the design's font replacements (as the demo and the tests set
+# it up) and on a virtual display of its own, so that no window shows.
+# Installs and builds what is missing first.
+#   tools/preview-disc.sh DISC_FOLDER OUT_FOLDER
+# Settings (environment): PREVIEW_PREFIX (Wine prefix, default
+# build/preview/prefix: made once and reused), PREVIEW_DISPLAY (X display to
+# start or use, default :96).
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+
+usage() {
+  cat >&2 <<'EOF'
+usage: tools/preview-disc.sh DISC_FOLDER OUT_FOLDER
+  Draws the launcher's window for the disc folder as the launcher draws it, one
+  PNG picture per page and state and a contact sheet of them all, into
+  OUT_FOLDER, and tells every text that does not fit its place.
+EOF
+  exit 2
+}
+
+[ $# -eq 2 ] || usage
+case $1 in -*) usage ;; esac
+[ -d "$1" ] || { echo "preview-disc: no folder $1" >&2; exit 2; }
+disc=$(cd "$1" && pwd)
+mkdir -p "$2"
+out=$(cd "$2" && pwd)
+
+# The Wine loader of this machine, when the project knows it: a machine that
+# runs no 32-bit program takes the x86_64 checker.
+[ -f "$root/tools/wine-env.sh" ] && source "$root/tools/wine-env.sh"
+width=${WINE_WIDTH:-win32}
+checker=$root/dist/$width/trelvan-disc.exe
+if [ ! -f "$checker" ]; then
+  bash "$root/tools/setup.sh" >/dev/null
+  bash "$root/tools/build.sh" --checker "$width" >/dev/null
+fi
+
+export E2E_PREFIX=${PREVIEW_PREFIX:-$root/build/preview/prefix}
+export E2E_DISPLAY=${PREVIEW_DISPLAY:-:96}
+source "$root/tests/e2e/lib.sh"
+E2E_WORK=$(mktemp -d /tmp/preview.XXXXXX)
+# A display that this script started goes at the end, and before it the
+# prefix's own processes (Wine's desktop), which would fail without it.
+finish() {
+  if [ -n "$E2E_XVFB_PID" ]; then
+    end_wine
+    stop_display
+  fi
+  rm -rf "$E2E_WORK"
+}
+trap finish EXIT
+start_display
+setup_prefix
+
+# The checker names its files the Windows way (Z:\...): back to this
+# system's paths.
+set +e
+(cd "$root" && ${WINE:-wine} "$checker" preview "$disc" "$out") 2>"$E2E_WORK/err" |
+  tr -d '\r' | perl -pe 's{Z:(\\\S*)}{ (my $p = $1) =~ tr|\\\\|/|; $p }ge'
+rc=${PIPESTATUS[0]}
+set -e
+tr -d '\r' <"$E2E_WORK/err" | grep -v '^$' >&2 || true
+exit "$rc"
