@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 
+#include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/KeyCatalogue.h"
 #include "authoring/Simulation.h"
 #include "config/IniFile.h"
@@ -103,6 +104,119 @@ bool LooksLikeUtf8Greek(const std::string& s) {
   return greek;
 }
 
+void AppendUtf8(uint32_t u, std::string& out) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  }
+}
+
+// The characters of one line of a Unicode file that Windows-1253 lacks.
+struct LostLine {
+  int line = 0;
+  std::string key;                  // the text before "=", as the line has it
+  std::vector<uint32_t> characters;  // each once, in the order met
+};
+
+// The code points of a file with a UTF-16 LE or UTF-8 mark, line by line,
+// with those that Windows-1253 lacks.
+std::vector<LostLine> LostCharacters(const std::string& bytes, TextEncoding encoding) {
+  std::vector<uint32_t> points;
+  if (encoding == TextEncoding::Utf16LeBom) {
+    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
+      uint32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
+      if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
+        const uint32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
+          i += 2;
+        }
+      }
+      points.push_back(u);
+    }
+  } else {
+    // Broken pieces become U+FFFD here, and "?" in the launcher too.
+    for (size_t i = 3; i < bytes.size();) {
+      const unsigned char b = static_cast<unsigned char>(bytes[i]);
+      const size_t more = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 9;
+      uint32_t u = more == 0 ? b : more == 9 ? 0xFFFD : b & (0x3F >> more);
+      size_t used = 1;
+      if (more >= 1 && more <= 3) {
+        for (size_t k = 1; k <= more; ++k) {
+          if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
+            u = 0xFFFD;
+            break;
+          }
+          u = (u << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+          used = k + 1;
+        }
+      }
+      points.push_back(u);
+      i += used;
+    }
+  }
+  std::vector<LostLine> lost;
+  LostLine current{1, "", {}};
+  std::string text;  // the line so far, for its key
+  auto flush = [&] {
+    if (!current.characters.empty()) {
+      const size_t eq = text.find('=');
+      std::string key = eq == std::string::npos ? std::string() : text.substr(0, eq);
+      while (!key.empty() && (key.back() == ' ' || key.back() == '\t')) key.pop_back();
+      size_t start = key.find_first_not_of(" \t");
+      current.key = start == std::string::npos ? std::string() : key.substr(start);
+      lost.push_back(current);
+    }
+    current = LostLine{current.line + 1, "", {}};
+    text.clear();
+  };
+  for (uint32_t u : points) {
+    if (u == '\n') {
+      flush();
+      continue;
+    }
+    if (u < 0x80) {
+      text += static_cast<char>(u);
+      continue;
+    }
+    std::string utf8;
+    AppendUtf8(u, utf8);
+    const std::string b = Cp1253FromUtf8(utf8);
+    text += b;
+    if (b == "?" || u == 0xFFFD) {
+      bool have = false;
+      for (uint32_t c : current.characters) have = have || c == u;
+      if (!have) current.characters.push_back(u);
+    }
+  }
+  flush();
+  return lost;
+}
+
+std::string CodePointName(uint32_t u) {
+  static const char* digits = "0123456789ABCDEF";
+  std::string out = "U+";
+  const int width = u > 0xFFFF ? 5 : 4;
+  for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) out += digits[(u >> shift) & 0xF];
+  return out;
+}
+
+// The colour a skin key takes when its value is no number.
+int32_t DefaultColour(const std::string& key) {
+  return LowerCase(key) == "color" ? 0xE4DFE0 : LowerCase(key) == "fontover" ? 0xFF0000 : 0x3145F7;
+}
+
 class Checker {
  public:
   Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
@@ -145,7 +259,8 @@ class Checker {
     return e && e->hasValue;
   }
 
-  std::string CheckText(const std::string& path, const std::string& file);
+  // id gets the encoding's name for scripts.
+  std::string CheckText(const std::string& path, const std::string& file, std::string& id);
   void CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known);
   void CheckDescriptions();
   void CheckDescriptionValues(const TIniFile& ini, const std::string& file);
@@ -194,21 +309,37 @@ DiscReport Checker::Run() {
 
 // Encoding and text checks of a disc description or skin file. Returns how
 // the launcher takes the file.
-std::string Checker::CheckText(const std::string& path, const std::string& file) {
+std::string Checker::CheckText(const std::string& path, const std::string& file, std::string& id) {
   std::string bytes;
   int err = 0;
   if (!fs_.ReadWholeFile(path, bytes, err)) {
     Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
+    id = "unreadable";
     return "unreadable";
   }
-  switch (DetectTextEncoding(bytes)) {
-    case TextEncoding::Utf16LeBom: return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
-    case TextEncoding::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
+  const TextEncoding encoding = DetectTextEncoding(bytes);
+  if (encoding != TextEncoding::Ansi) {
+    for (const LostLine& l : LostCharacters(bytes, encoding)) {
+      std::string names;
+      for (uint32_t u : l.characters) names += (names.empty() ? "" : ", ") + CodePointName(u);
+      const bool one = l.characters.size() == 1;
+      Add(TrapId::LostCharacters, file, l.line, l.key, {names, one ? "has" : "have", one ? "it" : "each"});
+    }
+  }
+  switch (encoding) {
+    case TextEncoding::Utf16LeBom: id = "utf16le-bom"; return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
+    case TextEncoding::Utf8Bom: id = "utf8-bom"; return "UTF-8 with byte-order mark, read as Windows-1253";
     case TextEncoding::Ansi: break;
+  }
+  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
+    Add(TrapId::Utf16BigEndian, file, 0, "");
+    id = "utf16be-bom";
+    return "UTF-16 BE with byte-order mark (\"Unicode big endian\"), not recognised: read as 8-bit bytes";
   }
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) {
     Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
+    id = "nul-bytes";
     return "not text (NUL bytes)";
   }
   size_t bad = 0, first = 0;
@@ -221,12 +352,15 @@ std::string Checker::CheckText(const std::string& path, const std::string& file)
   const bool utf8Greek = LooksLikeUtf8Greek(bytes);
   if (utf8Greek) {
     Add(TrapId::Utf8Unmarked, file, 0, "");
+    id = "utf8-unmarked";
     return "UTF-8 without byte-order mark, read as Windows-1253";
   }
   if (bad) {
     Add(TrapId::NotCp1253, file, 0, "", {std::to_string(bad), std::to_string(first)});
+    id = "not-cp1253";
     return "not Windows-1253 text";
   }
+  id = "cp1253";
   return "Windows-1253 (no byte-order mark)";
 }
 
@@ -309,6 +443,8 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
       Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size()), std::to_string(value.size())});
+    if (value.find(';') != std::string::npos && k->kind == KeyKind::Text)
+      Add(TrapId::SemicolonInValue, file, e.line, e.keyAsWritten, {value});
     int32_t number = 0;
     switch (k->kind) {
       case KeyKind::Flag:
@@ -317,8 +453,7 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
         break;
       case KeyKind::Colour:
         if (!value.empty() && !ParseIniNumber(value, number)) {
-          const int32_t def = LowerCase(k->key) == "color" ? 0xE4DFE0 : LowerCase(k->key) == "fontover" ? 0xFF0000 : 0x3145F7;
-          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(def)});
+          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(DefaultColour(k->key))});
         }
         break;
       case KeyKind::Path:
@@ -327,8 +462,11 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
         if (value.find('/') != std::string::npos)
           Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
         break;
-      case KeyKind::Text:
       case KeyKind::Picture:
+        if (value.find('/') != std::string::npos)
+          Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
+        break;
+      case KeyKind::Text:
         break;
     }
   }
@@ -360,6 +498,7 @@ void Checker::CheckDescriptions() {
         why = "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player";
       else why = "only the first in the disc's listing is read";
       report_.ignoredDescriptions.push_back(n + " (" + why + ")");
+      report_.ignoredDescriptionFiles.push_back({n, readMvi && EndsWithNoCase(n, ".ini") ? "mvi-wins" : "not-first"});
       Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
     }
   };
@@ -373,7 +512,7 @@ void Checker::CheckDescriptions() {
     CheckLinks(nullptr, "");
     return;
   }
-  report_.descriptionEncoding = CheckText(descriptionPath_, readName);
+  report_.descriptionEncoding = CheckText(descriptionPath_, readName, report_.descriptionEncodingId);
   TIniFile ini(descriptionPath_);
   CheckEntries(ini, readName, DiscDescriptionKeys());
   CheckDescriptionValues(ini, readName);
@@ -396,6 +535,11 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
       Add(TrapId::VersionText, file, LineOf(ini, "main", "version"), "version", {v});
   }
   if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "SkinsPath");
+  {
+    const std::string n = ini.IniReadText("Main", "NumberCDs", "");
+    if (!n.empty() && n != "1" && ini.IniReadText("Main", "CD", "").empty())
+      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, sim_.title});
+  }
   // A Prog2Name that almost names a codec: the check compares exactly.
   const std::string name = sim_.prog2Name;
   if (sim_.warnings && name.size() >= 4) {
@@ -413,7 +557,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 3; ++n) {
     const auto& t = sim_.trailers[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, ""};
+    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, "", "trailer", n + 1};
     const bool named = ini && Has(*ini, "Extras", "Descr" + num);
     if (!t.shown && (named || !t.path.empty())) {
       const std::string pathKey = "Path" + num;
@@ -428,6 +572,9 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown && t.caption.empty())
+      Add(TrapId::EmptyCaption, file, ini ? LineOf(*ini, "Extras", "Descr" + num) : 0, "Descr" + num,
+          {"Descr" + num, "trailer " + num});
     if (t.shown && BeyondAscii(t.path))
       Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num,
           {t.path, "the trailer", "trailer " + num + " does not show"});
@@ -436,7 +583,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 2; ++n) {
     const auto& p = sim_.programs[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Program " + num, p.caption, p.path, p.shown, ""};
+    LinkFact link{"Program " + num, p.caption, p.path, p.shown, "", "program", n + 1};
     const bool named = ini && Has(*ini, "Programs", "Prog" + num + "Name");
     const std::string pathKey = "Prog" + num + "Path";
     if (!p.shown && (named || !p.path.empty())) {
@@ -449,13 +596,16 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       if (!stopped)
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
+    if (ini && p.shown && named && p.caption.empty())
+      Add(TrapId::EmptyCaption, file, LineOf(*ini, "Programs", "Prog" + num + "Name"), "Prog" + num + "Name",
+          {"Prog" + num + "Name", "program " + num});
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
     if (p.shown && BeyondAscii(p.path))
       Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
           {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
+  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, "", "readme", 0};
   if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
     // A name that Windows could not give in its code page comes with "?" for
     // the letters it lacks; no file or folder is named so.
@@ -465,7 +615,15 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   } else if (BeyondAscii(sim_.readme)) {
     Add(TrapId::GreekReadmeName, sim_.readme, 0, "", {sim_.readme});
   }
-  if (!readme.shown) readme.why = sim_.readme.empty() ? "no *.txt file in the disc's root" : "start-up stopped at an error";
+  if (!sim_.readme.empty())
+    for (const std::string& other : fs_.FindAll("*.txt"))
+      if (other != sim_.readme && fs_.FileExists(other))
+        Add(TrapId::SeveralReadmes, other, 0, "", {other, sim_.readme});
+  if (!readme.shown) {
+    if (stopped) readme.why = sim_.readme.empty() ? "start-up stopped at an error, before the search for a readme"
+                                                  : "start-up stopped at an error";
+    else readme.why = "no *.txt file in the disc's root";
+  }
   report_.links.push_back(readme);
 }
 
@@ -479,6 +637,9 @@ void Checker::DescribeWindow() {
   else if (sim_.englishTable) report_.language = "English";
   else report_.language = "none (start-up stopped before the language table)";
   report_.movieDescription = sim_.descriptionShown;
+  report_.descriptionText = sim_.descriptionText;
+  report_.autoPlayOn = sim_.autoPlay;
+  report_.autoPlaySeconds = sim_.autoPlay ? static_cast<int>(sim_.autoPlayMs / 1000) : 0;
   report_.extrasTab = sim_.extrasTab;
   report_.programsTab = sim_.programsTab;
   report_.skinFolder = sim_.skinDir;
@@ -493,11 +654,26 @@ void Checker::DescribeWindow() {
     if (!found.empty() && !fs_.FileExists(found.front()))
       Add(TrapId::BannerHiddenByFolder, found.front(), 0, "", {pattern, found.front()});
   }
-  for (const std::string& r : sim_.reads)
+  for (size_t i = 0; i < sim_.reads.size(); ++i) {
+    const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
       report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
+      report_.bannerFile = r;
+      report_.bannerKind = sim_.bannerKind;
+      if (i < sim_.readBytes.size()) report_.bannerBytes = static_cast<long long>(sim_.readBytes[i]);
       break;
     }
+  }
+  // A picture the author meant as the banner, in a kind the launcher never looks for.
+  if (report_.banner.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
+    for (const char* pattern : {"*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.ico"}) {
+      const std::vector<std::string> found = fs_.FindAll(pattern);
+      if (!found.empty() && fs_.FileExists(found.front())) {
+        Add(TrapId::BannerIgnored, found.front(), 0, "", {found.front()});
+        break;
+      }
+    }
+  }
 }
 
 void Checker::CheckSkin() {
@@ -519,6 +695,11 @@ void Checker::CheckSkin() {
   if (skinPath.empty()) {
     if (dir == "\\") return;  // no SkinsPath: told already
     const std::string folder = dir.substr(0, dir.size() - 1);
+    // An error box before the skin (the banner's) leaves it unread, not missing.
+    if (!sim_.boxes.empty() && !skinFiles.empty() && fs_.FileExists(dir + skinFiles.front())) {
+      report_.skinFile = dir + skinFiles.front() + " (not read: start-up stopped at an earlier error)";
+      return;
+    }
     if (fs_.FindAll(dir + "*").empty())
       Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder});
     else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "SkinsPath", {folder});
@@ -536,11 +717,24 @@ void Checker::CheckSkin() {
     if (!SameNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
 
-  report_.skinEncoding = CheckText(skinPath, skinPath);
+  // Without SkinsPath the skin file may be the description, told already.
+  const bool isDescription = dir == "\\" && SameNoCase(skinPath.substr(1), report_.description);
+  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath, report_.skinEncodingId);
+  if (isDescription) report_.skinEncodingId = report_.descriptionEncodingId;
   TIniFile ini(skinPath);
   // Every INI file of the root is a disc description too: its sections are
   // no skin author's slips.
   if (dir != "\\") CheckEntries(ini, skinPath, SkinKeys());
+
+  for (const KnownKey& k : SkinKeys()) {
+    if (k.kind != KeyKind::Colour || !Has(ini, k.section, k.key)) continue;
+    const std::string value = ini.IniReadText(k.section, k.key, "");
+    DiscReport::Colour c;
+    c.key = k.key;
+    c.given = ParseIniNumber(value, c.value);
+    if (!c.given) c.value = DefaultColour(k.key);
+    report_.colours.push_back(c);
+  }
 
   bool stopped = false;
   for (const KnownKey& k : SkinKeys()) {
@@ -602,8 +796,10 @@ void Checker::CheckSkin() {
         p.detail = "the disc has no MovieDescription";
         Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.key);
       } else if (p.state == "error") {
-        // Not reached this time, but it shows its box once the earlier error is mended.
-        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, p.detail});
+        // Not reached this time: the skin run ends at the first box. It shows
+        // its own once the earlier error is mended.
+        p.state = "not reached";
+        Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail});
       } else if (stopped || !sim_.boxes.empty()) {
         p.detail = "start-up stopped at an earlier error";
         Add(TrapId::PictureNotLoaded, skinPath, p.line, k.key);
@@ -633,8 +829,19 @@ void Checker::CheckDiscRoot() {
     Add(TrapId::AutorunMissing, "autorun.inf", 0, "");
   } else {
     TIniFile inf(dir_ + autorun.front());
+    std::string bytes;
+    int err = 0;
+    if (fs_.ReadWholeFile(dir_ + autorun.front(), bytes, err)) {
+      const size_t lf = bytes.find('\n');
+      if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r'))
+        Add(TrapId::AutorunLineEnds, autorun.front(), 0, "");
+    }
     std::string open = inf.IniReadText("autorun", "open", "");
     const int line = LineOf(inf, "autorun", "open");
+    if (!line) {
+      Add(TrapId::AutorunNoOpen, autorun.front(), 0, "", {kLauncherExe});
+      open = kLauncherExe;  // told
+    }
     std::string program = open.substr(0, open.find(' '));
     const size_t slash = program.find_last_of("\\/");
     if (slash != std::string::npos) program = program.substr(slash + 1);
@@ -701,6 +908,11 @@ void Checker::DescribeLaunch() {
   const LaunchRun& bare = sim_.bare;
   const LaunchRun& full = sim_.equipped;
   report_.playerOnDisc = !bare.playerExe.empty() && StartsWithNoCase(bare.playerExe, dir_);
+  if (report_.playerOnDisc) report_.playerPath = Shown(bare.playerExe);
+  else if (!bare.registryKeys.empty()) report_.playerRegistryKey = "HKEY_CURRENT_USER" + bare.registryKeys.front();
+  for (const ShellStart& s : full.starts)
+    report_.startList.push_back({s.verb, s.file, s.params, s.file == full.playerExe});
+  report_.warningsOn = sim_.warnings;
   if (report_.playerOnDisc) {
     report_.player = Shown(bare.playerExe) + " (on the disc)";
   } else {
@@ -713,14 +925,19 @@ void Checker::DescribeLaunch() {
     else report_.starts.push_back(s.file + " through the shell (\"" + s.verb + "\")");
   }
   if (full.starts.empty()) report_.starts.push_back("nothing");
+  for (const ShellStart& s : full.starts)
+    if (s.file == full.playerExe && !s.params.empty() && s.params.back() == '\\')
+      Add(TrapId::NoMovie, "", 0, "", {s.params});
 
   if (!sim_.warnings) {
     report_.warnings = "off: no check runs before the launch";
   } else {
     report_.warnings = "on";
+    if (full.versionRead) report_.checkIds.push_back("version");
     if (full.versionRead) report_.checks.push_back("the player's version (an old one shows a warning box)");
     else report_.checks.push_back("no version or skin check: the player is on the disc");
     for (const std::string& p : full.offDisc) {
+      if (EndsWithNoCase(p, ".mvz")) report_.checkIds.push_back("player-skin");
       if (EndsWithNoCase(p, ".mvz"))
         report_.checks.push_back("the player skin \"" + sim_.playerSkin + "\" (a question when it is missing)");
     }
@@ -731,11 +948,20 @@ void Checker::DescribeLaunch() {
     }
     if (divx) report_.checks.push_back("the DivX codec (the launch stops when it is missing)");
     if (xvid) report_.checks.push_back("the XviD codec (the launch stops when it is missing)");
-    for (const ShownBox& b : bare.boxes)
-      if (b.what != "error")
-        report_.checks.push_back("on a computer without them: \"" + b.text + "\"" +
-                                 (b.what == "skin" ? " (Yes goes on)" : ""));
+    if (divx) report_.checkIds.push_back("divx");
+    if (xvid) report_.checkIds.push_back("xvid");
+    for (const ShownBox& b : bare.boxes) {
+      if (b.what == "error") continue;
+      report_.bareBoxes.push_back(b.text);
+      // Start-up that stopped before the language table leaves the messages empty.
+      const std::string said = b.text.empty() ? "a box with no text (start-up stopped before the language table)"
+                                              : "\"" + b.text + "\"";
+      report_.checks.push_back("on a computer without them: " + said + (b.what == "skin" ? " (Yes goes on)" : ""));
+    }
   }
+  report_.afterwardsId = full.endWatch ? "end-of-movie-watch" : full.closeCountdown ? "closes" : "stays-open";
+  report_.closeSeconds = full.closeCountdown ? static_cast<int>(full.closeMs / 1000) : 0;
+  report_.watchDelayMs = full.endWatch ? full.watchDelayMs : 0;
   if (full.endWatch)
     report_.afterwards = "the end-of-movie watch: " + std::to_string(full.watchDelayMs) +
                          " ms after the launch the launcher asks the player for the movie's length, minimises "

@@ -24,7 +24,7 @@ struct PictureFact {
   std::string section, key, value;
   int line = 0;
   std::string file;   // the path the launcher loads
-  std::string state;  // "loaded", "not loaded", "missing", "error", "folder"
+  std::string state;  // "loaded", "not loaded", "not reached", "missing", "error", "folder"
   std::string kind;   // "bitmap", "icon", ... when decoded
   int width = 0, height = 0;
   std::string detail;  // the error box's text, or why it is not loaded
@@ -35,7 +35,9 @@ struct LinkFact {
   std::string caption;  // as shown
   std::string target;
   bool shown = false;
-  std::string why;  // when hidden
+  std::string why;   // when hidden
+  std::string kind;  // "trailer", "program", "readme"
+  int number = 0;    // of a trailer or program
 };
 
 struct DiscReport {
@@ -69,6 +71,37 @@ struct DiscReport {
   // The window's pictures, made when the checker has the system's renderer.
   Preview preview;
 
+  // The same facts as data for scripts: names from fixed sets, numbers and
+  // flags, where the fields above are sentences for people.
+  std::string descriptionEncodingId, skinEncodingId;  // "cp1253", "utf16le-bom", ...
+  struct Ignored {
+    std::string file, reason;  // "mvi-wins", "not-first"
+  };
+  std::vector<Ignored> ignoredDescriptionFiles;
+  std::string descriptionText;  // MovieDescription as the memo holds it
+  std::string bannerFile, bannerKind;
+  long long bannerBytes = -1;  // -1: not read
+  bool autoPlayOn = false;
+  int autoPlaySeconds = 0;
+  struct Colour {
+    std::string key;
+    int32_t value = 0;  // as the launcher takes it, the default for a word
+    bool given = true;  // false: not a number, so the default
+  };
+  std::vector<Colour> colours;
+  std::string playerPath, playerRegistryKey;
+  struct Start {
+    std::string verb, file, parameter;
+    bool player = false;
+  };
+  std::vector<Start> startList;
+  bool warningsOn = false;
+  std::vector<std::string> checkIds;  // "version", "player-skin", "divx", "xvid"
+  std::vector<std::string> bareBoxes;  // the texts a computer without them shows
+  std::string afterwardsId;           // "stays-open", "closes", "end-of-movie-watch"
+  int closeSeconds = 0;
+  uint32_t watchDelayMs = 0;
+
   int Count(Severity s) const;
 };
 
@@ -77,6 +110,10 @@ struct DiscReport {
 // the report holds the window's pictures and tells every text that does not
 // fit its place.
 DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
+
+// The version of the JSON document's layout: it grows when a stable field
+// changes its meaning or goes away, not when a field is added.
+constexpr int kJsonSchemaVersion = 1;
 
 // The report as text for people, and as one JSON document. Texts of the disc
 // (Windows-1253) come out as UTF-8.

@@ -1,5 +1,7 @@
 #include "authoring/GreekCodePageFileSystem.h"
 
+#include <map>
+
 #include "authoring/DiscCheck.h"
 
 namespace authoring {
@@ -28,6 +30,16 @@ uint32_t DecodeUtf8At(const std::string& s, size_t i, size_t& length) {
 std::string Cp1253FromUtf8(const std::string& text) {
   // Every character of Windows-1253 above ASCII, read from the one table the
   // checker has, the other way round.
+  static const std::map<uint32_t, char> bytes = [] {
+    std::map<uint32_t, char> m;
+    for (int c = 0x80; c <= 0xFF; ++c) {
+      const std::string utf8 = Utf8FromCp1253(std::string(1, static_cast<char>(c)));
+      size_t length = 0;
+      const uint32_t u = DecodeUtf8At(utf8, 0, length);
+      if (length == utf8.size() && u != 0xFFFD) m.emplace(u, static_cast<char>(c));
+    }
+    return m;
+  }();
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -38,19 +50,8 @@ std::string Cp1253FromUtf8(const std::string& text) {
     }
     size_t length = 0;
     const uint32_t u = DecodeUtf8At(text, i, length);
-    char byte = '?';
-    if (length) {
-      for (int c = 0x80; c <= 0xFF; ++c) {
-        const std::string one(1, static_cast<char>(c));
-        size_t l = 0;
-        const std::string utf8 = Utf8FromCp1253(one);
-        if (DecodeUtf8At(utf8, 0, l) == u && l == utf8.size() && u != 0xFFFD) {
-          byte = static_cast<char>(c);
-          break;
-        }
-      }
-    }
-    out += byte;
+    const auto it = length ? bytes.find(u) : bytes.end();
+    out += it == bytes.end() ? '?' : it->second;
     i += length ? length : 1;
   }
   return out;

@@ -156,6 +156,7 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
     else if (p.state == "loaded")
       v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height);
     else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
+    else if (p.state == "not reached") v += "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
     else if (p.state == "missing") v += "not on the disc";
     else if (p.state == "folder") v += "a folder, not a file";
     else v += "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
@@ -181,62 +182,99 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   return out;
 }
 
+namespace {
+
+// Picture kinds as names for scripts.
+std::string KindId(const std::string& kind) {
+  if (kind == "JPEG") return "jpeg";
+  if (kind == "metafile") return "wmf";
+  if (kind == "enhanced metafile") return "emf";
+  return kind;  // "bitmap", "icon", ""
+}
+
+}  // namespace
+
 std::string RenderFinding(const Finding& f) {
   return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message));
 }
 
 std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   using nlohmann::json;
+  auto textOrNull = [](const std::string& s) { return s.empty() ? json(nullptr) : json(U(s)); };
   json links = json::array();
-  for (const LinkFact& l : r.links)
-    links.push_back({{"what", l.what}, {"caption", U(l.caption)}, {"target", U(l.target)},
-                     {"shown", l.shown}, {"why", U(l.why)}});
+  for (const LinkFact& l : r.links) {
+    json link = {{"what", l.kind}, {"caption", U(l.caption)}, {"target", U(l.target)}, {"shown", l.shown},
+                 {"why", textOrNull(l.why)}};
+    if (l.number) link["number"] = l.number;
+    links.push_back(link);
+  }
   json pictures = json::array();
   for (const PictureFact& p : r.pictures)
     pictures.push_back({{"section", p.section}, {"key", p.key}, {"value", U(p.value)}, {"line", p.line},
-                        {"file", U(p.file)}, {"state", p.state}, {"kind", p.kind}, {"width", p.width},
-                        {"height", p.height}, {"detail", U(p.detail)}});
+                        {"file", U(p.file)}, {"state", p.state}, {"kind", KindId(p.kind)}, {"width", p.width},
+                        {"height", p.height}, {"detail", textOrNull(p.detail)}});
   json traps = json::array();
   for (const Finding& f : r.findings)
     traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
                      {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(f.message)}});
   json ignored = json::array();
-  for (const std::string& i : r.ignoredDescriptions) ignored.push_back(U(i));
+  for (const DiscReport::Ignored& i : r.ignoredDescriptionFiles)
+    ignored.push_back({{"file", U(i.file)}, {"reason", i.reason}});
   json boxes = json::array();
   for (const std::string& b : r.errorBoxes) boxes.push_back(U(b));
   json starts = json::array();
-  for (const std::string& s : r.starts) starts.push_back(U(s));
-  json checks = json::array();
-  for (const std::string& c : r.checks) checks.push_back(U(c));
+  for (const DiscReport::Start& s : r.startList)
+    starts.push_back({{"verb", s.verb}, {"file", U(s.file)}, {"parameter", U(s.parameter)}, {"player", s.player}});
+  json bareBoxes = json::array();
+  for (const std::string& b : r.bareBoxes) bareBoxes.push_back(U(b));
+  json colours = json::array();
+  for (const DiscReport::Colour& c : r.colours)
+    colours.push_back({{"key", c.key}, {"value", c.value}, {"given", c.given}});
+  json banner = nullptr;
+  if (!r.bannerFile.empty()) {
+    banner = {{"file", U(r.bannerFile)}, {"kind", KindId(r.bannerKind)}};
+    banner["bytes"] = r.bannerBytes >= 0 ? json(r.bannerBytes) : json(nullptr);
+  }
+  json player = {{"onDisc", r.playerOnDisc}, {"path", textOrNull(r.playerPath)},
+                 {"registryKey", textOrNull(r.playerRegistryKey)}};
 
   json doc = {
+      {"schemaVersion", kJsonSchemaVersion},
       {"folder", folderShown},
       {"launcherFolder", r.launcherDir},
-      {"description", {{"file", U(r.description)}, {"encoding", r.descriptionEncoding}, {"ignored", ignored}}},
+      {"description",
+       {{"file", textOrNull(r.description)},
+        {"encoding", textOrNull(r.descriptionEncodingId)},
+        {"ignored", ignored},
+        {"text", U(r.descriptionText)}}},
       {"window",
        {{"layout", r.layout},
         {"width", r.width},
         {"height", r.height},
-        {"banner", U(r.banner)},
+        {"banner", banner},
         {"title", U(r.title)},
-        {"language", r.language},
+        {"language", r.language == "Greek" || r.language == "English" ? json(r.language) : json(nullptr)},
         {"movieDescription", r.movieDescription},
         {"extrasTab", r.extrasTab},
         {"programsTab", r.programsTab},
         {"links", links},
-        {"autoPlay", r.autoPlay},
-        {"skinFolder", U(r.skinFolder)},
-        {"skinFile", U(r.skinFile)},
-        {"skinEncoding", r.skinEncoding},
+        {"autoPlay", {{"on", r.autoPlayOn}, {"seconds", r.autoPlaySeconds}}},
+        {"skin",
+         {{"folder", textOrNull(r.skinFolder)},
+          {"file", textOrNull(r.skinFile)},
+          {"encoding", textOrNull(r.skinEncodingId)},
+          {"colours", colours}}},
         {"pictures", pictures},
         {"errorBoxes", boxes}}},
       {"launch",
-       {{"player", U(r.player)},
-        {"playerOnDisc", r.playerOnDisc},
+       {{"player", player},
         {"starts", starts},
-        {"warnings", r.warnings},
-        {"checks", checks},
-        {"afterwards", r.afterwards}}},
+        {"warnings", r.warningsOn},
+        {"checks", r.checkIds},
+        {"boxesWithoutThem", bareBoxes},
+        {"afterwards", r.afterwardsId},
+        {"closeSeconds", r.closeSeconds},
+        {"watchDelayMs", r.watchDelayMs}}},
       {"traps", traps},
       {"errors", r.Count(Severity::Error)},
       {"warnings", r.Count(Severity::Warning)},

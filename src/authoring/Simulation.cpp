@@ -46,9 +46,12 @@ class RecordingFileSystem : public platform::IFileSystem {
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override {
     reads.push_back(path);
     lastTouched = path;
-    return inner_.ReadWholeFile(path, data, errorCode);
+    const bool read = inner_.ReadWholeFile(path, data, errorCode);
+    readBytes.push_back(read ? data.size() : 0);
+    return read;
   }
   std::vector<std::string> reads;
+  std::vector<size_t> readBytes;
   std::string lastTouched;
   std::vector<std::string> offDisc;
   bool equipped = false;
@@ -274,6 +277,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
 
   StartupRun r;
   r.reads = fs.reads;
+  r.readBytes = fs.readBytes;
   r.boxes = p.boxes.shown;
 
   TFrmMain* f = FrmMain;
@@ -287,6 +291,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.englishTable = LanguageTexts.MsgCaution == "Caution!";
   r.greekTable = !LanguageTexts.MsgCaution.empty() && !r.englishTable;
   r.descriptionShown = f->LblDes->Visible();
+  r.descriptionText = f->MemoDescr->Text();
   r.skinDir = s.SkinDir;
   r.extrasTab = f->TabSExtras->TabVisible();
   r.programsTab = f->TabSProgs->TabVisible();

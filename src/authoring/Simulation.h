@@ -50,6 +50,7 @@ struct LaunchRun {
 
 struct StartupRun {
   std::vector<std::string> reads;  // paths the launcher read, in order
+  std::vector<size_t> readBytes;   // and how many bytes each gave (0 when it failed)
   std::vector<ShownBox> boxes;
   // The window after FormCreate.
   int width = 0, height = 0;
@@ -58,6 +59,7 @@ struct StartupRun {
   std::string lang;         // LauncherState.Lang
   bool greekTable = false, englishTable = false;
   bool descriptionShown = false;
+  std::string descriptionText;
   std::string skinDir;
   bool extrasTab = false, programsTab = false;
   struct Link {

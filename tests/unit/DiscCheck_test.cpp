@@ -45,6 +45,16 @@ const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
 
 const std::string kBmp = MakeBmp24(4, 3, 0x336699);
 
+// A text as Notepad saves "Unicode": UTF-16 LE after its byte-order mark.
+std::string Utf16Le(const std::u16string& text) {
+  std::string out = "\xFF\xFE";
+  for (char16_t c : text) {
+    out += static_cast<char>(c & 0xFF);
+    out += static_cast<char>(c >> 8);
+  }
+  return out;
+}
+
 // One small disc folder per trap, and where the checker must point.
 struct TrapCase {
   const char* name;
@@ -127,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"PictureUnknownType", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n"}, {"Skin/bar.png", "png"}}, TrapId::PictureError, "Skin\\s.ini", 2, "MainBar"},
         TrapCase{"PictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=$FF\nPlayImage=b.bmp\n"}, {"Skin/b.bmp", "BM damaged"}}, TrapId::PictureError, "Skin\\s.ini", 3, "PlayImage"},
         TrapCase{"PictureNotLoaded", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", kBmp}}, TrapId::PictureNotLoaded, "Skin\\s.ini", 4, "ReadMe"},
-        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureError, "Skin\\s.ini", 4, "ReadMe"},
+        TrapCase{"LaterPictureDamaged", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.png\n[Icons]\nReadMe=r.bmp\n"}, {"Skin/bar.png", "png"}, {"Skin/r.bmp", "BM"}}, TrapId::PictureErrorLater, "Skin\\s.ini", 4, "ReadMe"},
         TrapCase{"DescriptionPictureUnused", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMovDescrUp1Image=d.bmp\n"}, {"Skin/d.bmp", kBmp}}, TrapId::DescriptionPictureUnused, "Skin\\s.ini", 2, "MovDescrUp1Image"},
         TrapCase{"ColourWord", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=blue\n"}}, TrapId::ColourWord, "Skin\\s.ini", 2, "Color"},
         TrapCase{"BannerDamaged", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", "not a jpeg"}}, TrapId::BannerError, "banner.jpg", 0, ""},
@@ -145,6 +155,19 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"GreekSkinsPath", {{"disc.ini", "[Movie]\nTitle=A\n[Autorun]\nSkinsPath=\xC8\xDD\xEC\xE1\n"},
                                     {"\xCE\x98\xCE\xAD\xCE\xBC\xCE\xB1/s.ini", "[MainForm]\n"}},
                  TrapId::GreekPath, "disc.ini", 4, "SkinsPath"},
+        TrapCase{"Utf16BigEndian", {{"disc.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16)}}, TrapId::Utf16BigEndian, "disc.ini", 0, ""},
+        TrapCase{"AutorunNoOpen", {{"autorun.inf", "[autorun]\nicon=a.ico\nlabel=A\n"}}, TrapId::AutorunNoOpen, "autorun.inf", 0, ""},
+        TrapCase{"AutorunLineEnds", {{"autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n"}}, TrapId::AutorunLineEnds, "autorun.inf", 0, ""},
+        TrapCase{"EmptyTrailerCaption", {{"disc.ini", "[Extras]\nDescr1=\nPath1=t.avi\n"}, {"t.avi", "x"}}, TrapId::EmptyCaption, "disc.ini", 2, "Descr1"},
+        TrapCase{"EmptyProgramName", {{"disc.ini", "[Programs]\nProg1Name=\nProg1Path=p.exe\n"}, {"p.exe", "MZ"}}, TrapId::EmptyCaption, "disc.ini", 2, "Prog1Name"},
+        TrapCase{"SemicolonInValue", {{"disc.ini", "[Movie]\nTitle=\xCF\xE4\xFD\xF3\xF3\xE5\xE9\xE1 ; the Greek title\n"}}, TrapId::SemicolonInValue, "disc.ini", 2, "Title"},
+        TrapCase{"NumberCdsWithoutCd", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\n"}}, TrapId::NumberCdsWithoutCd, "disc.ini", 4, "NumberCDs"},
+        TrapCase{"BannerIgnored", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.png", "png"}}, TrapId::BannerIgnored, "banner.png", 0, ""},
+        TrapCase{"NoMovie", {{"readme.txt", "x"}}, TrapId::NoMovie, "", 0, ""},
+        TrapCase{"SeveralReadmes", {{"a.txt", "x"}, {"b.txt", "x"}}, TrapId::SeveralReadmes, "b.txt", 0, ""},
+        TrapCase{"PictureForwardSlash", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImage=img/b.bmp\n"}, {"Skin/img/b.bmp", kBmp}}, TrapId::ForwardSlash, "Skin\\s.ini", 2, "PlayImage"},
+        TrapCase{"LostCharactersUtf16", {{"disc.ini", Utf16Le(u"[Movie]\r\nTitle=caf\u00e9\r\n")}}, TrapId::LostCharacters, "disc.ini", 2, "Title"},
+        TrapCase{"LostCharactersUtf8Bom", {{"disc.ini", "\xEF\xBB\xBF[Extras]\nPath1=a.avi\n Descr1 = \xD0\x96\n"}}, TrapId::LostCharacters, "disc.ini", 3, "Descr1"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
@@ -154,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A disc that holds everything it names: no trap but the notes.
 DiscFolder* MakeCompleteDisc() {
   auto* disc = new DiscFolder;
-  disc->Add("autorun.inf", "[autorun]\nopen=Trelvan_Mirovex_Autorun.exe\n");
+  disc->Add("autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n");
   disc->Add("Trelvan_Mirovex_Autorun.exe", "MZ");
   disc->Add("Mirovex/Mvxrun.exe", "MZ");
   disc->Add("movie.ini",
@@ -327,6 +350,81 @@ TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
   EXPECT_EQ(r.links[0].why, "start-up stopped at an error");
   // One error for the one box, at the key that causes it.
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+}
+
+TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
+  // A PNG and then a GIF in the skin: the skin run ends at the PNG's box.
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.png\nPlayImage=play.gif\n");
+  disc.Add("Skin/bar.png", "png");
+  disc.Add("Skin/play.gif", "GIF89a");
+  disc.Add("readme.txt", "read me");
+  const DiscReport r = Check(disc);
+  ASSERT_EQ(r.errorBoxes.size(), 1u);
+  const Finding* gif = Find(r, TrapId::PictureErrorLater, "PlayImage");
+  ASSERT_NE(gif, nullptr) << Describe(r);
+  EXPECT_NE(gif->message.find("is not reached"), std::string::npos);
+  for (const Finding& f : r.findings)
+    EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
+  ASSERT_EQ(r.pictures.size(), 2u);
+  EXPECT_EQ(r.pictures[1].state, "not reached");
+  // The readme search comes after the skin: it never ran.
+  ASSERT_EQ(r.links.size(), 6u);
+  EXPECT_EQ(r.links[5].why, "start-up stopped at an error, before the search for a readme");
+  // The player's missing box has no text without the language table.
+  std::string checks;
+  for (const std::string& c : r.checks) checks += c + "\n";
+  EXPECT_EQ(checks.find("\"\""), std::string::npos) << checks;
+  EXPECT_NE(checks.find("a box with no text (start-up stopped before the language table)"), std::string::npos) << checks;
+}
+
+TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
+  struct Case {
+    const char* name;
+    std::string banner;
+    size_t maxFileBytes;
+  } cases[] = {
+      {"PNG data in banner.jpg", std::string("\x89PNG\r\n\x1a\n", 8) + std::string(64, 'x'), 0},
+      {"a banner too large to read", std::string(4096, 'x'), 2048},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\n");
+    disc.Add("Skin/s.ini", "[MainForm]\nColor=$FF\n");
+    disc.Add("banner.jpg", c.banner);
+    const DiscReport r = Check(disc, c.maxFileBytes);
+    EXPECT_EQ(Find(r, TrapId::SkinFileMissing), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_NE(Find(r, TrapId::BannerError), nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_EQ(r.skinFile, "Skin\\s.ini (not read: start-up stopped at an earlier error)") << c.name;
+  }
+}
+
+TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
+  // Without SkinsPath the description is the skin file too: one error, not two.
+  DiscFolder disc;
+  disc.Add("odysseia.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16));
+  const DiscReport r = Check(disc);
+  EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
+  EXPECT_NE(r.descriptionEncoding.find("UTF-16 BE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr) << Describe(r);
+}
+
+TEST(DiscCheckTest, CharactersThatWindows1253LacksAreNamedOnTheirLine) {
+  DiscFolder disc;
+  disc.Add("disc.ini", Utf16Le(u"[Movie]\r\nTitle=\u039F\u03B4\u03CD\u03C3\u03C3\u03B5\u03B9\u03B1 caf\u00e9 \U0001F3AC\u00e9\r\n"
+                               u"[Extras]\r\nDescr1=\u20AC 5\r\nDescr2=\u00fc\r\n"));
+  const DiscReport r = Check(disc);
+  std::vector<const Finding*> lost;
+  for (const Finding& f : r.findings)
+    if (f.id == TrapId::LostCharacters) lost.push_back(&f);
+  // The Greek letters and the euro sign are in the code page; é, 🎬 and ü are not.
+  ASSERT_EQ(lost.size(), 2u) << Describe(r);
+  EXPECT_EQ(lost[0]->line, 2);
+  EXPECT_EQ(lost[0]->message, "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
+  EXPECT_EQ(lost[1]->line, 5);
+  EXPECT_EQ(lost[1]->key, "Descr2");
+  EXPECT_EQ(lost[1]->message, "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
@@ -519,6 +617,62 @@ TEST(DiscCheckTest, TheTextReportNeverWritesAControlCharacter) {
   EXPECT_NE(text.find("\"A\\x1b[31mRED\""), std::string::npos) << text;
   EXPECT_NE(text.find("MainBar: names Skin\\\\x1b[1mbar.bmp"), std::string::npos) << text;
   EXPECT_NE(text.find("disc\\x1b[0m"), std::string::npos) << text;
+}
+
+TEST(DiscCheckTest, JsonGivesFactsAsDataWithItsSchemaVersion) {
+  std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
+  disc->Add("banner.bmp", kBmp);
+  disc->Add("movie.mvi", "[Autorun]\nSkinsPath=Skin\nCloseLauncher=1\n[Movie]\nTitle=M\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(*disc), "disc"));
+  EXPECT_EQ(j["schemaVersion"], authoring::kJsonSchemaVersion);
+  EXPECT_EQ(j["schemaVersion"], 1);
+  const auto& d = j["description"];
+  EXPECT_EQ(d["file"], "movie.mvi");
+  EXPECT_EQ(d["encoding"], "cp1253");
+  ASSERT_EQ(d["ignored"].size(), 1u);
+  EXPECT_EQ(d["ignored"][0], nlohmann::json({{"file", "movie.ini"}, {"reason", "mvi-wins"}}));
+  const auto& w = j["window"];
+  EXPECT_EQ(w["layout"], "full");
+  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()}}));
+  EXPECT_EQ(w["language"], "English");
+  EXPECT_EQ(w["autoPlay"], nlohmann::json({{"on", false}, {"seconds", 0}}));
+  EXPECT_EQ(w["links"][0]["what"], "trailer");
+  EXPECT_EQ(w["links"][0]["number"], 1);
+  EXPECT_EQ(w["links"][1]["why"], nullptr);  // not asked for: no reason to give
+  EXPECT_EQ(w["links"][5]["what"], "readme");
+  EXPECT_EQ(w["links"][5]["caption"], "View the Readme file");
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"], nlohmann::json({{"onDisc", true}, {"path", "Mirovex\\Mvxrun.exe"}, {"registryKey", nullptr}}));
+  ASSERT_EQ(l["starts"].size(), 2u);
+  EXPECT_EQ(l["starts"][0], nlohmann::json({{"verb", "open"}, {"file", "D:\\Mirovex\\Mvxrun.exe"},
+                                            {"parameter", "D:\\movie.ini"}, {"player", true}}));
+  EXPECT_EQ(l["starts"][1]["player"], false);
+  EXPECT_EQ(l["warnings"], false);
+  EXPECT_EQ(l["afterwards"], "closes");
+  EXPECT_EQ(l["closeSeconds"], 60);
+}
+
+TEST(DiscCheckTest, JsonHoldsTheDescriptionTextTheColoursAndTheChecks) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWarnings=1\nAutoPlay=1\nShutDownWindows=1\n"
+                       "MovieDescription=A long voyage\n[Options]\nSkin=Ocean\n[Programs]\nProg2Name=DivX codec\n");
+  disc.Add("Skin/s.ini", "[MainForm]\nColor=$00F0E0D0\nFontOver=red\n");
+  const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(Check(disc), "disc"));
+  EXPECT_EQ(j["description"]["text"], "A long voyage");
+  EXPECT_EQ(j["window"]["banner"], nullptr);
+  EXPECT_EQ(j["window"]["autoPlay"], nlohmann::json({{"on", true}, {"seconds", 5}}));
+  EXPECT_EQ(j["window"]["skin"]["colours"],
+            nlohmann::json::parse(R"([{"key": "Color", "value": 15786192, "given": true},
+                                      {"key": "FontOver", "value": 16711680, "given": false}])"));
+  const auto& l = j["launch"];
+  EXPECT_EQ(l["player"]["onDisc"], false);
+  EXPECT_EQ(l["player"]["registryKey"], "HKEY_CURRENT_USER\\Software\\Mirolabs\\mirovex");
+  EXPECT_EQ(l["warnings"], true);
+  EXPECT_EQ(l["checks"], nlohmann::json({"version", "player-skin", "divx"}));
+  EXPECT_EQ(l["afterwards"], "end-of-movie-watch");
+  EXPECT_GT(l["watchDelayMs"].get<int>(), 0);
+  ASSERT_FALSE(l["boxesWithoutThem"].empty());
+  EXPECT_EQ(l["boxesWithoutThem"][0], "Please install Mirovex through programs section");
 }
 
 TEST(DiscCheckTest, EveryTrapHasAMessageAndTheTableIsInOrder) {
