@@ -66,7 +66,7 @@ measure() {
   read -r x y <<<"${spot[$name]}"
   peak=0
   start=$(now_ms)
-  (cd "$E2E_WORK/$name" && exec wine "$exe_name" >/dev/null 2>&1) &
+  (cd "$E2E_WORK/$name" && exec "$WINE" "$exe_name" >/dev/null 2>&1) &
   pid=$!
   wait_first_paint "$E2E_TITLE" "$x" "$y" $((SECONDS + 60)) sample_peak || { kill "$pid"; wait "$pid"; return 1; }
   ms=$(($(now_ms) - start))

@@ -11,8 +11,8 @@
 # whether it ran.
 #
 # With --trace it builds the launcher with its start-up timing switched on
-# (build/bench-win32, cmake -DLAUNCHER_STARTUP_TRACE=ON; never the shipped
-# program) and prints, for each step of the start-up, the median time since
+# (build/bench-win32, or bench-win64 where Wine runs only x86_64 programs;
+# cmake -DLAUNCHER_STARTUP_TRACE=ON; never the shipped program) and prints, for each step of the start-up, the median time since
 # the process was created, on Windows' own clock.
 #
 #   bash bench/startup.sh [--trace] [ROUNDS]   (default 11; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
@@ -24,11 +24,13 @@ trace=no
 rounds=${1:-11}
 out=$E2E_ROOT/build/bench
 mkdir -p "$out"
+# The width that Wine runs here (tools/wine-env.sh), for both programs.
+case $WINE_WIDTH in win32) arch=i686 ;; *) arch=x86_64 ;; esac
 
 if [ $trace = yes ]; then
-  tb=$E2E_ROOT/build/bench-win32
-  cmake -S "$E2E_ROOT" -B "$tb" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$E2E_ROOT/cmake/mingw-i686.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$E2E_ROOT/build/deps/libjpeg-i686" -DLAUNCHER_STARTUP_TRACE=ON >/dev/null &&
+  tb=$E2E_ROOT/build/bench-$WINE_WIDTH
+  cmake -S "$E2E_ROOT" -B "$tb" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$E2E_ROOT/cmake/mingw-$arch.cmake" \
+    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$E2E_ROOT/build/deps/libjpeg-$arch" -DLAUNCHER_STARTUP_TRACE=ON >/dev/null &&
     ninja -C "$tb" -j"${BUILD_JOBS:-2}" Trelvan_Mirovex_Autorun >/dev/null || exit 1
   trap e2e_teardown EXIT
   e2e_setup || exit 1
@@ -38,7 +40,7 @@ if [ $trace = yes ]; then
   : >"$E2E_WORK/steps"
   for ((i = 0; i <= rounds; i++)); do
     rm -f "$E2E_WORK/traced/startup-trace.txt"
-    (cd "$E2E_WORK/traced" && exec wine ./Trelvan_Mirovex_Autorun.exe >/dev/null 2>&1) &
+    (cd "$E2E_WORK/traced" && exec "$WINE" ./Trelvan_Mirovex_Autorun.exe >/dev/null 2>&1) &
     pid=$!
     deadline=$((SECONDS + 30))
     until [ -s "$E2E_WORK/traced/startup-trace.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
@@ -60,7 +62,7 @@ fi
 
 [ -f "$E2E_EXE" ] || { echo "startup: $E2E_EXE not built (bash tools/build.sh)" >&2; exit 1; }
 # The launcher's own flags: static, size-optimised, stripped.
-i686-w64-mingw32-gcc-posix -Os -s -static -mwindows -o "$out/bare_window.exe" \
+"$arch-w64-mingw32-gcc-posix" -Os -s -static -mwindows -o "$out/bare_window.exe" \
   "$E2E_ROOT/bench/bare_window.c" || exit 1
 gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
 
@@ -80,7 +82,7 @@ spot_x=$((294 + 3)) spot_y=$((297 + 297))
 # measure NAME: "MAPPED PAINTED" in milliseconds from the start of the process.
 measure() {
   local name=$1 t
-  t=$(cd "$E2E_WORK/$name" && "$out/xwait" "${title[$name]}" "$spot_x" "$spot_y" e0dfe4 30000 wine ./*.exe) ||
+  t=$(cd "$E2E_WORK/$name" && "$out/xwait" "${title[$name]}" "$spot_x" "$spot_y" e0dfe4 30000 "$WINE" ./*.exe) ||
     { echo "startup: $name did not paint within 30 s" >&2; return 1; }
   echo "$t"
   # The next round starts on an empty screen.

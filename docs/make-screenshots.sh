@@ -1,22 +1,24 @@
 #!/usr/bin/env bash
 # Makes the pictures of the disc author's guide (docs/images/*.png): the real
-# launcher (dist/win32) under Wine on a virtual display, run on disc folders
+# launcher (dist/win32; dist/win64 where Wine runs only x86_64 programs, see
+# tools/wine-env.sh) under Wine on a virtual display, run on disc folders
 # prepared from the demo disc, each picture cropped to the launcher's window.
 #   bash docs/make-screenshots.sh [OUT_FOLDER]   (default docs/images)
 # Settings (environment): DOCS_DISPLAY (X display to start or use, default
-# :95), DOCS_PREFIX (Wine prefix, default build/docs/prefix: made once and
-# reused; the script ends only the programs of this prefix).
+# :95), DOCS_PREFIX (Wine prefix, default build/docs/prefix, or
+# build/docs/prefix-win64only: made once and reused; the script ends only the
+# programs of this prefix).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out=$(realpath -m "${1:-$root/docs/images}")
 cd "$root"
-exe=$root/dist/win32/Trelvan_Mirovex_Autorun.exe
-player=$(ls "$root"/build/win32/player/mvx_current.exe 2>/dev/null || true)
-[ -f "$exe" ] && [ -n "$player" ] || bash tools/build.sh >/dev/null
-player=$root/build/win32/player/mvx_current.exe
+source tools/wine-env.sh
+exe=$root/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe
+player=$root/build/$WINE_WIDTH/player/mvx_current.exe
+[ -f "$exe" ] && [ -f "$player" ] || bash tools/build.sh >/dev/null
 
 export E2E_DISPLAY=${DOCS_DISPLAY:-:95}
-export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix}
+export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix$WINE_PREFIX_SUFFIX}
 export E2E_EXE=$exe
 source "$root/tests/e2e/lib.sh"
 E2E_WORK=$(mktemp -d /tmp/docs-shots.XXXXXX)
@@ -62,7 +64,7 @@ shoot() {
   local disc=$1 name=$2 tab=${3:-} wid geometry x y w h prev shot=$E2E_WORK/screen.png
   run_launcher "$disc"
   # A loaded machine may take a while to start Wine.
-  wid=$(wait_for_window "$E2E_TITLE" 90) || { echo "make-screenshots: $name: no window" >&2; exit 1; }
+  wid=$(wait_for_window "$E2E_TITLE" 90) || { echo "make-screenshots: $name: no window$(launcher_said)" >&2; exit 1; }
   # The layout may be applied a moment after the window maps: wait until its
   # place and size hold still.
   geometry=$(window_geometry "$wid")

@@ -3,7 +3,8 @@
 # the disc checker (build/native, dist/linux/trelvan-disc), the Windows
 # launcher and disc checker for i686 and x86_64 with the stand-in player
 # (build/win32, build/win64), and the demo disc with its image
-# (build/demo/disc, build/demo/demo.iso). The Windows programs land in
+# (build/demo/disc, build/demo/demo.iso; with the x86_64 launcher
+# build/demo/disc-win64, build/demo/demo-win64.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
 # (build/win32-tests, build/win64-tests): they need another thread model.
 #   tools/build.sh                      everything
@@ -109,5 +110,8 @@ for dir in win32 win64; do
   build_windows_tests "$dir"
 done
 bash tools/make-demo-disc.sh win32 --image build/demo/demo.iso
+# Where Wine runs only x86_64 programs, the CD drive test runs this one.
+bash tools/make-demo-disc.sh win64 --image build/demo/demo-win64.iso
 echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe" \
-  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso"
+  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso" \
+  "build/demo/demo-win64.iso"

@@ -6,8 +6,9 @@
 # Installs and builds what is missing first.
 #   tools/preview-disc.sh DISC_FOLDER OUT_FOLDER
 # Settings (environment): PREVIEW_PREFIX (Wine prefix, default
-# build/preview/prefix: made once and reused), PREVIEW_DISPLAY (X display to
-# start or use, default :96).
+# build/preview/prefix, or build/preview/prefix-win64only where Wine runs only
+# x86_64 programs: made once and reused), PREVIEW_DISPLAY (X display to start
+# or use, default :96).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -28,17 +29,17 @@ disc=$(cd "$1" && pwd)
 mkdir -p "$2"
 out=$(cd "$2" && pwd)
 
-# The Wine loader of this machine, when the project knows it: a machine that
-# runs no 32-bit program takes the x86_64 checker.
-[ -f "$root/tools/wine-env.sh" ] && source "$root/tools/wine-env.sh"
-width=${WINE_WIDTH:-win32}
-checker=$root/dist/$width/trelvan-disc.exe
+command -v wine >/dev/null || bash "$root/tools/setup.sh" >/dev/null
+# The Wine loader of this machine: one that runs no 32-bit program takes the
+# x86_64 checker.
+source "$root/tools/wine-env.sh"
+checker=$root/dist/$WINE_WIDTH/trelvan-disc.exe
 if [ ! -f "$checker" ]; then
   bash "$root/tools/setup.sh" >/dev/null
-  bash "$root/tools/build.sh" --checker "$width" >/dev/null
+  bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null
 fi
 
-export E2E_PREFIX=${PREVIEW_PREFIX:-$root/build/preview/prefix}
+export E2E_PREFIX=${PREVIEW_PREFIX:-$root/build/preview/prefix$WINE_PREFIX_SUFFIX}
 export E2E_DISPLAY=${PREVIEW_DISPLAY:-:96}
 source "$root/tests/e2e/lib.sh"
 E2E_WORK=$(mktemp -d /tmp/preview.XXXXXX)
@@ -58,7 +59,7 @@ setup_prefix
 # The checker names its files the Windows way (Z:\...): back to this
 # system's paths.
 set +e
-(cd "$root" && ${WINE:-wine} "$checker" preview "$disc" "$out") 2>"$E2E_WORK/err" |
+(cd "$root" && "$WINE" "$checker" preview "$disc" "$out") 2>"$E2E_WORK/err" |
   tr -d '\r' | perl -pe 's{Z:(\\\S*)}{ (my $p = $1) =~ tr|\\\\|/|; $p }ge'
 rc=${PIPESTATUS[0]}
 set -e

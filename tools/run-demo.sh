@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # Runs the launcher on the demo disc under Wine, installing and building what
 # is missing first (only the launcher of one width and the stand-in player).
-#   tools/run-demo.sh [--win64] [--seconds N] [--prefix DIR] [--display :N]
+#   tools/run-demo.sh [--win32|--win64] [--seconds N] [--prefix DIR] [--display :N]
 # See usage() for the options. The demo runs in a Wine prefix of its own,
 # build/demo/prefix, unless --prefix names another; in a prefix it did not
 # make it changes no setting and ends no program but its own launcher.
+# Where Wine runs only x86_64 programs (tools/wine-env.sh) it runs the x86_64
+# launcher through the 64-bit loader, in build/demo/prefix-win64only.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 usage() {
   cat >&2 <<'EOF'
-usage: tools/run-demo.sh [--win64] [--seconds N] [--prefix DIR] [--display :N]
-  --win64        run the x86_64 launcher (default: the i686 one)
+usage: tools/run-demo.sh [--win32|--win64] [--seconds N] [--prefix DIR] [--display :N]
+  --win32        run the i686 launcher (the default where Wine runs it)
+  --win64        run the x86_64 launcher (the default where Wine runs only
+                 x86_64 programs)
   --seconds N    save a screenshot to build/demo/screenshot.png once the window
                  shows, and close the launcher after N seconds (at least 3)
   --prefix DIR   run in the Wine prefix DIR instead of the demo's own
@@ -23,10 +27,11 @@ EOF
   exit 2
 }
 
-arch=win32 seconds="" prefix="" display=""
+arch="" seconds="" prefix="" display=""
 while [ $# -gt 0 ]; do
   case $1 in
-    --win64) arch=win64 ;;
+    --win32|--win64) [ -z "$arch" ] || [ "$arch" = "${1#--}" ] || { echo "run-demo: --win32 and --win64 exclude each other" >&2; usage; }
+      arch=${1#--} ;;
     --seconds|--prefix|--display)
       [ $# -ge 2 ] && [ -n "$2" ] || { echo "run-demo: $1 needs a value" >&2; usage; }
       case $1 in --seconds) seconds=$2 ;; --prefix) prefix=$2 ;; --display) display=$2 ;; esac
@@ -42,6 +47,17 @@ fi
 [ -z "$display" ] || [[ $display =~ ^:[0-9]+$ ]] || { echo "run-demo: --display takes :N" >&2; usage; }
 
 bash tools/setup.sh
+# Says in one line which widths Wine runs here, and why.
+source tools/wine-env.sh
+if [ "$WINE_WIN32_OK" != 1 ]; then
+  if [ "$arch" = win32 ]; then
+    echo "run-demo: --win32: Wine on this machine runs no i686 program (see the line above); without --win32 the demo runs the x86_64 launcher" >&2
+    exit 2
+  fi
+  [ -n "$arch" ] || echo "run-demo: the x86_64 launcher, since Wine here runs no i686 program" >&2
+  arch=win64
+fi
+[ -n "$arch" ] || arch=win32
 bash tools/build.sh --demo "$arch" >/dev/null
 bash tools/make-demo-disc.sh "$arch" >/dev/null
 disc="build/demo/disc"
@@ -49,7 +65,7 @@ disc="build/demo/disc"
 
 own_prefix=""
 if [ -z "$prefix" ]; then
-  prefix=$root/build/demo/prefix
+  prefix=$root/build/demo/prefix$WINE_PREFIX_SUFFIX
   own_prefix=1
 fi
 mkdir -p "$(dirname "$prefix")"
@@ -69,7 +85,8 @@ finish() {
     if [ -n "$own_prefix" ]; then wineserver -k 2>/dev/null || true
     else
       # Debian's wine is a script that starts the program as its child: the
-      # child is the Windows process to end.
+      # child is the Windows process to end (the 64-bit loader started
+      # directly has none).
       kill $(pgrep -P "$launcher_pid") "$launcher_pid" 2>/dev/null || true
     fi
     wait "$launcher_pid" 2>/dev/null || true
@@ -87,15 +104,25 @@ start_display
 
 screenshot=$root/build/demo/screenshot.png
 rm -f "$screenshot"
-(cd "$disc" && exec wine Trelvan_Mirovex_Autorun.exe) &
+launcher_err=$E2E_WORK/launcher-stderr.txt
+(cd "$disc" && exec "$WINE" Trelvan_Mirovex_Autorun.exe 2> >(tee "$launcher_err" >&2)) &
 launcher_pid=$!
 echo "run-demo: the launcher of $disc runs on $E2E_DISPLAY in the Wine prefix $prefix"
 
 # A first run in a new prefix also boots Wine.
-if ! wait_for_window "$E2E_TITLE" 120 >/dev/null; then
+deadline=$((SECONDS + 120))
+until wait_for_window "$E2E_TITLE" 1 >/dev/null; do
+  process_alive "$launcher_pid" && [ $SECONDS -lt $deadline ] && continue
   echo "run-demo: the launcher's window did not appear" >&2
+  if ! process_alive "$launcher_pid"; then
+    rc=0
+    wait "$launcher_pid" || rc=$?
+    launcher_pid=""
+    echo "run-demo: it ended with code $rc: $WINE Trelvan_Mirovex_Autorun.exe (in $disc)" >&2
+    [ -s "$launcher_err" ] && sed 's/^/run-demo:   /' "$launcher_err" | tail -n 15 >&2
+  fi
   exit 1
-fi
+done
 if [ -z "$seconds" ]; then
   rc=0
   wait "$launcher_pid" || rc=$?

@@ -3,12 +3,17 @@
 # targets, then the native unit tests, the fuzzers for a bounded time, the
 # disc image command, the end-to-end tests of the real executables under Wine
 # on a virtual display, and the README's demo command in a fresh clone.
+# Where Wine runs only x86_64 programs (tools/wine-env.sh; TRELVAN_WINE64_ONLY=1
+# forces it) every test under Wine runs the x86_64 programs, and the last line
+# names the i686 runs it could not make.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 
 bash tools/setup.sh || exit 1
 bash tools/build.sh || exit 1
+# Says in one line which widths Wine runs here, and why.
+source tools/wine-env.sh || exit 1
 
 status=0
 echo "== unit tests"
@@ -20,6 +25,9 @@ cmake -S tools/artgen -B build/art -G Ninja >/dev/null && ninja -C build/art -j2
 
 echo "== fuzzers"
 FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
+
+echo "== which Wine loader runs here, and Wine starts that fail (tools/wine-env.sh)"
+bash tests/wine/wine_env_test.sh || status=1
 
 echo "== front-end tests under Wine"
 bash tests/win32/run.sh || status=1
@@ -46,4 +54,7 @@ echo "== the release zip from a fresh clone of HEAD, and its programs against th
 # The clone builds its own libjpeg-turbo too, so that the comparison covers it.
 bash tests/release/release_test.sh || status=1
 
+if [ "$WINE_WIN32_OK" != 1 ]; then
+  echo "not run: the i686 programs under Wine (the front end's i686 tests, the end-to-end tests and the demo of the i686 launcher; they were built and passed the import check), since Wine here runs only x86_64 programs: $WINE_ENV_WHY"
+fi
 exit $status

@@ -1,6 +1,7 @@
 #include "authoring/DiscCheck.h"
 
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -219,8 +220,8 @@ int32_t DefaultColour(const std::string& key) {
 
 class Checker {
  public:
-  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer)
-      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer) {}
+  Checker(platform::IFileSystem& fs, std::string launcherDir, WindowRenderer* renderer, unsigned namesCodePage)
+      : fs_(fs), dir_(std::move(launcherDir)), renderer_(renderer), namesCodePage_(namesCodePage) {}
 
   DiscReport Run();
 
@@ -267,14 +268,25 @@ class Checker {
   void DescribeWindow();
   void CheckLinks(const TIniFile* ini, const std::string& file);
   void CheckSkin();
+  void CheckBannerSize();
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
   void CheckTextFit();
 
+  // Why a path is not found: on a Windows of another code page its letters
+  // beyond ASCII name another file.
+  std::string NotHeld(const std::string& key, const std::string& path) const {
+    if (namesCodePage_ != 1253 && BeyondAscii(path))
+      return key + " names " + path + ", which this Windows does not find: it reads the path's letters beyond ASCII in its code page for programs without Unicode (" +
+             std::to_string(namesCodePage_) + "); only a Windows whose code page is Greek (1253) reads them as written";
+    return key + " names " + path + ", which the disc does not hold";
+  }
+
   platform::IFileSystem& fs_;
   std::string dir_;
   WindowRenderer* renderer_;
+  unsigned namesCodePage_ = 1253;
   StartupRun sim_;
   DiscReport report_;
   std::string descriptionPath_;
@@ -568,7 +580,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       const int line = ini ? LineOf(*ini, "Extras", key) : 0;
       if (stopped) link.why = "start-up stopped at an error";
       else if (t.path.empty()) link.why = pathKey + " is missing";
-      else if (!fs_.FileExists(t.path)) link.why = pathKey + " names " + t.path + ", which the disc does not hold";
+      else if (!fs_.FileExists(t.path)) link.why = NotHeld(pathKey, t.path);
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
@@ -589,7 +601,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
     if (!p.shown && (named || !p.path.empty())) {
       if (stopped) link.why = "start-up stopped at an error";
       else if (p.path.empty()) link.why = pathKey + " is missing";
-      else link.why = pathKey + " names " + p.path + ", which the disc does not hold";
+      else link.why = NotHeld(pathKey, p.path);
       // Where the program is written down: its path, else its name.
       const std::string nameKey = "Prog" + num + "Name";
       const std::string key = ini && Has(*ini, "Programs", pathKey) ? pathKey : nameKey;
@@ -657,10 +669,14 @@ void Checker::DescribeWindow() {
   for (size_t i = 0; i < sim_.reads.size(); ++i) {
     const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
-      report_.banner = r + (sim_.bannerKind.empty() ? "" : " (" + sim_.bannerKind + ")");
+      std::string about = sim_.bannerKind;
+      if (i < sim_.readBytes.size() && sim_.readBytes[i])
+        about += (about.empty() ? "" : ", ") + std::to_string(sim_.readBytes[i]) + " bytes";
+      report_.banner = r + (about.empty() ? "" : " (" + about + ")");
       report_.bannerFile = r;
       report_.bannerKind = sim_.bannerKind;
       if (i < sim_.readBytes.size()) report_.bannerBytes = static_cast<long long>(sim_.readBytes[i]);
+      CheckBannerSize();
       break;
     }
   }
@@ -674,6 +690,25 @@ void Checker::DescribeWindow() {
       }
     }
   }
+}
+
+// Measured on the build machine: decoding a JPEG banner reduced to its place
+// costs about 11 ms of processor time a megabyte of file (6.6 MB, 24
+// megapixels: 70 ms), a bitmap about 1.6 ms; the launcher's window alone
+// shows about 70 ms after its start. From a megabyte on, the banner adds a
+// tenth of that or more, and a bitmap costs its reading off the disc.
+void Checker::CheckBannerSize() {
+  constexpr long long kMegabyte = 1024 * 1024;
+  const long long bytes = report_.bannerBytes;
+  if (bytes < kMegabyte) return;
+  char mb[32];
+  std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / kMegabyte);
+  const std::string cost =
+      report_.bannerKind == "JPEG"
+          ? "decoding it alone adds about " + std::to_string(bytes * 11 / kMegabyte) +
+                " ms to the start-up (about 11 ms a megabyte; the window without it shows after about 70 ms)"
+          : "reading it off a fast CD drive (24x, 3.6 MB a second) adds about a quarter of a second a megabyte to the start-up, more on a slower one";
+  Add(TrapId::BannerLarge, report_.bannerFile, 0, "", {mb, cost});
 }
 
 void Checker::CheckSkin() {
@@ -775,6 +810,9 @@ void Checker::CheckSkin() {
     }
     const bool loaded = readAt < sim_.reads.size();
     p.state = loaded ? "loaded" : "not loaded";
+    // The narrow layouts have no title strip: its picture loads and never shows.
+    if (loaded && SameNoCase(k.key, "MainBar") && !sim_.titleStripShown)
+      p.detail = "not shown: the " + report_.layout + " layout has no title strip";
     try {
       const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
       p.kind = KindName(pic.Kind);
@@ -979,8 +1017,9 @@ int DiscReport::Count(Severity s) const {
   return n;
 }
 
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer) {
-  return Checker(fs, launcherDir, renderer).Run();
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer,
+                     unsigned namesCodePage) {
+  return Checker(fs, launcherDir, renderer, namesCodePage).Run();
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

@@ -109,7 +109,11 @@ struct DiscReport {
 // launcher lies in launcherDir (ending with "\"). With the system's renderer
 // the report holds the window's pictures and tells every text that does not
 // fit its place.
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
+// namesCodePage: the code page in which fs reads the disc description's paths
+// and gives names (the Windows checker runs on any Windows; the Linux one
+// shows the disc as a Greek Windows does).
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
+                     unsigned namesCodePage = 1253);
 
 // The version of the JSON document's layout: it grows when a stable field
 // changes its meaning or goes away, not when a field is added.

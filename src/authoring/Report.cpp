@@ -154,7 +154,8 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
     std::string v = Pad(U(Short(p.value, 28)), 30);
     if (p.state == "loaded" && p.kind.empty()) v += "loaded, " + p.detail;
     else if (p.state == "loaded")
-      v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height);
+      v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+           (p.detail.empty() ? std::string() : ", " + p.detail);
     else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
     else if (p.state == "not reached") v += "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
     else if (p.state == "missing") v += "not on the disc";

@@ -302,6 +302,7 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
   r.readmeCaption = f->LblReadme->Caption();
+  r.titleStripShown = f->ImgBar->Visible();
   r.readmeShown = f->PanReadMe->Visible();
   r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;
   r.autoPlayMs = f->Timer1->Interval();

@@ -75,6 +75,7 @@ struct StartupRun {
   bool warnings = false, shutDown = false;
   std::string playerSkin, prog2Name;
   std::string bannerKind;  // picture kind in ImgBanner, "" without
+  bool titleStripShown = false;
   LaunchRun bare;      // Launch Movie on a bare computer
   LaunchRun equipped;  // and on an equipped one
 };

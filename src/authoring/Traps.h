@@ -63,6 +63,7 @@ enum class TrapId {
   SemicolonInValue,
   NumberCdsWithoutCd,
   BannerIgnored,
+  BannerLarge,
   NoMovie,
   Utf8Unmarked,
   TextCutWider,

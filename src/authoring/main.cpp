@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     win32::Win32FileSystem fs;
     // The fonts are at hand: the texts are measured as the window draws them.
     SystemRenderer renderer;
-    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer);
+    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer, win32::AnsiCodePage());
     if (preview) return WritePreview(report, out, folder);
 #else
     // Names as a Greek Windows gives them to the launcher.

@@ -1,6 +1,7 @@
 // Pieces the picture decoders share: little-endian reads that never pass the
 // end of the data, the device-independent bitmap reader that both bitmaps
-// and icons use, and the area-averaging reduction.
+// and icons use, the area-averaging reduction and the smooth resampling that
+// draws a picture at another size.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -65,6 +66,21 @@ void FitToBox(int width, int height, SizeHint box, int& outWidth, int& outHeight
 // the source area it covers, weighted by how much of each source pixel lies
 // inside it. Alpha is averaged with the colours.
 Raster ResampleArea(const Raster& src, int width, int height);
+
+// What is see-through in a raster that is resampled.
+enum class SeeThrough {
+  None,       // nothing: every channel, alpha included, is resampled alike
+  KeyColour,  // pixels of the bottom-left pixel's colour, as the image components key them
+  AlphaZero,  // pixels of alpha 0, as icons mask them
+};
+
+// Resamples the raster smoothly to width x height: area averaging along an
+// axis that shrinks, bilinear along one that grows. With a see-through rule,
+// see-through pixels give no colour to their neighbours: a target pixel is
+// see-through (alpha 0) when less than half of what it samples is opaque,
+// otherwise opaque (alpha 255) with the mean colour of the opaque pixels it
+// samples. So the key colour never bleeds into a keyed picture's edge.
+Raster ResampleSmooth(const Raster& src, int width, int height, SeeThrough rule = SeeThrough::None);
 
 // Reduces once when the raster is larger than the box.
 void ReduceToBox(Raster& r, SizeHint box);

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "config/TextCase.h"
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -20,6 +21,11 @@ std::string ExtensionOf(const std::string& path) {
 }
 
 }  // namespace
+
+SizeHint ShownBox(int width, int height) {
+  const platform::DisplayScale scale(platform::Sys().host->PixelsPerInch());
+  return SizeHint{scale.ToDevice(width), scale.ToDevice(height)};
+}
 
 std::string ReadPictureFile(const std::string& path) {
   std::string bytes;

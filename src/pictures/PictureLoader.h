@@ -15,6 +15,10 @@ struct SizeHint {
   int maxHeight = 0;
 };
 
+// The box on the screen of a picture shown in width x height design pixels:
+// the design's box at the window's density (IWindowHost::PixelsPerInch).
+SizeHint ShownBox(int width, int height);
+
 // Reads the file through the platform file system and decodes it by its
 // extension (without letter case): bmp, ico, wmf, emf, jpg, jpeg. Throws
 // vcl::Exception with "Unknown picture file extension (.%s)", the decoder's

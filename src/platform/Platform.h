@@ -133,8 +133,12 @@ class IWindowHost {
   virtual void PaintNow() = 0;             // draws pending changes before returning
   virtual void SetFocus(vcl::TControl* control) = 0;
   virtual void Invalidate() = 0;
-  // Single-line extent of text (accelerator marks already removed).
+  // Single-line extent of text (accelerator marks already removed), in the
+  // design's pixels.
   virtual TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
+  // The density the window is drawn at; the design's pixels are those of 96
+  // dpi. Pictures are decoded for their box at it.
+  virtual int PixelsPerInch() = 0;
 };
 
 // A window host with nothing behind it: the one a process has before its
@@ -149,6 +153,7 @@ class NullWindowHost : public IWindowHost {
   void SetFocus(vcl::TControl*) override {}
   void Invalidate() override {}
   TextSize MeasureText(const vcl::TFont&, const std::string&) override { return TextSize{}; }
+  int PixelsPerInch() override { return 96; }
 };
 
 // Null objects: a service that a program does not provide finds nothing,

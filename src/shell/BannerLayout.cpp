@@ -83,7 +83,7 @@ void ApplyBannerLayout() {
   if (jpegPresent || bitmapPresent) Apply(kFull);
 
   TFrmMain* f = FrmMain;
-  pictures::SizeHint box{f->ImgBanner->Width(), f->ImgBanner->Height()};
+  const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
   if (jpegPresent) {
     const std::string data = pictures::ReadPictureFile(dir + jpegName);
     f->ImgBanner->SetPicture(

@@ -208,10 +208,7 @@ void TImage::AssignPictureFrom(const TImage& source) {
 
 void TImage::LoadFromFile(const std::string& path) {
   pictures::SizeHint hint;
-  if (Stretch) {
-    hint.maxWidth = Width();
-    hint.maxHeight = Height();
-  }
+  if (Stretch) hint = pictures::ShownBox(Width(), Height());
   SetPicture(pictures::LoadPictureFile(path, hint));
 }
 

@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Builds the end-to-end helper programs (Win32 console, i686) into build/e2e/tools.
+# Builds the end-to-end helper programs (Win32 console) into build/e2e/tools.
+#   build-tools.sh [OUT_FOLDER] [win32|win64]   (default i686: win32)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 out=${1:-$root/build/e2e/tools}
-cc=${E2E_CC:-i686-w64-mingw32-gcc-posix}
+case ${2:-win32} in
+  win32) cc=${E2E_CC:-i686-w64-mingw32-gcc-posix} ;;
+  win64) cc=${E2E_CC64:-x86_64-w64-mingw32-gcc-posix} ;;
+  *) echo "usage: tests/e2e/build-tools.sh [OUT_FOLDER] [win32|win64]" >&2; exit 2 ;;
+esac
 mkdir -p "$out"
 for tool in boxes dlgfile; do
   src=$root/tests/e2e/tools/$tool.c

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The demo disc as its users meet it: the image the build makes, read back
+# The demo disc as its users meet it: the image the build makes (of the
+# launcher of the width that Wine runs here), read back
 # with an ISO reader, made read-only and given to Wine as the CD drive D:,
 # with the launcher started from D:\ as autorun.inf starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
@@ -21,13 +22,13 @@ drives_reg() {
   local cmd=$1 view=()
   shift
   [ -d "$E2E_PREFIX/drive_c/windows/syswow64" ] && view=(/reg:64)
-  wine reg "$cmd" "$DRIVES_KEY" "$@" "${view[@]}" 2>/dev/null | tr -d '\r'
+  "$WINE" reg "$cmd" "$DRIVES_KEY" "$@" "${view[@]}" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 
 # drive_type LETTER: the type Windows programs see (3 fixed, 5 CD-ROM).
 drive_type() {
-  wine wmic logicaldisk get DeviceID,DriveType 2>/dev/null | iconv -f UTF-16LE -t UTF-8 | tr -d '\r' |
+  "$WINE" wmic logicaldisk get DeviceID,DriveType 2>/dev/null | iconv -f UTF-16LE -t UTF-8 | tr -d '\r' |
     awk -v d="$1:" '$1 == d { print $2 }'
 }
 
@@ -95,7 +96,7 @@ eject_cd() {
 use_log_folder() {
   LOGS=$E2E_WORK/logs
   rm -rf "$LOGS" && mkdir -p "$LOGS"
-  MVX_LOG_DIR=$(winepath -w "$LOGS")
+  MVX_LOG_DIR=$("$WINE" winepath -w "$LOGS")
   export MVX_LOG_DIR
 }
 
@@ -108,17 +109,17 @@ log_line() { log_value "$LOGS/$1-log.txt" "$2"; }
 # comes back after the test.
 register_avi_program() {
   local exe=$1 win
-  wine reg export 'HKCR\.avi' "$E2E_WORK/avi.reg" >/dev/null 2>&1 || rm -f "$E2E_WORK/avi.reg"
-  win=$(winepath -w "$exe")
-  wine reg add 'HKCR\.avi' /ve /d mvx.avi /f >/dev/null 2>&1 &&
-    wine reg add 'HKCR\mvx.avi\shell\open\command' /ve /d "\"$win\" \"%1\"" /f >/dev/null 2>&1 ||
+  "$WINE" reg export 'HKCR\.avi' "$E2E_WORK/avi.reg" >/dev/null 2>&1 || rm -f "$E2E_WORK/avi.reg"
+  win=$("$WINE" winepath -w "$exe")
+  "$WINE" reg add 'HKCR\.avi' /ve /d mvx.avi /f >/dev/null 2>&1 &&
+    "$WINE" reg add 'HKCR\mvx.avi\shell\open\command' /ve /d "\"$win\" \"%1\"" /f >/dev/null 2>&1 ||
     fail "could not register the .avi program"
 }
 
 unregister_avi_program() {
-  wine reg delete 'HKCR\.avi' /f >/dev/null 2>&1
-  wine reg delete 'HKCR\mvx.avi' /f >/dev/null 2>&1
-  [ -f "$E2E_WORK/avi.reg" ] && wine regedit /S "$(winepath -w "$E2E_WORK/avi.reg")" >/dev/null 2>&1
+  "$WINE" reg delete 'HKCR\.avi' /f >/dev/null 2>&1
+  "$WINE" reg delete 'HKCR\mvx.avi' /f >/dev/null 2>&1
+  [ -f "$E2E_WORK/avi.reg" ] && "$WINE" regedit /S "$("$WINE" winepath -w "$E2E_WORK/avi.reg")" >/dev/null 2>&1
   return 0
 }
 
@@ -138,6 +139,7 @@ expect_ink() {
 
 test_demo_disc_from_a_read_only_cd_drive() {
   local iso=$E2E_ROOT/build/demo/demo.iso player wid x y r got ref
+  [ "$WINE_WIDTH" = win32 ] || iso=$E2E_ROOT/build/demo/demo-$WINE_WIDTH.iso
   player=$(find_player) || fail "stand-in player not built"
   insert_cd "$iso"
   trap 'unregister_avi_program; eject_cd' EXIT
@@ -148,14 +150,14 @@ test_demo_disc_from_a_read_only_cd_drive() {
 
   # Wine itself must refuse to write on the drive, as a CD would.
   if [ -n "$CD_MOUNTED" ]; then
-    wine cmd /c 'echo x> D:\probe.txt' >/dev/null 2>&1
+    "$WINE" cmd /c 'echo x> D:\probe.txt' >/dev/null 2>&1
     [ -e "$CD/probe.txt" ] && fail "Wine could write on the CD drive"
   fi
   listing "$CD_FILES" >"$E2E_WORK/cd_before"
   (cd "$E2E_PREFIX/drive_c" && find . | LC_ALL=C sort) >"$E2E_WORK/c_before"
 
   run_launcher "$CD"
-  wid=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
+  wid=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
   got=$(wait_for_geometry "$wid" "$WX $WY 425 335") || fail "the window is at $got, not in its full layout"
   if got=$(boxes); then fail "unexpected box on screen: $got"; fi
   xdotool mousemove --sync 1000 10

@@ -35,7 +35,7 @@ window_shot() {
   disc=$(make_disc "encoding_$1") || exit 1
   write_description "$disc/disc.ini" "$1"
   run_launcher "$disc"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "$1: the launcher's window did not appear"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "$1: the launcher's window did not appear$(launcher_said)"
   if box=$(boxes); then fail "$1: unexpected box on screen: $box"; fi
   got=$(wait_for_geometry "$WID" "$WX $WY 202 300") || fail "$1: window at $got, expected the compact layout"
   xdotool mousemove --sync 1000 10

@@ -58,7 +58,7 @@ test_player_gets_one_unquoted_parameter_in_its_folder() {
     cp "$(stand_in mvx_current)" "$disc/Mirovex/Mvxrun.exe"
     IFS=';' read -r -a names <<<"$files"
     for f in "${names[@]}"; do printf 'x\r\n' >"$disc/$f"; done
-    win=$(winepath -w "$disc")
+    win=$("$WINE" winepath -w "$disc")
     start_window "$disc"
     click_launch_movie
     got=$(player_line "$disc/Mirovex" cmdline) || exit 1
@@ -88,8 +88,8 @@ test_registry_player_checks() {
     write_ini "$disc/disc.ini" '[Autorun]' 'Warnings=1' '[main]' "version=$version"
     key='HKCU\Software\Mirolabs\mirovex'
     [ "$version" = 1.00 ] && key=${key}v1
-    wine reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
-    wine reg add "$key" /v AppPath /t REG_SZ /d "$(winepath -w "$installed/Mvxrun.exe")" /f >/dev/null 2>&1 ||
+    "$WINE" reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
+    "$WINE" reg add "$key" /v AppPath /t REG_SZ /d "$("$WINE" winepath -w "$installed/Mvxrun.exe")" /f >/dev/null 2>&1 ||
       fail "$variant: could not write the registry"
     launch_movie_answering "$disc" "$want" "$variant"
     if [ "$starts" = yes ]; then
@@ -101,7 +101,7 @@ test_registry_player_checks() {
     fi
     end_wine
   done
-  wine reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
+  "$WINE" reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
   return 0
 }
 
@@ -138,15 +138,15 @@ test_deleted_trailer_shows_the_systems_text() {
 # prefix as their program, so that it logs what the shell gave it.
 register_mvi_program() {
   local exe=$1 win
-  win=$(winepath -w "$exe")
-  wine reg add 'HKCR\.mvi' /ve /d mvifile /f >/dev/null 2>&1 &&
-    wine reg add 'HKCR\mvifile\shell\open\command' /ve /d "\"$win\" \"%1\"" /f >/dev/null 2>&1 ||
+  win=$("$WINE" winepath -w "$exe")
+  "$WINE" reg add 'HKCR\.mvi' /ve /d mvifile /f >/dev/null 2>&1 &&
+    "$WINE" reg add 'HKCR\mvifile\shell\open\command' /ve /d "\"$win\" \"%1\"" /f >/dev/null 2>&1 ||
     fail "could not register the .mvi program"
 }
 
 unregister_mvi_program() {
-  wine reg delete 'HKCR\.mvi' /f >/dev/null 2>&1
-  wine reg delete 'HKCR\mvifile' /f >/dev/null 2>&1
+  "$WINE" reg delete 'HKCR\.mvi' /f >/dev/null 2>&1
+  "$WINE" reg delete 'HKCR\mvifile' /f >/dev/null 2>&1
 }
 
 test_launch_movie_gives_ini_to_player_and_opens_mvi_through_shell() {
@@ -163,12 +163,12 @@ test_launch_movie_gives_ini_to_player_and_opens_mvi_through_shell() {
   cp "$(stand_in mvx_current)" "$assoc/Mvxopen.exe"
   trap unregister_mvi_program EXIT
   register_mvi_program "$assoc/Mvxopen.exe"
-  wine reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
+  "$WINE" reg delete 'HKCU\Software\Mirolabs' /f >/dev/null 2>&1
   for c in "${cases[@]}"; do
     IFS='|' read -r files on_disc warnings want_box want_player want_shell <<<"$c"
     n=$((n + 1))
     disc=$(make_disc "mvi $n") || exit 1
-    win=$(winepath -w "$disc")
+    win=$("$WINE" winepath -w "$disc")
     rm -f "$assoc/player-log.txt"
     if [ "$on_disc" = yes ]; then
       mkdir -p "$disc/Mirovex"

@@ -10,9 +10,12 @@
 #   E2E_DISPLAY  X display to use or start            (default :99)
 #   E2E_PREFIX   Wine prefix, made once and reused     (default build/e2e/prefix)
 #   E2E_EXE      launcher under test                   (default dist/win32/...exe)
+#   E2E_EXE32    the i686 launcher                     (default dist/win32/...exe)
 #   E2E_EXE64    the x86_64 launcher                   (default dist/win64/...exe)
 #   E2E_PLAYER   stand-in player executable            (default: found in build/)
 #   E2E_TIMEOUT  seconds to wait for a window or a box (default 20)
+# On a machine whose Wine runs only x86_64 programs (tools/wine-env.sh) the
+# defaults are the x86_64 programs and build/e2e/prefix-win64only.
 
 # Every test file sources this; run.sh sources several in one shell, and the
 # run's state (counters, scratch folder, Xvfb) must survive that.
@@ -20,13 +23,16 @@
 E2E_LIB_LOADED=1
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+source "$E2E_ROOT/tools/wine-env.sh" || exit 1
 E2E_DISPLAY=${E2E_DISPLAY:-:99}
-E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix}
-E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/win32/Trelvan_Mirovex_Autorun.exe}
+E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix$WINE_PREFIX_SUFFIX}
+E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe}
+E2E_EXE32=${E2E_EXE32:-$E2E_ROOT/dist/win32/Trelvan_Mirovex_Autorun.exe}
 E2E_EXE64=${E2E_EXE64:-$E2E_ROOT/dist/win64/Trelvan_Mirovex_Autorun.exe}
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
 E2E_SHOTS=$E2E_ROOT/build/e2e/shots
 E2E_TOOLS=$E2E_ROOT/build/e2e/tools
+[ "$WINE_WIDTH" = win32 ] || E2E_TOOLS=$E2E_ROOT/build/e2e/tools-$WINE_WIDTH
 E2E_TITLE="Trelvan Mirovex Autorun"
 
 export DISPLAY=$E2E_DISPLAY
@@ -86,14 +92,16 @@ setup_fonts() {
     '"Comic Sans MS"="Comic Neue"' \
     '"Times New Roman"="Liberation Serif"' \
     '"MS Serif"="Liberation Serif"' >"$reg"
-  wine regedit /S "$(winepath -w "$reg")" >/dev/null 2>&1
-  wineserver -w
+  wine_run "setting the font replacements in $E2E_PREFIX" "$WINE" regedit /S "$("$WINE" winepath -w "$reg")" &&
+    wineserver -w
 }
 
+# Debian's `wineboot` goes through the `wine` script, which picks the i386
+# loader whenever it is installed: the prefix is made through $WINE.
 setup_prefix() {
   if [ ! -f "$E2E_PREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$E2E_PREFIX")"
-    wineboot -i >/dev/null 2>&1 || { echo "e2e: wineboot failed" >&2; return 1; }
+    wine_run "making the Wine prefix $E2E_PREFIX" "$WINE" wineboot.exe -i || return 1
     wineserver -w
   fi
   if [ ! -f "$E2E_PREFIX/.e2e-fonts" ]; then
@@ -104,7 +112,7 @@ setup_prefix() {
 e2e_setup() {
   mkdir -p "$E2E_SHOTS"
   E2E_WORK=$(mktemp -d /tmp/e2e.XXXXXX)
-  bash "$E2E_ROOT/tests/e2e/build-tools.sh" "$E2E_TOOLS" || return 1
+  bash "$E2E_ROOT/tests/e2e/build-tools.sh" "$E2E_TOOLS" "$WINE_WIDTH" || return 1
   start_display || return 1
   setup_prefix
 }
@@ -131,12 +139,25 @@ make_disc() {
 
 # run_launcher DIR [EXE_NAME]: starts the launcher of DIR with DIR as working
 # directory; LAUNCHER_PID is the process to wait for. With LAUNCHER_LOCALE set
-# (ru_RU.UTF-8, ...) Wine runs it in that language and code page.
+# (ru_RU.UTF-8, ...) Wine runs it in that language and code page. What Wine
+# says goes to LAUNCHER_ERR, for launcher_said.
 run_launcher() {
   local dir=$1 exe=${2:-$(basename "$E2E_EXE")}
   [ -f "$dir/$exe" ] || fail "no $exe in $dir"
-  (cd "$dir" && exec env ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} wine "$exe" >/dev/null 2>&1) &
+  LAUNCHER_ERR=$E2E_WORK/launcher-stderr.txt
+  LAUNCHER_CMD="$WINE $exe (in $dir)"
+  (cd "$dir" && exec env ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} "$WINE" "$exe" >/dev/null 2>"$LAUNCHER_ERR") &
   LAUNCHER_PID=$!
+}
+
+# launcher_said: when the launcher's process has ended, the command and what
+# Wine wrote, for the message of a window that never came.
+launcher_said() {
+  [ -n "${LAUNCHER_PID:-}" ] || return 0
+  process_alive "$LAUNCHER_PID" && return 0
+  printf ' (it ended: %s' "$LAUNCHER_CMD"
+  [ -s "${LAUNCHER_ERR:-}" ] && printf ': %s' "$(tail -n 5 "$LAUNCHER_ERR" | tr '\n' ' ')"
+  printf ')'
 }
 
 # wait_for_window NAME [TIMEOUT]: prints the id of the first visible window
@@ -196,7 +217,7 @@ expect_title_strip() {
 start_window() {
   local box
   run_launcher "$1"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
   if box=$(boxes); then fail "unexpected box on screen: $box"; fi
 }
 
@@ -275,10 +296,11 @@ wait_for_exit() {
   wait "$pid"
 }
 
-# Prints the stand-in player (mvx_current.exe) to put on a disc as Mirovex\Mvxrun.exe.
+# Prints the stand-in player (mvx_current.exe) to put on a disc as Mirovex\Mvxrun.exe:
+# of the width that Wine runs here.
 find_player() {
   local f
-  for f in ${E2E_PLAYER:-} "$E2E_ROOT"/dist/win32/mvx_current.exe "$E2E_ROOT"/build/*/player/mvx_current.exe; do
+  for f in ${E2E_PLAYER:-} "$E2E_ROOT/build/$WINE_WIDTH/player/mvx_current.exe"; do
     [ -f "$f" ] && { printf '%s\n' "$f"; return 0; }
   done
   return 1
@@ -292,12 +314,12 @@ end_wine() {
 
 # boxes [ARGS...]: runs the box reader (tools/boxes.c) in the test's prefix.
 boxes() {
-  wine "$E2E_TOOLS/boxes.exe" "$@" 2>/dev/null | tr -d '\r'
+  "$WINE" "$E2E_TOOLS/boxes.exe" "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 
 dlgfile() {
-  wine "$E2E_TOOLS/dlgfile.exe" "$@" 2>/dev/null | tr -d '\r'
+  "$WINE" "$E2E_TOOLS/dlgfile.exe" "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
 }
 

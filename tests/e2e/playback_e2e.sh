@@ -94,7 +94,7 @@ test_autoplay_launches_five_seconds_after_the_window_shows() {
       got=$(log_line "$disc/Mirovex" '^cmdline: ' 15) || exit 1
       dt=$(seconds_since "$shown")
       within "$dt" 4.0 8.0 || fail "$action: the player started ${dt}s after the window showed, not about 5s"
-      [ "$got" = "cmdline: $(winepath -w "$disc")\\disc.ini" ] || fail "$action: the player got '$got'"
+      [ "$got" = "cmdline: $("$WINE" winepath -w "$disc")\\disc.ini" ] || fail "$action: the player got '$got'"
     else
       deadline=$(awk -v a="$shown" 'BEGIN { printf "%d", a + 9 }')
       while [ "$(date +%s)" -lt "$deadline" ]; do
@@ -139,7 +139,7 @@ test_end_of_movie_watch_powers_off_or_closes() {
     log=$disc/Mirovex/player-log.txt
     IFS=';' read -r -a lines <<<"$script"
     write_ini "$disc/Mirovex/player-script.txt" "${lines[@]}"
-    (cd "$E2E_WORK" && exec wine notepad >/dev/null 2>&1) &
+    (cd "$E2E_WORK" && exec "$WINE" notepad >/dev/null 2>&1) &
     wait_for_window "$BYSTANDER_TITLE" >/dev/null || fail "$name: Notepad did not start"
     start_window "$disc"
     click_launch_movie
@@ -210,7 +210,7 @@ test_f3_by_keys_loads_another_description() {
     rm -rf "$other"
     write_ini "$other/second.ini" '[Autorun]' "$hide" '[Movie]' 'Title=The Long Harbour Voyage Home'
     [ "$banner" = yes ] && convert -size 420x610 xc:'rgb(40,160,60)' -quality 95 "$other/banner.jpg"
-    chosen="$(winepath -w "$other")\\second.ini"
+    chosen="$("$WINE" winepath -w "$other")\\second.ini"
 
     start_window "$disc"
     wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "$name: not the compact layout at start"
@@ -267,7 +267,7 @@ test_f3_with_the_description_open_keeps_launch_movie_on_top() {
   rm -rf "$other"
   write_ini "$other/second.ini" '[Autorun]' \
     'MovieDescription=A long description of the second movie, long enough to fill the memo and reach its scroll bar, so that the text lies where the button goes.'
-  chosen="$(winepath -w "$other")\\second.ini"
+  chosen="$("$WINE" winepath -w "$other")\\second.ini"
 
   start_window "$disc"
   wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout at start"

@@ -24,7 +24,7 @@ on_other_page() { echo "$((WX + $(page_x "$1") - 1 + $2)) $((WY + PAGE_Y - 1 + $
 start_window() {
   local box
   run_launcher "$1"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
   if box=$(boxes); then fail "unexpected box on screen: $box"; fi
 }
 
@@ -306,7 +306,7 @@ version.dll msvcrt.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll winmm.dll 
 
 test_executables_small_and_self_contained() {
   local exe objdump size dll
-  for exe in "$E2E_EXE" "$E2E_EXE64"; do
+  for exe in "$E2E_EXE32" "$E2E_EXE64"; do
     [ -f "$exe" ] || fail "$exe not built"
     case $exe in *win64*) objdump=x86_64-w64-mingw32-objdump ;; *) objdump=i686-w64-mingw32-objdump ;; esac
     local dlls
@@ -316,13 +316,15 @@ test_executables_small_and_self_contained() {
       tr -s ' \n' '\n\n' <<<"$WINDOWS_DLLS" | grep -qxF -- "$dll" || fail "$exe imports $dll, not a Windows DLL"
     done
   done
-  size=$(stat -c %s "$E2E_EXE")
+  size=$(stat -c %s "$E2E_EXE32")
   [ "$size" -lt $((512 * 1024)) ] || fail "the i686 launcher is $size bytes, not under 512 KB"
 }
 
+# Each width that Wine runs here (only x86_64 on a 64-bit-only machine).
 test_both_widths_start() {
-  local exe disc got
-  for exe in "$E2E_EXE" "$E2E_EXE64"; do
+  local exe disc got exes=("$E2E_EXE64")
+  [ "$WINE_WIN32_OK" = 1 ] && exes=("$E2E_EXE" "$E2E_EXE64")
+  for exe in "${exes[@]}"; do
     [ -f "$exe" ] || fail "$exe not built"
     disc=$(make_disc "width_$(basename "$(dirname "$exe")")" "$exe") || exit 1
     start_window "$disc"

@@ -8,14 +8,12 @@
 # build/ini-differential/prefix, made once and reused).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-if [ -f "$root/tools/wine-env.sh" ]; then
-  source "$root/tools/wine-env.sh" || exit 1
-fi
-width=${WINE_WIDTH:-win32}
+source "$root/tools/wine-env.sh" || exit 1
+width=$WINE_WIDTH
 exe="$root/build/$width-tests/tests/ini/ini_differential.exe"
 [ -f "$exe" ] || { echo "ini differential: $exe missing (tools/build.sh builds it)" >&2; exit 1; }
 
-export WINEPREFIX=${INI_PREFIX:-$root/build/ini-differential/prefix${WINE_PREFIX_SUFFIX:-}}
+export WINEPREFIX=${INI_PREFIX:-$root/build/ini-differential/prefix$WINE_PREFIX_SUFFIX}
 export WINEDEBUG=-all
 # No Mono or Gecko: their install prompts would block wineboot.
 export WINEDLLOVERRIDES="mscoree,mshtml="
@@ -24,14 +22,14 @@ unset DISPLAY WAYLAND_DISPLAY
 
 if [ ! -f "$WINEPREFIX/system.reg" ]; then
   mkdir -p "$(dirname "$WINEPREFIX")"
-  "${WINE:-wine}" wineboot.exe -i >/dev/null 2>&1 || { echo "ini differential: wineboot failed" >&2; exit 1; }
+  wine_run "making the Wine prefix $WINEPREFIX" "$WINE" wineboot.exe -i || exit 1
   wineserver -w
 fi
 
 work=$(mktemp -d /tmp/ini-differential.XXXXXX)
 trap 'rm -rf "$work"' EXIT
 echo "ini differential ($width): $*"
-(cd "$work" && "${WINE:-wine}" "$exe" "$@") >"$work/out.txt" 2>&1
+(cd "$work" && "$WINE" "$exe" "$@") >"$work/out.txt" 2>&1
 rc=$?
 tr -d '\r' <"$work/out.txt"
 wineserver -w

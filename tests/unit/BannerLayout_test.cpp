@@ -198,6 +198,43 @@ TEST_F(BannerLayoutTest, BannerSearchTakesTheFirstMatchOfEachPatternAndPrefersJp
   }
 }
 
+// A large banner is decoded for the box it takes on the screen, which grows
+// with the window's density: JPEG by DCT scaling in eighths, a bitmap by
+// area averaging, never below that box.
+TEST_F(BannerLayoutTest, LargeBannerIsDecodedForItsBoxAtTheWindowsDensity) {
+  struct Case {
+    int dpi;
+    const char* name;
+    std::string bytes;
+    int width, height;
+  };
+  const std::string jpeg = fixtures::MakeJpeg(1680, 2440, 0x336699);  // eight times the box
+  const std::string bitmap = fixtures::MakeBmp24(840, 1220, 0x336699);
+  const std::vector<Case> cases = {
+      {96, "a.jpg", jpeg, 210, 305},   {120, "a.jpg", jpeg, 420, 610},  // 262.5 x 381: two eighths
+      {144, "a.jpg", jpeg, 420, 610},  {192, "a.jpg", jpeg, 420, 610},
+      {288, "a.jpg", jpeg, 630, 915},  {96, "a.bmp", bitmap, 210, 305},
+      {120, "a.bmp", bitmap, 263, 382}, {144, "a.bmp", bitmap, 316, 458},  // boxes 263 x 381, 315 x 458
+      {192, "a.bmp", bitmap, 420, 610},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + c.name);
+    TearDown();
+    SetUp();
+    host.pixelsPerInch = c.dpi;
+    fs.AddFile(std::string(kDiscDir) + c.name, c.bytes);
+    Banner();
+    EXPECT_TRUE(ErrorBoxTexts().empty());
+    const PicturePtr& pic = FrmMain->ImgBanner->Picture();
+    ASSERT_TRUE(pic);
+    EXPECT_EQ(pic->Width, c.width);
+    EXPECT_EQ(pic->Height, c.height);
+    // The component keeps the design's box; only the picture in it is finer.
+    EXPECT_EQ(FrmMain->ImgBanner->Width(), 210);
+    EXPECT_EQ(FrmMain->ImgBanner->Height(), 305);
+  }
+}
+
 TEST_F(BannerLayoutTest, CompactLayoutKeepsTheLastBannerPicture) {
   Add({"a.bmp", Content::Bitmap, 0x00FF00});
   Add({"C:\\EMPTY\\x.txt", Content::Text});

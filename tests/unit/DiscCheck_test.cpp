@@ -292,6 +292,29 @@ TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
   }
 }
 
+TEST(DiscCheckTest, OnlyTheFullLayoutShowsTheTitleStrip) {
+  struct Case {
+    const char* description;
+    bool banner;
+    const char* detail;
+  } cases[] = {
+      {"[Autorun]\nSkinsPath=Skin\n", true, ""},
+      {"[Autorun]\nSkinsPath=Skin\n", false, "not shown: the compact layout has no title strip"},
+      {"[Autorun]\nSkinsPath=Skin\nHideBanner=1\n", true, "not shown: the light layout has no title strip"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\n");
+    disc.Add("Skin/bar.bmp", kBmp);
+    if (c.banner) disc.Add("banner.bmp", kBmp);
+    const DiscReport r = Check(disc);
+    ASSERT_EQ(r.pictures.size(), 1u) << Describe(r);
+    EXPECT_EQ(r.pictures[0].state, "loaded");
+    EXPECT_EQ(r.pictures[0].detail, c.detail) << r.layout;
+  }
+}
+
 TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed) {
   DiscFolder disc;
   disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
@@ -397,6 +420,40 @@ TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
     EXPECT_EQ(Find(r, TrapId::SkinFileMissing), nullptr) << c.name << "\n" << Describe(r);
     EXPECT_NE(Find(r, TrapId::BannerError), nullptr) << c.name << "\n" << Describe(r);
     EXPECT_EQ(r.skinFile, "Skin\\s.ini (not read: start-up stopped at an earlier error)") << c.name;
+  }
+}
+
+TEST(DiscCheckTest, ALargeBannerIsMeasuredAndItsCostTold) {
+  uint32_t seed = 1;
+  const PixelFn noise = [&seed](int, int) {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 8;
+  };
+  struct Case {
+    const char* name;
+    std::string file, content;
+    const char* cost;  // "" when the banner costs nothing worth a line
+  } cases[] = {
+      {"a photo-sized JPEG", "banner.jpg", MakeJpeg(1200, 900, noise, 95), "decoding it alone adds about "},
+      {"a large bitmap", "banner.bmp", MakeBmp24(640, 600, 0x336699), "reading it off a fast CD drive"},
+      {"a JPEG of its place", "banner.jpg", MakeJpeg(210, 305, 0x336699), ""},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Movie]\nTitle=A\n");
+    disc.Add(c.file, c.content);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.bannerBytes, static_cast<long long>(c.content.size())) << c.name;
+    EXPECT_NE(r.banner.find(std::to_string(c.content.size()) + " bytes"), std::string::npos) << c.name << ": " << r.banner;
+    const Finding* f = Find(r, TrapId::BannerLarge);
+    if (!*c.cost) {
+      EXPECT_EQ(f, nullptr) << c.name << "\n" << Describe(r);
+      continue;
+    }
+    ASSERT_GE(c.content.size(), 1024u * 1024u) << c.name << ": the fixture is too small to show the trap";
+    ASSERT_NE(f, nullptr) << c.name << "\n" << Describe(r);
+    EXPECT_EQ(f->file, c.file);
+    EXPECT_NE(f->message.find(c.cost), std::string::npos) << f->message;
   }
 }
 
@@ -558,6 +615,31 @@ TEST(DiscCheckTest, AGreekDiscShowsItsGreekNamesAsAGreekWindowsFindsThem) {
                       "trailer 1 does not show"),
             std::string::npos)
       << text;
+}
+
+TEST(DiscCheckTest, OnAWindowsOfAnotherCodePageAGreekPathIsNotFoundAndSaysWhy) {
+  // The Windows checker on a Western Windows: the description's Greek bytes
+  // name another file there. Here the folder's own names stand for that.
+  struct Case {
+    const char* path;
+    unsigned codePage;
+    const char* why;
+  } cases[] = {
+      {"Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi", 1252,
+       "which this Windows does not find: it reads the path's letters beyond ASCII in its code page for programs "
+       "without Unicode (1252); only a Windows whose code page is Greek (1253) reads them as written"},
+      {"Extras\\\xD4\xF1\xDD\xE9\xEB\xE5\xF1.avi", 1253, "which the disc does not hold"},
+      {"Extras\\gone.avi", 1252, "which the disc does not hold"},
+  };
+  for (const Case& c : cases) {
+    DiscFolder disc;
+    disc.Add("disc.ini", std::string("[Extras]\nDescr1=T\nPath1=") + c.path + "\n");
+    disc.Add("Extras/\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi", "x");
+    platform::PosixDiscFileSystem fs(disc.Root());
+    const DiscReport r = authoring::CheckDisc(fs, fs.DriveRoot(), nullptr, c.codePage);
+    ASSERT_FALSE(r.links[0].shown);
+    EXPECT_NE(r.links[0].why.find(c.why), std::string::npos) << c.codePage << ": " << r.links[0].why;
+  }
 }
 
 TEST(DiscCheckTest, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {

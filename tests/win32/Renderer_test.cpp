@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Window.h"
@@ -36,11 +37,20 @@ class RendererTest : public ::testing::Test {
     form_->SetBounds(0, 0, 60, 40);
     form_->SetColor(kFormColor);
     dc_ = CreateCompatibleDC(nullptr);
-    BITMAPINFO bmi = win32::TopDown32(60, 40);
+    MakeSurface(platform::DisplayScale());
+  }
+  // The surface of the 60 x 40 form at that density.
+  void MakeSurface(const platform::DisplayScale& scale) {
+    if (bmp_) {
+      SelectObject(dc_, old_);
+      DeleteObject(bmp_);
+    }
+    const int w = scale.ToDevice(60), h = scale.ToDevice(40);
+    BITMAPINFO bmi = win32::TopDown32(w, h);
     void* bits = nullptr;
     bmp_ = CreateDIBSection(dc_, &bmi, DIB_RGB_COLORS, &bits, nullptr, 0);
     old_ = SelectObject(dc_, bmp_);
-    surface_ = win32::Surface{dc_, static_cast<uint32_t*>(bits), 60, 40};
+    surface_ = win32::Surface{dc_, static_cast<uint32_t*>(bits), w, h, scale};
   }
   void TearDown() override {
     form_.reset();
@@ -50,7 +60,7 @@ class RendererTest : public ::testing::Test {
     win32::ResetFrontEndState();
   }
   void Paint() { win32::PaintForm(*form_, surface_); }
-  uint32_t At(int x, int y) const { return surface_.bits[y * 60 + x] & 0xFFFFFF; }
+  uint32_t At(int x, int y) const { return surface_.bits[y * surface_.width + x] & 0xFFFFFF; }
   bool AnyPixel(int l, int t, int r, int b, uint32_t px) const {
     for (int y = t; y < b; ++y)
       for (int x = l; x < r; ++x)
@@ -240,6 +250,54 @@ TEST_F(RendererTest, MetafilesPlayIntoTheBox) {
   Paint();
   EXPECT_EQ(At(30, 20), Px(RgbColor(255, 0, 0)));
   EXPECT_EQ(At(45, 20), Px(kFormColor));
+}
+
+// At another density every box is the design's mapped edge by edge, a keyed
+// picture is resampled without its key colour, and text uses the font at
+// that density.
+TEST_F(RendererTest, AtAnotherDensityBoxesPicturesAndTextTakeTheirScaledPlace) {
+  const TColor panelColour = RgbColor(1, 2, 3), ink = RgbColor(0, 0, 0), red = RgbColor(255, 0, 0),
+               blue = RgbColor(0, 0, 255);
+  TPanel* panel = form_->Make<TPanel>("P", form_.get());
+  panel->SetBounds(10, 5, 10, 10);
+  panel->SetColor(panelColour);
+  TImage* keyed = Image(30, 5, 2, 2);
+  keyed->SetTransparent(true);
+  keyed->SetPicture(Raster(2, 2, {Argb(red), Argb(blue), Argb(kKey), Argb(blue)}));
+  TLabel* label = form_->Make<TLabel>("L", form_.get());
+  label->SetAutoSize(false);
+  label->SetBounds(0, 20, 60, 20);
+  label->Transparent = true;
+  TFont font;
+  font.Color = ink;
+  label->SetFont(font);
+  label->SetCaption("WWW");
+  int inkRows96 = 0;
+  for (int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(std::to_string(dpi) + " dpi");
+    const platform::DisplayScale s(dpi);
+    MakeSurface(s);
+    Paint();
+    const int l = s.ToDevice(10), t = s.ToDevice(5), r = s.ToDevice(20), b = s.ToDevice(15);
+    EXPECT_EQ(At(l, t), Px(panelColour));
+    EXPECT_EQ(At(r - 1, b - 1), Px(panelColour));
+    EXPECT_EQ(At(l - 1, t), Px(kFormColor));
+    EXPECT_EQ(At(r, b - 1), Px(kFormColor));
+    EXPECT_EQ(At(l, b), Px(kFormColor));
+    // The keyed picture: red top-left, see-through bottom-left, never the key.
+    const int px = s.ToDevice(30), py = s.ToDevice(5), pb = s.ToDevice(7);
+    EXPECT_EQ(At(px, py), Px(red));
+    EXPECT_EQ(At(px, pb - 1), Px(kFormColor));
+    EXPECT_FALSE(AnyPixel(0, 0, surface_.width, surface_.height, Px(kKey)));
+    // The text's rows grow with the density.
+    int inkRows = 0;
+    for (int y = s.ToDevice(20); y < surface_.height; ++y)
+      if (AnyPixel(0, y, surface_.width, y + 1, Px(ink))) ++inkRows;
+    if (dpi == 96) inkRows96 = inkRows;
+    ASSERT_GT(inkRows96, 0);
+    EXPECT_GE(inkRows * 96 * 10, inkRows96 * dpi * 8) << inkRows << " rows, " << inkRows96 << " at 96 dpi";
+    EXPECT_LE(inkRows * 96 * 10, inkRows96 * dpi * 12) << inkRows << " rows, " << inkRows96 << " at 96 dpi";
+  }
 }
 
 // A text is noted when it runs beyond what shows of it, by as many pixels as

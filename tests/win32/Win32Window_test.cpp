@@ -8,6 +8,7 @@
 
 #include <commctrl.h>
 
+#include "platform/DisplayScale.h"
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
 
@@ -428,6 +429,72 @@ TEST_F(Win32WindowTest, PointerEventsAreRoutedWithCapture) {
   SendMessageW(MemoWindow(), WM_MOUSEMOVE, 0, MAKELPARAM(2, 3));
   EXPECT_EQ(log, (std::vector<std::string>{"down0 5,5", "move -100,60", "click", "down1 1,1", "down0 5,5",
                                            "memo 2,3"}));
+}
+
+// A move to a monitor of another density: the window takes the place the
+// system suggests at the design's size times the new density, and the
+// pointer, the memo and later moves of the form follow that density.
+TEST_F(Win32WindowTest, ANewDensityLaysTheWindowOutAgainAtTheSuggestedPlace) {
+  int clicks = 0;
+  image_->OnClick = [&](TObject*) { ++clicks; };
+  memo_->Show();
+  TLabel* label = form_->Make<TLabel>("Label", form_.get());
+  label->SetCaption("Launch Movie");
+  label->SetAutoSize(true);
+  const int width96 = label->Width();
+  Create();
+  HWND h = window_.Handle();
+  struct Case {
+    int dpi;
+    RECT suggested;
+    int formLeft, formTop;  // design pixels
+    RECT memo;              // device pixels in the client area
+    POINT onImage, besideImage;
+  };
+  const Case cases[] = {
+      {192, {300, 241, 0, 0}, 150, 120, {20, 20, 220, 140}, {250, 170}, {239, 170}},
+      {144, {451, 181, 0, 0}, 300, 120, {15, 15, 165, 105}, {181, 121}, {179, 121}},
+      {96, {100, 120, 0, 0}, 100, 120, {10, 10, 110, 70}, {120, 80}, {119, 80}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi");
+    SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&c.suggested));
+    Pump(50);
+    EXPECT_EQ(window_.PixelsPerInch(), c.dpi);
+    RECT w, m;
+    GetWindowRect(h, &w);
+    EXPECT_EQ(w.left, c.suggested.left) << "the system's place, not the design pixel's";
+    EXPECT_EQ(w.top, c.suggested.top);
+    EXPECT_EQ(w.right - w.left, platform::DisplayScale(c.dpi).ToDevice(200));
+    EXPECT_EQ(w.bottom - w.top, platform::DisplayScale(c.dpi).ToDevice(150));
+    EXPECT_EQ(form_->Left(), c.formLeft);
+    EXPECT_EQ(form_->Top(), c.formTop);
+    EXPECT_EQ(form_->Width(), 200) << "the design keeps its pixels";
+    GetWindowRect(MemoWindow(), &m);
+    MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&m), 2);
+    EXPECT_EQ(m.left, c.memo.left);
+    EXPECT_EQ(m.top, c.memo.top);
+    EXPECT_EQ(m.right, c.memo.right);
+    EXPECT_EQ(m.bottom, c.memo.bottom);
+    // The caption measured again with the font at the new density, in the
+    // design's pixels: about as wide as at 96 dpi.
+    EXPECT_GE(label->Width() * 10, width96 * 8);
+    EXPECT_LE(label->Width() * 10, width96 * 12);
+    // The image's first device column takes the click, the one before it not.
+    for (POINT p : {c.besideImage, c.onImage}) {
+      SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+      SendMessageW(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+    }
+    EXPECT_EQ(clicks, 1);
+    clicks = 0;
+  }
+  // A later move of the form is mapped at the density in force.
+  SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&cases[1].suggested));
+  form_->SetLeft(301);
+  Pump(100);
+  RECT w;
+  GetWindowRect(h, &w);
+  EXPECT_EQ(w.left, 452);  // 301 * 1.5 = 451.5
 }
 
 TEST_F(Win32WindowTest, ClosingDestroysTheWindowAndEndsTheLoop) {

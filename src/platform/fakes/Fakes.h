@@ -140,6 +140,8 @@ class FakeHost : public platform::IWindowHost {
   void Invalidate() override {}
   // 6 pixels a character (7 bold), height |font height| + 2.
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
+  int PixelsPerInch() override { return pixelsPerInch; }
+  int pixelsPerInch = 96;
   std::string exePath = "C:\\DISC\\Trelvan_Mirovex_Autorun.exe";
   std::vector<std::string> log;
   int minimized = 0, closed = 0, terminated = 0;

@@ -16,6 +16,7 @@ void ResetFrontEndState() {
   state.window = nullptr;
   for (auto& font : state.fonts) DeleteObject(font.second);
   state.fonts.clear();
+  state.scaledPictures.clear();
   // A destroyed window leaves its quit message, which would end the next
   // modal wait at once.
   MSG msg;

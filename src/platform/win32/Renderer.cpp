@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "pictures/PictureCodecs.h"
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
 
@@ -10,12 +11,13 @@ using vcl::TRect;
 
 namespace win32 {
 
-HFONT FontFor(const vcl::TFont& font) {
+HFONT FontFor(const vcl::TFont& font, const platform::DisplayScale& scale) {
   auto& fonts = FrontEnd().fonts;
-  const FontKey key{font.Name, font.Height, font.Charset, font.Style};
+  const int height = scale.ToDevice(font.Height);
+  const FontKey key{font.Name, height, font.Charset, font.Style};
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HFONT h = CreateFontW(font.Height, 0, 0, 0, (font.Style & vcl::fsBold) ? FW_BOLD : FW_NORMAL,
+  HFONT h = CreateFontW(height, 0, 0, 0, (font.Style & vcl::fsBold) ? FW_BOLD : FW_NORMAL,
                         (font.Style & vcl::fsItalic) != 0, (font.Style & vcl::fsUnderline) != 0,
                         (font.Style & vcl::fsStrikeOut) != 0, static_cast<BYTE>(font.Charset),
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
@@ -77,7 +79,8 @@ void Fill(HDC dc, const TRect& r, vcl::TColor color) {
 
 class Painter {
  public:
-  Painter(const Surface& s, std::vector<TextOverflow>* overflows) : s_(s), overflows_(overflows) {}
+  Painter(const Surface& s, std::vector<TextOverflow>* overflows)
+      : s_(s), scale_(s.scale), overflows_(overflows) {}
 
   void Form(const vcl::TForm& form) {
     TRect all{0, 0, s_.width, s_.height};
@@ -87,6 +90,13 @@ class Painter {
 
  private:
   const Surface& s_;
+  const platform::DisplayScale& scale_;
+
+  // A design length or coordinate, and a box of the design, in device pixels.
+  int Px(int design) const { return scale_.ToDevice(design); }
+  TRect Px(const TRect& r) const { return TRect{Px(r.Left), Px(r.Top), Px(r.Right), Px(r.Bottom)}; }
+  HFONT Font(const vcl::TFont& font) const { return FontFor(font, scale_); }
+
   std::vector<TextOverflow>* overflows_;
 
   // Notes the text when its drawn extent runs beyond what shows of it.
@@ -101,7 +111,7 @@ class Painter {
   // DT_CALCRECT gives, centred across when the flags centre it.
   RECT DrawnExtent(const vcl::TFont& font, const std::string& text, const RECT& rc, UINT flags) {
     RECT calc = rc;
-    HGDIOBJ old = SelectObject(s_.dc, FontFor(font));
+    HGDIOBJ old = SelectObject(s_.dc, Font(font));
     WideText w = Widen(text);
     DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &calc, (flags & ~DT_VCENTER) | DT_CALCRECT);
     SelectObject(s_.dc, old);
@@ -153,7 +163,7 @@ class Painter {
   };
 
   void Control(const TControl& c, const TRect& parentClip) {
-    TRect box = BoundsOf(c);
+    TRect box = Px(BoundsOf(c));
     TRect clip = Intersect(box, parentClip);
     if (clip.Width() <= 0 || clip.Height() <= 0) return;
     ControlPainter painter(*this, box, clip);
@@ -169,7 +179,7 @@ class Painter {
 
   // DrawTextW with the control's font and colour; "&" marks are the system's own.
   void Text(const vcl::TFont& font, const std::string& text, RECT rc, UINT flags) {
-    HGDIOBJ old = SelectObject(s_.dc, FontFor(font));
+    HGDIOBJ old = SelectObject(s_.dc, Font(font));
     SetTextColor(s_.dc, ColorRef(font.Color));
     SetBkMode(s_.dc, TRANSPARENT);
     WideText w = Widen(text);
@@ -185,7 +195,7 @@ class Painter {
     RECT rc = ToRect(box);
     if (l.Layout == vcl::tlCenter) {
       RECT calc = rc;
-      HGDIOBJ old = SelectObject(s_.dc, FontFor(l.Font()));
+      HGDIOBJ old = SelectObject(s_.dc, Font(l.Font()));
       WideText w = Widen(l.Caption().empty() ? std::string(" ") : l.Caption());
       DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &calc, flags | DT_CALCRECT);
       SelectObject(s_.dc, old);
@@ -212,7 +222,7 @@ class Painter {
   void GroupBox(const vcl::TGroupBox& g, const TRect& box, const TRect& clip) {
     Clip cl(s_.dc, clip);
     Fill(s_.dc, box, g.Color());
-    HGDIOBJ old = SelectObject(s_.dc, FontFor(g.Font()));
+    HGDIOBJ old = SelectObject(s_.dc, Font(g.Font()));
     TEXTMETRICW tm;
     GetTextMetricsW(s_.dc, &tm);
     SelectObject(s_.dc, old);
@@ -220,8 +230,8 @@ class Painter {
     DrawEdge(s_.dc, &frame, EDGE_ETCHED, BF_RECT);
     if (g.Caption().empty()) return;
     WideText w = Widen(g.Caption());
-    RECT rc{box.Left + 8, box.Top, box.Left + 8, box.Top + tm.tmHeight};
-    old = SelectObject(s_.dc, FontFor(g.Font()));
+    RECT rc{box.Left + Px(8), box.Top, box.Left + Px(8), box.Top + tm.tmHeight};
+    old = SelectObject(s_.dc, Font(g.Font()));
     DrawTextW(s_.dc, w.c_str(), static_cast<int>(w.size()), &rc, DT_SINGLELINE | DT_CALCRECT);
     SelectObject(s_.dc, old);
     Fill(s_.dc, TRect{rc.left, rc.top, rc.right, rc.bottom}, g.Color());
@@ -233,17 +243,20 @@ class Painter {
 
   void PageControl(const vcl::TPageControl& pc, const TRect& box, const TRect& clip) {
     const TRect page = pc.PageRect();
-    const int ox = box.Left, oy = box.Top;
+    // The design's box: the page and the tabs are laid out in its pixels.
+    const TRect design = BoundsOf(pc);
+    const int ox = design.Left, oy = design.Top;
     {
       Clip cl(s_.dc, clip);
       Fill(s_.dc, box, pc.Color());
-      RECT body{ox, oy, ox + page.Right + vcl::TPageControl::kBorder, box.Bottom};
+      RECT body = ToRect(Px(TRect{ox, oy, ox + page.Right + vcl::TPageControl::kBorder, design.Bottom}));
       DrawEdge(s_.dc, &body, EDGE_RAISED, BF_RECT);
       for (const auto& tab : pc.TabLayout()) Tab(pc, tab, ox, oy, tab.page == pc.ActivePage(), clip);
     }
     vcl::TTabSheet* active = pc.ActivePage();
     if (!active || !active->TabVisible() || !active->Visible()) return;
-    TRect sheet{ox + page.Left, oy + page.Top, ox + page.Right, oy + page.Bottom};
+    const TRect sheetDesign{ox + page.Left, oy + page.Top, ox + page.Right, oy + page.Bottom};
+    TRect sheet = Px(sheetDesign);
     TRect sheetClip = Intersect(sheet, clip);
     {
       Clip cl(s_.dc, sheetClip);
@@ -251,17 +264,19 @@ class Painter {
     }
     // The page's inner border stays bare.
     const int b = active->BorderWidth;
-    Children(*active, Intersect(TRect{sheet.Left + b, sheet.Top + b, sheet.Right - b, sheet.Bottom - b}, clip));
+    Children(*active, Intersect(Px(TRect{sheetDesign.Left + b, sheetDesign.Top + b, sheetDesign.Right - b,
+                                         sheetDesign.Bottom - b}),
+                                clip));
   }
 
   void Tab(const vcl::TPageControl& pc, const vcl::TPageControl::Tab& tab, int ox, int oy, bool active,
            const TRect& clip) {
-    RECT r{ox + tab.rect.Left, oy + tab.rect.Top, ox + tab.rect.Right, oy + tab.rect.Bottom};
+    RECT r = ToRect(Px(TRect{ox + tab.rect.Left, oy + tab.rect.Top, ox + tab.rect.Right, oy + tab.rect.Bottom}));
     if (active) {
       // The selected tab stands out and merges with the page body.
-      r.left -= 2;
-      r.top -= 2;
-      r.bottom += 2;
+      r.left -= Px(2);
+      r.top -= Px(2);
+      r.bottom += Px(2);
     }
     Fill(s_.dc, TRect{r.left, r.top, r.right, r.bottom}, pc.Color());
     DrawEdge(s_.dc, &r, EDGE_RAISED, BF_TOP | BF_RIGHT | BF_BOTTOM);
@@ -279,7 +294,7 @@ class Painter {
     const std::string& caption = page.Caption();
     WideText w = Widen(caption);
     HDC dc = CreateCompatibleDC(s_.dc);
-    HGDIOBJ oldFont = SelectObject(dc, FontFor(pc.Font()));
+    HGDIOBJ oldFont = SelectObject(dc, Font(pc.Font()));
     RECT calc{0, 0, 0, 0};
     DrawTextW(dc, w.c_str(), static_cast<int>(w.size()), &calc, DT_SINGLELINE | DT_CALCRECT);
     const int tw = calc.right, th = calc.bottom;
@@ -300,7 +315,7 @@ class Painter {
       const uint32_t ink = (GetRValue(fc) << 16) | (GetGValue(fc) << 8) | GetBValue(fc);
       // Turned clockwise: the text's top faces right, its start at the top.
       const int x0 = r.left + ((r.right - r.left) - th) / 2;
-      const int y0 = r.top + 6;
+      const int y0 = r.top + Px(6);
       // Along the text is down the screen: a caption longer than its tab is wider than its place.
       if (overflows_) {
         const TRect shown = Intersect(Intersect(TRect{r.left, r.top, r.right, r.bottom}, clip),
@@ -334,6 +349,7 @@ class Painter {
     if (pic->Width <= 0 || pic->Height <= 0 || pic->Pixels.size() < size_t(pic->Width) * pic->Height) return;
     const bool masked = pic->Kind == vcl::PictureKind::Icon && pic->HasAlphaMask;
     const bool keyed = !masked && img.Transparent();
+    if (!scale_.IsDesign()) return Resampled(img, *pic, masked, keyed, clip);
     TRect dest = img.Stretch ? box : TRect{box.Left, box.Top, box.Left + pic->Width, box.Top + pic->Height};
     const bool scaled = dest.Width() != pic->Width || dest.Height() != pic->Height;
     if (scaled && !masked && !keyed) return Halftone(*pic, dest, clip);
@@ -347,6 +363,39 @@ class Painter {
         const uint32_t p = pic->PixelAt(sx, sy);
         if (masked && (p >> 24) == 0) continue;
         if (keyed && (p & 0xFFFFFF) == key) continue;
+        s_.bits[y * s_.width + x] = p & 0xFFFFFF;
+      }
+    }
+  }
+
+  // At another density than the design's, every raster picture is resampled
+  // smoothly to its box in device pixels, once, and drawn pixel for pixel.
+  void Resampled(const vcl::TImage& img, const vcl::TPicture& pic, bool masked, bool keyed, const TRect& clip) {
+    const TRect bounds = BoundsOf(img);
+    const TRect dest = Px(img.Stretch ? bounds
+                                      : TRect{bounds.Left, bounds.Top, bounds.Left + pic.Width, bounds.Top + pic.Height});
+    if (dest.Width() <= 0 || dest.Height() <= 0) return;
+    const bool seeThrough = masked || keyed;
+    ScaledPicture& scaled = FrontEnd().scaledPictures[&img];
+    if (scaled.source != img.Picture() || scaled.width != dest.Width() || scaled.height != dest.Height() ||
+        scaled.seeThrough != seeThrough) {
+      const pictures::Raster src{pic.Width, pic.Height, pic.Pixels};
+      const pictures::SeeThrough rule = masked  ? pictures::SeeThrough::AlphaZero
+                                        : keyed ? pictures::SeeThrough::KeyColour
+                                                : pictures::SeeThrough::None;
+      scaled.pixels = pictures::ResampleSmooth(src, dest.Width(), dest.Height(), rule).pixels;
+      scaled.source = img.Picture();
+      scaled.width = dest.Width();
+      scaled.height = dest.Height();
+      scaled.seeThrough = seeThrough;
+    }
+    GdiFlush();
+    const TRect vis = Intersect(Intersect(dest, clip), TRect{0, 0, s_.width, s_.height});
+    for (int y = vis.Top; y < vis.Bottom; ++y) {
+      const uint32_t* row = &scaled.pixels[static_cast<size_t>(y - dest.Top) * scaled.width];
+      for (int x = vis.Left; x < vis.Right; ++x) {
+        const uint32_t p = row[x - dest.Left];
+        if (seeThrough && (p >> 24) == 0) continue;
         s_.bits[y * s_.width + x] = p & 0xFFFFFF;
       }
     }
@@ -371,7 +420,7 @@ class Painter {
             ? SetEnhMetaFileBits(static_cast<UINT>(pic.Metafile.size()), pic.Metafile.data())
             : SetWinMetaFileBits(static_cast<UINT>(pic.Metafile.size()), pic.Metafile.data(), nullptr, nullptr);
     if (!emf) return;
-    RECT dest = stretch ? ToRect(box) : RECT{box.Left, box.Top, box.Left + pic.Width, box.Top + pic.Height};
+    RECT dest = stretch ? ToRect(box) : RECT{box.Left, box.Top, box.Left + Px(pic.Width), box.Top + Px(pic.Height)};
     {
       Clip cl(s_.dc, clip);
       PlayEnhMetaFile(s_.dc, emf, &dest);
@@ -387,8 +436,9 @@ void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextO
   GdiFlush();
 }
 
-platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text) {
-  HGDIOBJ old = SelectObject(dc, FontFor(font));
+platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text,
+                              const platform::DisplayScale& scale) {
+  HGDIOBJ old = SelectObject(dc, FontFor(font, scale));
   WideText w = Widen(text.empty() ? std::string(" ") : text);
   SIZE size{0, 0};
   GetTextExtentPoint32W(dc, w.c_str(), static_cast<int>(w.size()), &size);

@@ -5,6 +5,9 @@
 //  [X] images: natural size, stretched with halftoning, transparent by the
 //      bottom-left pixel, icons by their mask, metafiles played into the box
 //  [X] stacking: later over earlier, windowed over non-windowed of one parent
+//  [X] density: the design's 96-dpi boxes mapped to device pixels edge by
+//      edge, fonts at their scaled pixel height, pictures resampled smoothly
+//      to their scaled box (pictures::ResampleSmooth, kept in FrontEnd())
 //  [X] texts drawn beyond their place, noted on request
 //  [ ] memos: real edit windows, kept by Win32Memo
 #pragma once
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "vcl/Controls.h"
 #include "platform/win32/Win32Api.h"
@@ -19,17 +23,19 @@
 namespace win32 {
 
 // One GDI font per distinct face, height, charset and style, kept for the run
-// in FrontEnd().fonts.
-HFONT FontFor(const vcl::TFont& font);
+// in FrontEnd().fonts; its height is the font's at the scale's density.
+HFONT FontFor(const vcl::TFont& font, const platform::DisplayScale& scale = platform::DisplayScale());
 COLORREF ColorRef(vcl::TColor color);
 
 // A 32-bit top-down drawing surface: dc has a DIB section selected whose
-// pixels are bits (0x00RRGGBB, width * height).
+// pixels are bits (0x00RRGGBB, width * height), in device pixels at the
+// scale's density (the design's own by default).
 struct Surface {
   HDC dc = nullptr;
   uint32_t* bits = nullptr;
   int width = 0;
   int height = 0;
+  platform::DisplayScale scale = platform::DisplayScale();
 };
 
 // The header of a 32-bit top-down bitmap of that size, as Surface and the
@@ -50,8 +56,9 @@ struct TextOverflow {
 // overflows, every text that did not fit is added there.
 void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextOverflow>* overflows = nullptr);
 
-// The size of a text in the font, as a label measures its caption; an empty
-// text keeps the height of one line.
-platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text);
+// The size of a text in the font at the scale's density, in device pixels, as
+// a label measures its caption; an empty text keeps the height of one line.
+platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text,
+                              const platform::DisplayScale& scale = platform::DisplayScale());
 
 }  // namespace win32

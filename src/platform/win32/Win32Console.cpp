@@ -6,4 +6,6 @@ namespace win32 {
 
 void UseUtf8Console() { SetConsoleOutputCP(CP_UTF8); }
 
+unsigned AnsiCodePage() { return GetACP(); }
+
 }  // namespace win32

@@ -41,24 +41,27 @@ vcl::TMouseButton ButtonOf(UINT msg) {
 
 }  // namespace
 
+int WindowInput::DesignX(int x) const { return window_.Scale().ToDesign(x); }
+int WindowInput::DesignY(int y) const { return window_.Scale().ToDesign(y); }
+
 void WindowInput::Attach(vcl::TForm* form) {
   form_ = form;
   router_ = std::make_unique<vcl::TPointerRouter>(form);
 }
 
 void WindowInput::MouseMove(WPARAM wp, int x, int y) {
-  if (router_) router_->MouseMove(ShiftFromMouse(wp), x, y);
+  if (router_) router_->MouseMove(ShiftFromMouse(wp), DesignX(x), DesignY(y));
 }
 
 void WindowInput::ButtonDown(UINT msg, WPARAM wp, int x, int y) {
   const vcl::TMouseButton b = ButtonOf(msg);
   if (b == vcl::mbLeft) SetCapture(window_.Handle());
-  if (router_) router_->MouseDown(b, ShiftFromMouse(wp), x, y);
+  if (router_) router_->MouseDown(b, ShiftFromMouse(wp), DesignX(x), DesignY(y));
 }
 
 void WindowInput::ButtonUp(UINT msg, WPARAM wp, int x, int y) {
   const vcl::TMouseButton b = ButtonOf(msg);
-  if (router_) router_->MouseUp(b, ShiftFromMouse(wp), x, y);
+  if (router_) router_->MouseUp(b, ShiftFromMouse(wp), DesignX(x), DesignY(y));
   // The click may have closed the window.
   HWND hwnd = window_.Handle();
   if (b == vcl::mbLeft && hwnd && GetCapture() == hwnd) ReleaseCapture();
@@ -74,7 +77,7 @@ bool WindowInput::SetCursorForPointer(WPARAM wp, LPARAM lp) {
   POINT p;
   GetCursorPos(&p);
   ScreenToClient(hwnd, &p);
-  vcl::TControl* c = router_->Captured() ? router_->Captured() : router_->ControlAt(p.x, p.y);
+  vcl::TControl* c = router_->Captured() ? router_->Captured() : router_->ControlAt(DesignX(p.x), DesignY(p.y));
   SetPointerCursor(c);
   return true;
 }
@@ -114,13 +117,13 @@ bool WindowInput::MakeTooltip() {
   ti.uId = kHintToolId;
   ti.lpszText = const_cast<wchar_t*>(L"");
   SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&ti));
-  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, 400);
+  SendMessageW(tooltip_, TTM_SETMAXTIPWIDTH, 0, window_.Scale().ToDevice(400));
   return true;
 }
 
 void WindowInput::UpdateHint(int x, int y) {
   if (!router_) return;
-  vcl::TControl* c = router_->ControlAt(x, y);
+  vcl::TControl* c = router_->ControlAt(DesignX(x), DesignY(y));
   vcl::TControl* hinted = c && c->ShowHint && !c->Hint.empty() ? c : nullptr;
   std::string text = hinted ? hinted->Hint : std::string();
   if (hinted == hintControl_ && text == hintText_) return;
@@ -135,9 +138,11 @@ void WindowInput::UpdateHint(int x, int y) {
   ti.cbSize = sizeof ti;
   ti.hwnd = hwnd;
   ti.uId = kHintToolId;
-  if (hinted)
-    ti.rect = RECT{hinted->FormLeft(), hinted->FormTop(), hinted->FormLeft() + hinted->Width(),
-                   hinted->FormTop() + hinted->Height()};
+  if (hinted) {
+    const platform::DisplayScale& s = window_.Scale();
+    ti.rect = RECT{s.ToDevice(hinted->FormLeft()), s.ToDevice(hinted->FormTop()),
+                   s.ToDevice(hinted->FormLeft() + hinted->Width()), s.ToDevice(hinted->FormTop() + hinted->Height())};
+  }
   SendMessageW(tooltip_, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&ti));
   WideText w = Widen(text);
   ti.lpszText = const_cast<wchar_t*>(w.c_str());

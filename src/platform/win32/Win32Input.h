@@ -7,6 +7,8 @@
 //                (LoadCursorA, SetCursor)
 //  [X] hints     one tooltip (TOOLTIPS_CLASSW, comctl32 loaded when the first
 //                hint is due) over the component under the pointer
+//  [X] density   the window's device pixels mapped back to the design's
+//                (MainWindow::Scale) before the components see them
 #pragma once
 #include <memory>
 #include <string>
@@ -24,6 +26,7 @@ class WindowInput {
 
   // The form whose components take the input.
   void Attach(vcl::TForm* form);
+  // Every x, y below is in the window's client area, in device pixels.
   // WM_MOUSEMOVE, of the window or (in its coordinates) of a child window.
   void MouseMove(WPARAM wp, int x, int y);
   // WM_xBUTTONDOWN, WM_xBUTTONUP.
@@ -40,9 +43,13 @@ class WindowInput {
   void UpdateHint(int x, int y);
   // WM_NCDESTROY: the tooltip went with its owner.
   void WindowGone() { tooltip_ = nullptr; }
+  // The window's density changed: the hint's place is measured anew.
+  void Rescaled() { hintControl_ = nullptr; hintText_.clear(); }
 
  private:
   bool MakeTooltip();
+  int DesignX(int x) const;
+  int DesignY(int y) const;
 
   const MainWindow& window_;
   vcl::TForm* form_ = nullptr;

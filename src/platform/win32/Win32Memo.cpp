@@ -46,18 +46,23 @@ bool SameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
   return true;
 }
 
+// A component's box in the main window's device pixels.
+RECT DeviceBox(const vcl::TControl& c, const platform::DisplayScale& s) {
+  return RECT{s.ToDevice(c.FormLeft()), s.ToDevice(c.FormTop()), s.ToDevice(c.FormLeft() + c.Width()),
+              s.ToDevice(c.FormTop() + c.Height())};
+}
+
 }  // namespace
 
-std::vector<RECT> CoveringRects(const vcl::TControl& c) {
-  const RECT box{c.FormLeft(), c.FormTop(), c.FormLeft() + c.Width(), c.FormTop() + c.Height()};
+std::vector<RECT> CoveringRects(const vcl::TControl& c, const platform::DisplayScale& s) {
+  const RECT box = DeviceBox(c, s);
   std::vector<RECT> out;
   for (const vcl::TControl* level = &c; level->Parent(); level = level->Parent()) {
     bool above = false;
     for (const vcl::TControl* sibling : level->Parent()->Controls()) {
       if (sibling == level) { above = true; continue; }
       if (!above || !sibling->IsWindowed() || !sibling->Showing()) continue;
-      const RECT r{sibling->FormLeft(), sibling->FormTop(), sibling->FormLeft() + sibling->Width(),
-                   sibling->FormTop() + sibling->Height()};
+      const RECT r = DeviceBox(*sibling, s);
       RECT overlap;
       if (IntersectRect(&overlap, &r, &box)) out.push_back(overlap);
     }
@@ -100,13 +105,14 @@ void MemoWindows::Sync() {
 void MemoWindows::SyncOne(Record& m) {
   vcl::TMemo* memo = m.memo;
   if (!m.hwnd && (!memo->Showing() || !MakeWindow(m))) return;
-  RECT r{memo->FormLeft(), memo->FormTop(), memo->FormLeft() + memo->Width(), memo->FormTop() + memo->Height()};
+  const platform::DisplayScale& scale = window_.Scale();
+  RECT r = DeviceBox(*memo, scale);
   if (!m.placed || !EqualRect(&r, &m.rect)) {
     m.placed = true;
     m.rect = r;
     SetWindowPos(m.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  HFONT font = FontFor(memo->Font());
+  HFONT font = FontFor(memo->Font(), scale);
   if (font != m.font) {
     m.font = font;
     SendMessageW(m.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -127,8 +133,9 @@ void MemoWindows::SyncOne(Record& m) {
   // paints; where the design stacks a component above the memo (PanelPlay
   // over the open description after F3) it must be see-through and let
   // the pointer through.
-  std::vector<RECT> holes = memo->Showing() ? CoveringRects(*memo) : std::vector<RECT>();
-  if (!SameRects(holes, m.holes)) {
+  std::vector<RECT> holes = memo->Showing() ? CoveringRects(*memo, scale) : std::vector<RECT>();
+  if (!SameRects(holes, m.holes) || m.holesStale) {
+    m.holesStale = false;
     m.holes = holes;
     HRGN region = nullptr;
     if (!holes.empty()) {
@@ -180,6 +187,14 @@ HBRUSH MemoWindows::Colors(HWND edit, HDC dc) {
       return m.brush;
     }
   return nullptr;
+}
+
+void MemoWindows::Rescaled() {
+  for (Record& m : memos_) {
+    m.placed = false;
+    m.font = nullptr;
+    m.holesStale = true;
+  }
 }
 
 void MemoWindows::WindowGone() {

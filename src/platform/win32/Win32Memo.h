@@ -12,11 +12,13 @@
 //                    window region leaves it out (SetWindowRgn) and the last
 //                    painted frame is drawn there again (BitBlt)
 //  [X] focus         SetFocus to a memo's window, given back on reactivation
+//  [X] density       place, holes and font at the main window's density
 #pragma once
 #include <deque>
 #include <string>
 #include <vector>
 
+#include "platform/DisplayScale.h"
 #include "vcl/Controls.h"
 #include "platform/win32/Win32Api.h"
 
@@ -30,8 +32,9 @@ HWND CreateMemoEdit(HWND parent, const vcl::TMemo& memo);
 
 // The windowed components that the design stacks above c (later siblings of
 // c and of each of its parents) and that show where c lies, as rectangles of
-// the form's client area clipped to c.
-std::vector<RECT> CoveringRects(const vcl::TControl& c);
+// the form's client area clipped to c, in device pixels at the scale.
+std::vector<RECT> CoveringRects(const vcl::TControl& c,
+                                const platform::DisplayScale& scale = platform::DisplayScale());
 
 class MemoWindows {
  public:
@@ -53,6 +56,9 @@ class MemoWindows {
   HBRUSH Colors(HWND edit, HDC dc);
   // WM_NCDESTROY of the main window: the edit windows went with it.
   void WindowGone();
+  // The main window's density changed: place, font and holes are set anew
+  // at the next Sync.
+  void Rescaled();
 
  private:
   // A memo's record, reached from its edit window through the subclass's
@@ -70,8 +76,10 @@ class MemoWindows {
     vcl::TColor color = 0;
     HBRUSH brush = nullptr;
     // Places of the components stacked above the memo that overlap it, in
-    // the main window's coordinates: left out of the edit window's region.
+    // the main window's device pixels: left out of the edit window's region.
     std::vector<RECT> holes;
+    // Set anew at the next Sync even when the places look the same.
+    bool holesStale = false;
   };
   static LRESULT CALLBACK MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR id, DWORD_PTR data);
   bool MakeWindow(Record& m);

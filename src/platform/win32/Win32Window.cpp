@@ -3,9 +3,15 @@
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Renderer.h"
 #include "platform/win32/StartupTrace.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Text.h"
 
 #include <windowsx.h>
+
+// The message of Windows 8.1 and later; older headers may lack it.
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 namespace win32 {
 
@@ -39,6 +45,7 @@ void MainWindow::ProvideServices(platform::Services& sys) {
   sys.dialog = &boxes_;
   sys.timers = &timers_;
   sys.host = this;
+  scale_ = platform::DisplayScale(SystemDpi());
 }
 
 // ---- Life of the window ---------------------------------------------------------
@@ -64,11 +71,16 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
   // task-bar commands.
   appliedTitle_ = form->Caption();
   applied_ = RECT{form->Left(), form->Top(), form->Left() + form->Width(), form->Top() + form->Height()};
+  appliedDpi_ = scale_.Dpi();
+  const RECT place = DeviceRect();
   hwnd_ = CreateWindowExW(WS_EX_APPWINDOW, kClassName, Widen(appliedTitle_).c_str(),
-                          WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, form->Left(),
-                          form->Top(), form->Width(), form->Height(), nullptr, nullptr, instance, this);
+                          WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN, place.left, place.top,
+                          place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance, this);
   if (!hwnd_) return false;
   STARTUP_STEP("window");
+  // The window may lie on a monitor of another density than the system's.
+  const int dpi = WindowDpi(hwnd_);
+  if (dpi != scale_.Dpi()) Rescale(dpi, nullptr);
 
   // The memos' edit windows are made when they first show (Sync), the
   // tooltip when a hint is first due (WindowInput::UpdateHint): neither is
@@ -148,7 +160,12 @@ platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::st
   // Works before the window exists: the components measure their captions
   // while the form is being built.
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
-  return TextExtent(measureDc_, font, text);
+  // The text is drawn with the font at the window's density; the design's
+  // box must hold it there.
+  platform::TextSize out = TextExtent(measureDc_, font, text, scale_);
+  out.cx = scale_.LengthToDesign(out.cx);
+  out.cy = scale_.LengthToDesign(out.cy);
+  return out;
 }
 
 // ---- Keeping the system window in step ----------------------------------------------
@@ -161,12 +178,42 @@ void MainWindow::Sync() {
   }
   RECT want{form_->Left(), form_->Top(), form_->Left() + form_->Width(), form_->Top() + form_->Height()};
   // A minimised window keeps its place for when it comes back.
-  if (!EqualRect(&want, &applied_) && !IsIconic(hwnd_)) {
+  if ((!EqualRect(&want, &applied_) || appliedDpi_ != scale_.Dpi()) && !IsIconic(hwnd_)) {
     applied_ = want;
-    SetWindowPos(hwnd_, nullptr, want.left, want.top, want.right - want.left, want.bottom - want.top,
+    appliedDpi_ = scale_.Dpi();
+    const RECT place = DeviceRect();
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.right - place.left, place.bottom - place.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   memos_.Sync();
+}
+
+RECT MainWindow::DeviceRect() const {
+  // The size alone is scaled, not the right and bottom edges: the window is
+  // the design's size times the density wherever it lies.
+  const int left = scale_.ToDevice(form_->Left()), top = scale_.ToDevice(form_->Top());
+  return RECT{left, top, left + scale_.ToDevice(form_->Width()), top + scale_.ToDevice(form_->Height())};
+}
+
+void MainWindow::Rescale(int dpi, const RECT* suggested) {
+  scale_ = platform::DisplayScale(dpi);
+  // Auto-sized labels take the extent of their caption at the new density.
+  for (vcl::TControl* c : form_->AllControls())
+    if (auto* label = dynamic_cast<vcl::TLabel*>(c)) label->SetAutoSize(label->AutoSize());
+  input_.Rescaled();
+  memos_.Rescaled();
+  if (suggested) {
+    // The system's place wins over the design pixel it rounds to; the form
+    // holds the design pixel, the window the system's place.
+    form_->SetLeft(scale_.ToDesign(suggested->left));
+    form_->SetTop(scale_.ToDesign(suggested->top));
+    applied_ = RECT{form_->Left(), form_->Top(), form_->Left() + form_->Width(), form_->Top() + form_->Height()};
+    appliedDpi_ = scale_.Dpi();
+    SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top, scale_.ToDevice(form_->Width()),
+                 scale_.ToDevice(form_->Height()), SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  Sync();
+  InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
 // ---- Painting -----------------------------------------------------------------------
@@ -192,7 +239,7 @@ void MainWindow::Paint() {
       bufferW_ = w;
       bufferH_ = h;
     }
-    Surface s{bufferDc_, bufferBits_, w, h};
+    Surface s{bufferDc_, bufferBits_, w, h, scale_};
     STARTUP_STEP("back buffer");
     PaintForm(*form_, s);
     STARTUP_STEP("form painted into the back buffer");
@@ -282,6 +329,9 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (HBRUSH brush = memos_.Colors(reinterpret_cast<HWND>(lp), reinterpret_cast<HDC>(wp)))
         return reinterpret_cast<LRESULT>(brush);
       break;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wp), reinterpret_cast<const RECT*>(lp));
+      return 0;
     case WM_CLOSE:
       // The system menu, the task bar and Alt+F4 close as Exit does.
       CloseMainWindow();

@@ -5,6 +5,10 @@
 //                    into a DIB section (CreateDIBSection, BitBlt), icons
 //                    (WM_SETICON) after the first frame, focus, minimise,
 //                    close, text measuring (GetTextExtentPoint32W)
+//  [X] density       the form's 96-dpi place and size times the window's
+//                    density / 96 (Win32Dpi.h); WM_DPICHANGED lays the window
+//                    out again at the new density, at the place the system
+//                    suggests
 //  [X] the window procedure, which hands each message to its unit:
 //      Win32Input.h   pointer, keys, cursors, hints
 //      Win32Timers.h  ITimers
@@ -13,6 +17,7 @@
 #pragma once
 #include <string>
 
+#include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Boxes.h"
@@ -49,6 +54,11 @@ class MainWindow : public platform::IWindowHost {
   void SetFocus(vcl::TControl* control) override;
   void Invalidate() override;
   platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
+  int PixelsPerInch() override { return scale_.Dpi(); }
+
+  // The density the window is drawn at; the one of the system before the
+  // window exists.
+  const platform::DisplayScale& Scale() const { return scale_; }
 
   // Brings the system window in line with the form: place, title, memos.
   void Sync();
@@ -60,6 +70,11 @@ class MainWindow : public platform::IWindowHost {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint();
+  // The form's place and size on the screen, in device pixels.
+  RECT DeviceRect() const;
+  // Lays the window out again at another density: the texts are measured
+  // anew, the window placed at suggested (device pixels) when given.
+  void Rescale(int dpi, const RECT* suggested);
 
   HWND hwnd_ = nullptr;
   vcl::TForm* form_ = nullptr;
@@ -70,7 +85,10 @@ class MainWindow : public platform::IWindowHost {
   bool closeRequested_ = false;
   bool syncPosted_ = false;
   bool iconsSet_ = false;
+  platform::DisplayScale scale_;
+  // The form's place and size (design pixels) and the density last applied.
   RECT applied_{};
+  int appliedDpi_ = 0;
   std::string appliedTitle_;
   HDC measureDc_ = nullptr;
   // The back buffer of the double-buffered painting.

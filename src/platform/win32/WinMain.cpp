@@ -4,6 +4,7 @@
 #include "shell/AutorunUnit1.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
 #include "platform/win32/StartupTrace.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Services.h"
 #include "platform/win32/Win32Window.h"
 
@@ -11,6 +12,8 @@
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   STARTUP_STEP("entry");
+  // Before anything measures a text or makes a window.
+  win32::DeclarePerMonitorDpiAwareness();
 
   static win32::Win32FileSystem fs;
   static win32::Win32Registry registry;

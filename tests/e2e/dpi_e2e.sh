@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# The window on denser screens: Wine's LogPixels set to 96, 120, 144 and 192
+# dpi in a prefix of its own. The window is the 96-dpi design times dpi / 96,
+# and a click lands on what the design puts under it, as at 96 dpi.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+# One prefix for every density: Wine reads LogPixels under
+# HKCU\Control Panel\Desktop when a process starts, so a new value needs no
+# new prefix, only a new launcher.
+DPI_PREFIX=${E2E_DPI_PREFIX:-$E2E_ROOT/build/e2e/prefix-dpi$WINE_PREFIX_SUFFIX}
+# A screen of its own, large enough for the 192-dpi window at its place
+# (588, 594, 850 x 670); the other files keep their 1024 x 768 screen.
+DPI_DISPLAY=${E2E_DPI_DISPLAY:-${E2E_DISPLAY}1}
+DPI_XVFB_PID=
+
+# dev V: a design coordinate or length in device pixels at $DPI, rounded to
+# the nearest pixel with halves up, as the launcher maps them.
+dev() { echo $((($1 * DPI + 48) / 96)); }
+# at X Y: the screen point of the design's window point X, Y.
+at() { echo "$(($(dev 294) + $(dev "$1"))) $(($(dev 297) + $(dev "$2")))"; }
+
+dpi_up() {
+  export DISPLAY=$DPI_DISPLAY WINEPREFIX=$DPI_PREFIX
+  trap dpi_down EXIT
+  if ! xdpyinfo -display "$DPI_DISPLAY" >/dev/null 2>&1; then
+    Xvfb "$DPI_DISPLAY" -screen 0 2048x1536x24 -nolisten tcp >/dev/null 2>&1 &
+    DPI_XVFB_PID=$!
+    local deadline=$((SECONDS + 10))
+    until xdpyinfo -display "$DPI_DISPLAY" >/dev/null 2>&1; do
+      [ $SECONDS -ge $deadline ] && fail "Xvfb did not start on $DPI_DISPLAY"
+      sleep 0.1
+    done
+  fi
+  if [ ! -f "$DPI_PREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$DPI_PREFIX")"
+    wine_run "making the Wine prefix $DPI_PREFIX" "$WINE" wineboot.exe -i || fail "no Wine prefix $DPI_PREFIX"
+    wineserver -w
+  fi
+  if [ ! -f "$DPI_PREFIX/.e2e-fonts" ]; then
+    setup_fonts && touch "$DPI_PREFIX/.e2e-fonts"
+  fi
+}
+
+dpi_down() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  if [ -n "$DPI_XVFB_PID" ]; then
+    kill "$DPI_XVFB_PID" 2>/dev/null
+    wait "$DPI_XVFB_PID" 2>/dev/null
+  fi
+}
+
+set_dpi() {
+  wineserver -k 2>/dev/null
+  wineserver -w 2>/dev/null
+  "$WINE" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1 ||
+    fail "could not set LogPixels to $1"
+}
+
+# A disc with a banner (the full layout), one trailer and the stand-in player.
+make_dpi_disc() {
+  local disc player
+  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
+  disc=$(make_disc "$1") || exit 1
+  mkdir -p "$disc/Mirovex"
+  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  convert -size 420x610 xc:'rgb(200,40,40)' -quality 95 "$disc/banner.jpg"
+  write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
+  printf 'not really a movie\r\n' >"$disc/trailer.avi"
+  printf '%s\n' "$disc"
+}
+
+# ink W H X Y: "width height" of the dark pixels' bounding box in that patch
+# of the last screenshot (device pixels); "0 0" when there are none.
+ink() {
+  convert "$SHOT" -crop "${1}x${2}+${3}+${4}" +repage -colorspace gray -threshold 40% -negate \
+    -trim -format '%w %h %@' info: 2>/dev/null | awk '{ if ($3 ~ /^0x0/) print "0 0"; else print $1, $2 }'
+}
+
+# Where the full layout puts things, in the design's window pixels: the page
+# control at 232, 24 (its tabs 20 pixels wide at its right edge, 193 wide),
+# its 4-pixel border, the Main Menu page's own inner border of 1.
+TAB_X=$((232 + 193 - 10))
+tab_y() { case $1 in main) echo $((24 + 30)) ;; extras) echo $((24 + 88)) ;; esac; }
+# LblTr1 (8, 56, 137 x 57) on the Extras page, which has no inner border.
+TRAILER=(236+8 28+56 137 57)
+# LblPlay on PanelPlay (32, 120 on the page): the middle of the button.
+PLAY=($((237 + 32 + 52)) $((29 + 120 + 24)))
+
+test_window_scales_with_the_screen_density() {
+  # dpi | window: place and size (the design's 294, 297, 425 x 335 times dpi / 96)
+  local cases=(
+    "96|294 297 425 335"
+    "120|368 371 531 419"
+    "144|441 446 638 503"
+    "192|588 594 850 670"
+  )
+  local c want disc got x y r box w96= h96= w h deadline
+  dpi_up
+  for c in "${cases[@]}"; do
+    IFS='|' read -r DPI want <<<"$c"
+    set_dpi "$DPI"
+    disc=$(make_dpi_disc "dpi_$DPI") || exit 1
+    start_window "$disc"
+    got=$(wait_for_geometry "$WID" "$want") || fail "$DPI dpi: window at $got, expected $want"
+    screenshot "dpi_${DPI}_main"
+    # The title strip: the design's picture resampled to the scaled strip
+    # where neither the title nor the buttons cover it (0..120 x 17 at 96 dpi).
+    convert "$E2E_ROOT/assets/design/ImgBar.jpg" -crop 120x17+0+0 +repage \
+      -resize "$(dev 120)x$(dev 17)!" "$E2E_WORK/strip.png"
+    read -r x y <<<"$(at 0 0)"
+    r=$(patch_rmse "$SHOT" "$x" "$y" "$(dev 120)" "$(dev 17)" "$E2E_WORK/strip.png")
+    below "$r" 0.05 || fail "$DPI dpi: the title strip is not its picture scaled (rmse $r) [$SHOT]"
+
+    # The Extras tab at its scaled place shows the trailer's link.
+    rm "$disc/trailer.avi"
+    read -r x y <<<"$(at "$TAB_X" "$(tab_y extras)")"
+    click "$x" "$y"
+    read -r x y <<<"$(at $((${TRAILER[0]})) $((${TRAILER[1]})))"
+    deadline=$((SECONDS + 5))
+    while :; do
+      screenshot "dpi_${DPI}_extras"
+      read -r w h <<<"$(ink "$(dev "${TRAILER[2]}")" "$(dev "${TRAILER[3]}")" "$x" "$y")"
+      [ "$h" -gt 0 ] && break
+      [ $SECONDS -ge $deadline ] && fail "$DPI dpi: no trailer link after a click on the Extras tab [$SHOT]"
+      sleep 0.2
+    done
+    # Its text drawn with the font at the density: as wide and as high as at
+    # 96 dpi times dpi / 96, within what the hinting of another size gives.
+    if [ -z "$w96" ]; then
+      w96=$w h96=$h
+    else
+      [ $((w * 96 * 100)) -ge $((w96 * DPI * 85)) ] && [ $((w * 96 * 100)) -le $((w96 * DPI * 115)) ] ||
+        fail "$DPI dpi: the trailer's text is $w pixels wide, $w96 at 96 dpi [$SHOT]"
+      [ $((h * 96 * 100)) -ge $((h96 * DPI * 80)) ] && [ $((h * 96 * 100)) -le $((h96 * DPI * 120)) ] ||
+        fail "$DPI dpi: the trailer's text is $h pixels high, $h96 at 96 dpi [$SHOT]"
+    fi
+
+    # The trailer's link at its scaled place: the file is gone, so the system's message.
+    read -r x y <<<"$(at $((236 + 28)) $((28 + 64)))"
+    click "$x" "$y"
+    box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "$DPI dpi: a click on the trailer showed no box"
+    [ "$box" = "$E2E_TITLE	File not found.	1=OK" ] || fail "$DPI dpi: unexpected box: $box"
+    boxes --click 1 >/dev/null || fail "$DPI dpi: could not press OK"
+
+    # Back to Main Menu, then Launch Movie at its scaled place starts the player.
+    read -r x y <<<"$(at "$TAB_X" "$(tab_y main)")"
+    click "$x" "$y"
+    read -r x y <<<"$(at "${PLAY[0]}" "${PLAY[1]}")"
+    click "$x" "$y"
+    got=$(log_value "$disc/Mirovex/player-log.txt" cmdline) || exit 1
+    [ "$got" = "$("$WINE" winepath -w "$disc")\\disc.ini" ] || fail "$DPI dpi: the player got '$got'"
+  done
+}
+
+e2e_main "$@"
