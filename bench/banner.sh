@@ -3,8 +3,18 @@
 # a 24-megapixel JPEG banner (6000 x 4000, quality 90) against a disc with no
 # banner, alternately, in one run. For each start: the time from the process
 # start to the first frame on screen (the window mapped and a bare spot of it
-# painted in the window colour, as bench/startup.sh measures it) and the peak
-# resident memory (VmHWM) of the Wine process that runs the launcher.
+# painted in the window colour, polled every 5 ms by bench/xwait.c as
+# bench/startup.sh does) and the peak resident memory (VmHWM) of the Wine
+# process that runs the launcher.
+# The floor, in the same run and alternating with them: libjpeg-turbo's own
+# `djpeg -scale 1/8` of the same file (Debian's build, SIMD and all, natively),
+# the least that decoding this banner to its box can cost on this machine.
+# The banner's extra time (median banner minus median none) is printed against
+# that floor. On a busy machine the wall clock counts the other programs too,
+# so the same comparison follows in CPU time: the launcher process's (until it
+# ends, a second after its first frame) against djpeg's, and the decode alone,
+# the launcher's libjpeg build under Wine (bench/jpeg_decode.c, the launcher's
+# own way of decoding) against djpeg.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
 #   bench/banner.sh [ROUNDS]      (default 3; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
@@ -16,7 +26,18 @@ out=$E2E_ROOT/build/bench
 mkdir -p "$out"
 
 [ -f "$E2E_EXE" ] || { echo "banner: $E2E_EXE not built" >&2; exit 1; }
+command -v djpeg >/dev/null || { echo "banner: djpeg missing (bash tools/setup.sh)" >&2; exit 1; }
 exe_name=$(basename "$E2E_EXE")
+case $(x86_64-w64-mingw32-objdump -f "$E2E_EXE" | sed -n 's/.*file format //p') in
+  pei-i386) arch=i686 ;;
+  *) arch=x86_64 ;;
+esac
+jpeg_prefix=$E2E_ROOT/build/deps/libjpeg-$arch
+[ -f "$jpeg_prefix/lib/libjpeg.a" ] || { echo "banner: $jpeg_prefix not built (bash tools/build.sh)" >&2; exit 1; }
+# The launcher's own flags.
+$arch-w64-mingw32-gcc-win32 -Os -s -static -I"$jpeg_prefix/include" -o "$out/jpeg_decode-$arch.exe" \
+  "$E2E_ROOT/bench/jpeg_decode.c" "$jpeg_prefix/lib/libjpeg.a" || exit 1
+gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
 
 # A photo-like picture, so that the decoder has real work; it takes a while to
 # make, so it is kept between runs.
@@ -44,7 +65,7 @@ declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [none]="$((294 + 3)) $
 launcher_pids() {
   local p
   for p in $(pgrep -f "$exe_name"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
+    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
   done
 }
 
@@ -60,51 +81,98 @@ peak_kb() {
 # The highest VmHWM seen so far in this start, in peak.
 sample_peak() { peak=$(peak_kb "$peak"); }
 
-# measure NAME: prints "MILLISECONDS PEAK_KB" of one start.
-measure() {
-  local name=$1 start pid deadline ms x y
-  read -r x y <<<"${spot[$name]}"
-  peak=0
-  start=$(now_ms)
-  (cd "$E2E_WORK/$name" && exec "$WINE" "$exe_name" >/dev/null 2>&1) &
-  pid=$!
-  wait_first_paint "$E2E_TITLE" "$x" "$y" $((SECONDS + 60)) sample_peak || { kill "$pid"; wait "$pid"; return 1; }
-  ms=$(($(now_ms) - start))
-  # The high-water mark only grows: a second more of sampling catches what the
-  # first paint still allocates.
-  deadline=$(($(now_ms) + 1000))
-  while [ "$(now_ms)" -lt $deadline ]; do
-    sample_peak
-    sleep 0.05
+# CPU time (user and system) of the launcher's process so far, in ms.
+cpu_ms() {
+  local p t=0 s
+  for p in $(launcher_pids); do
+    s=$(cat "/proc/$p/stat" 2>/dev/null) || continue
+    s=${s##*) }
+    t=$((t + $(awk '{ print $12 + $13 }' <<<"$s")))
   done
-  echo "$ms $peak"
-  kill "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
+  echo $((t * 1000 / $(getconf CLK_TCK)))
+}
+
+# measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
+measure() {
+  local name=$1 sampler t ms x y
+  read -r x y <<<"${spot[$name]}"
+  rm -f "$E2E_WORK/peak" "$E2E_WORK/stop"
+  # The high-water mark, sampled beside the poller until it is done; it only
+  # grows, and the poller lets the launcher run a second past its first frame
+  # to catch what the first paint still allocates.
+  (
+    peak=0 cpu=0
+    until [ -f "$E2E_WORK/stop" ]; do
+      sample_peak
+      c=$(cpu_ms)
+      [ "$c" -gt "$cpu" ] && cpu=$c
+      echo "$peak $cpu" >"$E2E_WORK/peak"
+      sleep 0.05
+    done
+  ) &
+  sampler=$!
+  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$x" "$y" e0dfe4 60000 "$WINE" "$exe_name")
+  : >"$E2E_WORK/stop"
+  wait "$sampler"
+  ms=${t#* }
+  [ -n "$t" ] || return 1
+  echo "$ms $(cat "$E2E_WORK/peak" 2>/dev/null || echo 0 0)"
   # The next round starts on an empty screen, with no launcher left over.
   while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
     sleep 0.05
   done
 }
 
+# djpeg_ms: the wall time of djpeg's reduced decode of the banner.
+djpeg_ms() {
+  local start
+  start=$(now_ms)
+  djpeg -scale 1/8 -outfile /dev/null "$big" || return 1
+  echo $(($(now_ms) - start))
+}
+
 # One discarded round each warms the file cache and Wine's own start-up.
 measure none >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 measure banner >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 
-declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="")
-printf '%-22s %5s %14s %14s\n' "banner" "round" "first paint ms" "peak memory KB"
+djpeg_ms >/dev/null || exit 1
+
+declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="") cpus=([none]="" [banner]="")
+floor=""
+printf '%-22s %5s %14s %14s %8s\n' "banner" "round" "first paint ms" "peak memory KB" "CPU ms"
 for ((i = 1; i <= rounds; i++)); do
+  ms=$(djpeg_ms) || exit 1
+  floor+="$ms "
+  printf '%-22s %5d %14d\n' "djpeg -scale 1/8" "$i" "$ms"
   for name in none banner; do
-    read -r ms kb <<<"$(measure "$name")" || true
+    read -r ms kb cpu <<<"$(measure "$name")" || true
     [ -n "${ms:-}" ] || { echo "banner: $name did not paint within 60 s" >&2; exit 1; }
-    times[$name]+="$ms " peaks[$name]+="$kb "
+    times[$name]+="$ms " peaks[$name]+="$kb " cpus[$name]+="$cpu "
     label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
-    printf '%-22s %5d %14d %14d\n' "$label" "$i" "$ms" "$kb"
+    printf '%-22s %5d %14d %14d %8d\n' "$label" "$i" "$ms" "$kb" "$cpu"
   done
 done
+declare -A med_ms med_kb med_cpu
 for name in none banner; do
   label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
-  printf '%-22s %5s %14s %14s\n' "$label" median \
-    "$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)" \
-    "$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)"
+  med_ms[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
+  med_kb[$name]=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)
+  med_cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
+  printf '%-22s %5s %14s %14s %8s\n' "$label" median "${med_ms[$name]}" "${med_kb[$name]}" "${med_cpu[$name]}"
 done
-echo "banner file: $(stat -c %s "$big") bytes"
+floor_ms=$(tr ' ' '\n' <<<"$floor" | grep . | median)
+printf '%-22s %5s %14s\n' "djpeg -scale 1/8" median "$floor_ms"
+echo "banner file: $(stat -c %s "$big") bytes; launcher $arch"
+awk -v b="${med_ms[banner]}" -v n="${med_ms[none]}" -v f="$floor_ms" -v kb=$((med_kb[banner] - med_kb[none])) \
+  'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
+
+# The decode alone, in CPU time: 10 decodes in one process each.
+decode_cpu=$(cd "$E2E_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" banner.jpg 10 |
+  sed -n 's/^cpu //p')
+TIMEFORMAT='%U %S'
+djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |
+  awk '{ printf "%.1f", ($1 + $2) * 100 }')
+echo "CPU time of one decode: launcher's libjpeg ($arch, under Wine) ${decode_cpu:-?} ms, djpeg ${djpeg_cpu} ms"
+awk -v b="${med_cpu[banner]}" -v n="${med_cpu[none]}" -v f="$djpeg_cpu" \
+  'BEGIN { printf "extra CPU time of the banner in the launcher %.0f ms = %.2f times djpeg'"'"'s\n", b - n, (b - n) / f }' 
+echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -6,8 +6,10 @@
  *
  *   xwait TITLE X Y RRGGBB TIMEOUT_MS PROGRAM [ARGS...]
  *
- * Prints "MAPPED_MS PAINTED_MS" and then ends the program (SIGTERM). Exit
- * code 1 when either did not happen within TIMEOUT_MS.
+ * Prints "MAPPED_MS PAINTED_MS" and then ends the program (SIGTERM); with
+ * XWAIT_LINGER_MS set, that many milliseconds after the first frame, so that
+ * something else can still watch the program. Exit code 1 when either did not
+ * happen within TIMEOUT_MS.
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -91,6 +93,8 @@ int main(int argc, char** argv) {
     }
     usleep(5000);
   }
+  const char* linger = getenv("XWAIT_LINGER_MS");
+  if (painted >= 0 && linger) usleep((useconds_t)(atof(linger) * 1000));
   kill(child, SIGTERM);
   waitpid(child, NULL, 0);
   XCloseDisplay(d);

@@ -13,9 +13,17 @@ prefix="$deps/libjpeg-$arch"
 # Small code and the system C library's stdio (not MinGW's own printf and
 # scanf): the launcher must stay under 512 KB.
 cflags="-Os -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-sections"
+# The files a banner's reduced decode spends its time in (Huffman decoding
+# above all, then the coefficient buffer, the scaled inverse DCT, upsampling
+# and colour conversion) are built for speed: at 1/8 scale that takes a third
+# off the i686 decode for about 14 KB. All of the library at -O2 is no faster
+# and costs 35 KB; the SIMD code (nasm) does nothing for a 1/8 decode, whose
+# time is all in the Huffman decoder, and costs about 180 KB.
+fast="jdhuff.c jdphuff.c jdcoefct.c jidctred.c jdsample.c jdcolor.c jdmainct.c jdapistd.c jdpostct.c jdmerge.c jutils.c"
+flags="$cflags; -O2: $fast"
 # The same library from any folder: the build paths are mapped away below;
 # the stamp tells a prefix built so from an older one.
-stamp="$cflags -ffile-prefix-map"
+stamp="$flags; -ffile-prefix-map"
 [ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$stamp" ] && exit 0
 cache="${LIBJPEG_MINGW_CACHE:+$LIBJPEG_MINGW_CACHE/libjpeg-$arch}"
 if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$stamp" ]; then
@@ -43,11 +51,16 @@ rm -rf "$bdir"
 # Source and build folders as fixed names in the objects, and archives
 # without times or owners: a program linked with it is the same from any clone.
 repro="-ffile-prefix-map=${srcdir%/}=libjpeg-turbo -ffile-prefix-map=$bdir=build"
+mkdir -p "$bdir"
+# Read by its CMakeLists right after project(), in the folder of those files:
+# their own options come after the common flags, so their -O2 wins.
+echo "set_source_files_properties($fast PROPERTIES COMPILE_OPTIONS -O2)" >"$bdir/fast-files.cmake"
 # Its CMakeLists predates CMP0058; NEW is the behaviour it needs under Ninja
 # and keeps the configure free of developer warnings.
 cmake -S "$srcdir" -B "$bdir" -G Ninja -DCMAKE_POLICY_DEFAULT_CMP0058=NEW \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags $repro" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_PROJECT_INCLUDE="$bdir/fast-files.cmake" \
   -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>" \
   -DCMAKE_C_ARCHIVE_APPEND="<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>" \
   -DCMAKE_C_ARCHIVE_FINISH="<CMAKE_RANLIB> -D <TARGET>" \

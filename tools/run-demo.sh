@@ -105,7 +105,8 @@ start_display
 screenshot=$root/build/demo/screenshot.png
 rm -f "$screenshot"
 launcher_err=$E2E_WORK/launcher-stderr.txt
-(cd "$disc" && exec "$WINE" Trelvan_Mirovex_Autorun.exe 2> >(tee "$launcher_err" >&2)) &
+# Wine's own diagnostics too, such as "no driver could be loaded".
+(cd "$disc" && exec env WINEDEBUG=-all,err+winediag "$WINE" Trelvan_Mirovex_Autorun.exe 2> >(tee "$launcher_err" >&2)) &
 launcher_pid=$!
 echo "run-demo: the launcher of $disc runs on $E2E_DISPLAY in the Wine prefix $prefix"
 

@@ -73,4 +73,8 @@ bool GreekCodePageFileSystem::ReadWholeFile(const std::string& path, std::string
   return inner_.ReadWholeFile(Utf8FromCp1253(path), data, errorCode);
 }
 
+std::unique_ptr<platform::IFileReader> GreekCodePageFileSystem::OpenFile(const std::string& path, int& errorCode) {
+  return inner_.OpenFile(Utf8FromCp1253(path), errorCode);
+}
+
 }  // namespace authoring

@@ -20,6 +20,7 @@ class GreekCodePageFileSystem : public platform::IFileSystem {
   std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override;
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+  std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override;
 
  private:
   platform::IFileSystem& inner_;

@@ -1,6 +1,7 @@
 #include "authoring/Simulation.h"
 
 #include <cctype>
+#include <memory>
 #include <utility>
 
 #include "config/Languages.h"
@@ -13,6 +14,22 @@
 namespace authoring {
 
 namespace {
+
+class CountingReader : public platform::IFileReader {
+ public:
+  CountingReader(std::unique_ptr<platform::IFileReader> inner, std::vector<size_t>& counts, size_t index)
+      : inner_(std::move(inner)), counts_(counts), index_(index) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    const bool ok = inner_->Read(buffer, size, got, errorCode);
+    if (ok) counts_[index_] += got;
+    return ok;
+  }
+
+ private:
+  std::unique_ptr<platform::IFileReader> inner_;
+  std::vector<size_t>& counts_;
+  size_t index_;
+};
 
 // Every read goes to the log, so that the checker can tell which file an
 // error box came from and which pictures start-up reached.
@@ -49,6 +66,15 @@ class RecordingFileSystem : public platform::IFileSystem {
     const bool read = inner_.ReadWholeFile(path, data, errorCode);
     readBytes.push_back(read ? data.size() : 0);
     return read;
+  }
+  // A file read a piece at a time counts what its reader hands out.
+  std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override {
+    reads.push_back(path);
+    lastTouched = path;
+    readBytes.push_back(0);
+    std::unique_ptr<platform::IFileReader> reader = inner_.OpenFile(path, errorCode);
+    if (!reader) return nullptr;
+    return std::make_unique<CountingReader>(std::move(reader), readBytes, readBytes.size() - 1);
   }
   std::vector<std::string> reads;
   std::vector<size_t> readBytes;

@@ -50,7 +50,8 @@ struct LaunchRun {
 
 struct StartupRun {
   std::vector<std::string> reads;  // paths the launcher read, in order
-  std::vector<size_t> readBytes;   // and how many bytes each gave (0 when it failed)
+  std::vector<size_t> readBytes;   // and how many bytes each gave (0 when it failed; a JPEG
+                                   // read as it decodes: what libjpeg took, to its end marker)
   std::vector<ShownBox> boxes;
   // The window after FormCreate.
   int width = 0, height = 0;

@@ -111,7 +111,7 @@ const std::vector<TrapInfo> kTraps = {
     {TrapId::BannerIgnored, "banner-ignored", S::Warning,
      "{1} is no banner: the launcher takes only a *.jpg or *.bmp file of the disc's root as its banner, so the window has none"},
     {TrapId::BannerLarge, "banner-large", S::Warning,
-     "the banner is {1} MB, and the launcher reads it whole and decodes it before its window shows: {2}; its place in the window is 210 x 305 pixels, which a JPEG of under 100 KB fills"},
+     "the banner is {1} MB, and the launcher reads and decodes all of it before its window shows: {2}; its place in the window is 210 x 305 pixels, which a JPEG of under 100 KB fills"},
     {TrapId::NoMovie, "no-movie", S::Warning,
      "Launch Movie finds no disc description and no movie (*.avi, *.mpg, *.mpeg, *.wmv, *.divx, *.ogm, *.asf) in the disc's root: the player gets the folder {1}"},
     {TrapId::Utf8Unmarked, "utf8-unmarked", S::Warning,

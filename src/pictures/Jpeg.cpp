@@ -1,6 +1,8 @@
 // JPEG pictures through libjpeg. An error inside libjpeg comes back as
 // "JPEG error #<message code>"; warnings (a file cut short inside the scan,
 // corrupt data) are left to libjpeg, which completes the image as it can.
+// The bytes come a piece at a time, from a file or from memory alike: a
+// banner of hundreds of megabytes is decoded without ever being held whole.
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <jerror.h>
 
 #include "pictures/PictureCodecs.h"
+#include "platform/Platform.h"
 #include "vcl/Application.h"
 
 namespace pictures {
@@ -41,6 +44,56 @@ void LimitScans(j_common_ptr cinfo) {
   const auto* d = reinterpret_cast<j_decompress_ptr>(cinfo);
   if (d->input_scan_number > kMaxScans) ERREXIT4(cinfo, JERR_BAD_PROGRESSION, 0, 0, 0, 0);
 }
+
+constexpr size_t kSourceBuffer = 64 * 1024;
+
+// libjpeg's source manager over a reader, as its own stdio source works: the
+// end of the data becomes an end-of-image marker (with libjpeg's warning),
+// and no data at all is an empty input.
+struct ReaderSource {
+  jpeg_source_mgr pub;
+  platform::IFileReader* reader;
+  JOCTET* buffer;
+  bool started;
+  bool readFailed;
+  int readError;
+};
+
+void InitSource(j_decompress_ptr) {}
+
+boolean FillInputBuffer(j_decompress_ptr cinfo) {
+  auto* src = reinterpret_cast<ReaderSource*>(cinfo->src);
+  size_t got = 0;
+  if (!src->reader->Read(src->buffer, kSourceBuffer, got, src->readError)) {
+    src->readFailed = true;
+    ERREXIT(cinfo, JERR_FILE_READ);
+  }
+  if (got == 0) {
+    if (!src->started) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+    WARNMS(cinfo, JWRN_JPEG_EOF);
+    static const JOCTET kEndOfImage[2] = {0xFF, JPEG_EOI};
+    src->pub.next_input_byte = kEndOfImage;
+    src->pub.bytes_in_buffer = 2;
+    return TRUE;
+  }
+  src->started = true;
+  src->pub.next_input_byte = src->buffer;
+  src->pub.bytes_in_buffer = got;
+  return TRUE;
+}
+
+void SkipInputData(j_decompress_ptr cinfo, long count) {
+  if (count <= 0) return;
+  jpeg_source_mgr* src = cinfo->src;
+  while (count > static_cast<long>(src->bytes_in_buffer)) {
+    count -= static_cast<long>(src->bytes_in_buffer);
+    FillInputBuffer(cinfo);
+  }
+  src->next_input_byte += count;
+  src->bytes_in_buffer -= static_cast<size_t>(count);
+}
+
+void TermSource(j_decompress_ptr) {}
 
 struct DestroyOnExit {
   jpeg_decompress_struct* cinfo;
@@ -110,6 +163,7 @@ struct Decoding {
   jpeg_decompress_struct cinfo;
   ErrorManager err;
   jpeg_progress_mgr progress;
+  ReaderSource source;
   JSAMPARRAY row;
 };
 
@@ -118,13 +172,20 @@ struct Decoding {
 // lives in d and pic, so nothing is indeterminate after the jump. Only C
 // frames lie between libjpeg's error exit and here, so the jump skips no
 // destructor.
-bool DecodeInto(Decoding& d, const uint8_t* data, size_t size, SizeHint hint, vcl::TPicture& pic) {
+bool DecodeInto(Decoding& d, SizeHint hint, vcl::TPicture& pic) {
   if (setjmp(d.err.jump)) return false;
 
   jpeg_create_decompress(&d.cinfo);
   d.cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
   d.cinfo.progress = &d.progress;
-  jpeg_mem_src(&d.cinfo, data, static_cast<unsigned long>(size));
+  d.source.buffer = static_cast<JOCTET*>(
+      (*d.cinfo.mem->alloc_small)(reinterpret_cast<j_common_ptr>(&d.cinfo), JPOOL_PERMANENT, kSourceBuffer));
+  d.source.pub.init_source = InitSource;
+  d.source.pub.fill_input_buffer = FillInputBuffer;
+  d.source.pub.skip_input_data = SkipInputData;
+  d.source.pub.resync_to_restart = jpeg_resync_to_restart;
+  d.source.pub.term_source = TermSource;
+  d.cinfo.src = &d.source.pub;
   jpeg_read_header(&d.cinfo, TRUE);
   ChooseScale(d.cinfo, hint);
   ChooseColours(d.cinfo);
@@ -150,17 +211,27 @@ bool DecodeInto(Decoding& d, const uint8_t* data, size_t size, SizeHint hint, vc
 
 }  // namespace
 
-vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint) {
+vcl::TPicture DecodeJpeg(platform::IFileReader& reader, SizeHint hint, const std::string& path) {
   Decoding d;
   std::memset(&d, 0, sizeof d);
   d.cinfo.err = jpeg_std_error(&d.err.pub);
   d.err.pub.error_exit = ErrorExit;
   d.err.pub.output_message = OutputMessage;
   d.progress.progress_monitor = LimitScans;
+  d.source.reader = &reader;
   DestroyOnExit guard{&d.cinfo};
   vcl::TPicture pic;
-  if (!DecodeInto(d, data, size, hint, pic)) throw vcl::Exception("JPEG error #" + std::to_string(d.err.pub.msg_code));
+  if (!DecodeInto(d, hint, pic)) {
+    // A file that stops reading halfway is as unreadable as one that never opened.
+    if (d.source.readFailed) throw CannotOpenFile(path, d.source.readError);
+    throw vcl::Exception("JPEG error #" + std::to_string(d.err.pub.msg_code));
+  }
   return pic;
+}
+
+vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint) {
+  platform::MemoryReader reader(data, size);
+  return DecodeJpeg(reader, hint, std::string());
 }
 
 }  // namespace pictures

@@ -3,6 +3,7 @@
 #include "pictures/PictureLoader.h"
 
 #include <cctype>
+#include <memory>
 
 #include "config/TextCase.h"
 #include "platform/DisplayScale.h"
@@ -22,6 +23,10 @@ std::string ExtensionOf(const std::string& path) {
 
 }  // namespace
 
+vcl::Exception CannotOpenFile(const std::string& path, int errorCode) {
+  return vcl::Exception("Cannot open file \"" + path + "\". ", vcl::SystemErrorText(errorCode));
+}
+
 SizeHint ShownBox(int width, int height) {
   const platform::DisplayScale scale(platform::Sys().host->PixelsPerInch());
   return SizeHint{scale.ToDevice(width), scale.ToDevice(height)};
@@ -30,9 +35,15 @@ SizeHint ShownBox(int width, int height) {
 std::string ReadPictureFile(const std::string& path) {
   std::string bytes;
   int code = 0;
-  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code))
-    throw vcl::Exception("Cannot open file \"" + path + "\". ", vcl::SystemErrorText(code));
+  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code)) throw CannotOpenFile(path, code);
   return bytes;
+}
+
+vcl::TPicture LoadJpegFile(const std::string& path, SizeHint hint) {
+  int code = 0;
+  const std::unique_ptr<platform::IFileReader> reader = platform::Sys().fs->OpenFile(path, code);
+  if (!reader) throw CannotOpenFile(path, code);
+  return DecodeJpeg(*reader, hint, path);
 }
 
 vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
@@ -41,14 +52,14 @@ vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
   if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
     throw vcl::Exception("Unknown picture file extension (." + written + ")");
 
+  if (ext == "jpg" || ext == "jpeg") return LoadJpegFile(path, hint);
   const std::string bytes = ReadPictureFile(path);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t size = bytes.size();
   if (ext == "bmp") return DecodeBitmap(data, size, hint);
   if (ext == "ico") return DecodeIcon(data, size);
   if (ext == "wmf") return DecodeWmf(data, size);
-  if (ext == "emf") return DecodeEmf(data, size);
-  return DecodeJpeg(data, size, hint);
+  return DecodeEmf(data, size);
 }
 
 }  // namespace pictures

@@ -5,6 +5,9 @@
 
 #include "vcl/Graphics.h"
 
+namespace platform { class IFileReader; }
+namespace vcl { class Exception; }
+
 namespace pictures {
 
 // Longest sides a caller will ever draw the picture at; 0 = natural size.
@@ -29,11 +32,20 @@ vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
 // error ("Cannot open file ...") when it cannot be read.
 std::string ReadPictureFile(const std::string& path);
 
+// The file-open error of path with the system's error number.
+vcl::Exception CannotOpenFile(const std::string& path, int errorCode);
+
+// A JPEG file decoded as it is read, never held whole; the file-open error
+// when it cannot be opened or stops reading halfway.
+vcl::TPicture LoadJpegFile(const std::string& path, SizeHint hint = {});
+
 // Decoders over bytes in memory; each throws vcl::Exception with its message.
 vcl::TPicture DecodeBitmap(const uint8_t* data, size_t size, SizeHint hint = {});
 vcl::TPicture DecodeIcon(const uint8_t* data, size_t size);
 vcl::TPicture DecodeWmf(const uint8_t* data, size_t size);
 vcl::TPicture DecodeEmf(const uint8_t* data, size_t size);
 vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint = {});
+// path names the file in the file-open error of a failed read.
+vcl::TPicture DecodeJpeg(platform::IFileReader& reader, SizeHint hint, const std::string& path);
 
 }  // namespace pictures

@@ -1,5 +1,9 @@
 #include "platform/Platform.h"
 
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
 namespace platform {
 
 namespace {
@@ -99,6 +103,38 @@ bool IFileSystem::FindFirst(const std::string& pattern, std::string& name) {
   if (all.empty()) return false;
   name = all.front();
   return true;
+}
+
+bool MemoryReader::Read(uint8_t* buffer, size_t size, size_t& got, int&) {
+  got = std::min(size, size_ - pos_);
+  if (got) std::memcpy(buffer, data_ + pos_, got);
+  pos_ += got;
+  return true;
+}
+
+namespace {
+
+// What a file system without readers of its own hands out: the whole file,
+// read at once.
+class WholeFileReader final : public IFileReader {
+ public:
+  explicit WholeFileReader(std::string data)
+      : data_(std::move(data)), reader_(reinterpret_cast<const uint8_t*>(data_.data()), data_.size()) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    return reader_.Read(buffer, size, got, errorCode);
+  }
+
+ private:
+  std::string data_;
+  MemoryReader reader_;
+};
+
+}  // namespace
+
+std::unique_ptr<IFileReader> IFileSystem::OpenFile(const std::string& path, int& errorCode) {
+  std::string data;
+  if (!ReadWholeFile(path, data, errorCode)) return nullptr;
+  return std::make_unique<WholeFileReader>(std::move(data));
 }
 
 Services& Sys() {

@@ -5,6 +5,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,27 @@ namespace platform {
 struct TextSpan {
   size_t begin = 0;
   size_t end = 0;
+};
+
+// A file open for reading from its start, a piece at a time.
+class IFileReader {
+ public:
+  virtual ~IFileReader() = default;
+  // Up to size bytes into buffer; got is 0 at the end of the file. False with
+  // a system error number when the read fails.
+  virtual bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) = 0;
+};
+
+// Hands out bytes already in memory; they must outlive the reader.
+class MemoryReader final : public IFileReader {
+ public:
+  MemoryReader(const uint8_t* data, size_t size) : data_(data), size_(size) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override;
+
+ private:
+  const uint8_t* data_;
+  size_t size_;
+  size_t pos_ = 0;
 };
 
 // File system with Windows path rules: "\" separators, drive letters, names
@@ -36,6 +58,10 @@ class IFileSystem {
   virtual std::string GetCurrentDir() = 0;  // ends without "\" except at a root
   // Whole file content; false with a system error number when it cannot be read.
   virtual bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) = 0;
+  // The file open for reading a piece at a time, so that a large one never
+  // sits in memory whole; null with a system error number when it cannot be
+  // opened. By default the whole content is read at once and handed out.
+  virtual std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode);
 };
 
 enum class RegType : uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7 };

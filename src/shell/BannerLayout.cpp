@@ -85,9 +85,7 @@ void ApplyBannerLayout() {
   TFrmMain* f = FrmMain;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
   if (jpegPresent) {
-    const std::string data = pictures::ReadPictureFile(dir + jpegName);
-    f->ImgBanner->SetPicture(
-        pictures::DecodeJpeg(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
+    f->ImgBanner->SetPicture(pictures::LoadJpegFile(dir + jpegName, box));
   } else if (bitmapPresent) {
     const std::string data = pictures::ReadPictureFile(dir + bitmapName);
     f->ImgBanner->SetPicture(

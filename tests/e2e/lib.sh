@@ -146,7 +146,10 @@ run_launcher() {
   [ -f "$dir/$exe" ] || fail "no $exe in $dir"
   LAUNCHER_ERR=$E2E_WORK/launcher-stderr.txt
   LAUNCHER_CMD="$WINE $exe (in $dir)"
-  (cd "$dir" && exec env ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} "$WINE" "$exe" >/dev/null 2>"$LAUNCHER_ERR") &
+  # Wine's own diagnostics too, such as "no driver could be loaded" when its
+  # desktop process did not start in time on a loaded machine.
+  (cd "$dir" && exec env WINEDEBUG=-all,err+winediag ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} "$WINE" "$exe" \
+    >/dev/null 2>"$LAUNCHER_ERR") &
   LAUNCHER_PID=$!
 }
 

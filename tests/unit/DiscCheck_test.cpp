@@ -562,6 +562,22 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
 
+TEST(DiscCheckTest, BannerIsCheckedAsItIsReadNeverHeldWhole) {
+  // The disc hands no file out whole above 4 KB: a banner of hundreds of
+  // megabytes read whole would hold that much memory.
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Movie]\nTitle=A\n");
+  const std::string banner = MakeJpeg(600, 400, [](int x, int y) { return ((x / 8 + y / 8) & 1) ? 0xFFFFFFu : 0u; });
+  ASSERT_GT(banner.size(), 4096u);
+  disc.Add("banner.jpg", banner);
+  const DiscReport r = Check(disc, 4096);
+  EXPECT_TRUE(r.errorBoxes.empty()) << Describe(r);
+  EXPECT_EQ(r.layout, "full");
+  EXPECT_EQ(r.bannerKind, "JPEG");
+  // What the launcher reads of it is still counted.
+  EXPECT_EQ(r.bannerBytes, static_cast<long long>(banner.size()));
+}
+
 TEST(DiscCheckTest, TheProcessIsLeftAsItWasFound) {
   std::unique_ptr<DiscFolder> disc(MakeCompleteDisc());
   platform::Sys() = platform::Services{};

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "PictureFixtures.h"
 #include "pictures/PictureLoader.h"
+#include "platform/Platform.h"
 #include "vcl/Application.h"
 
 #include <jerror.h>
@@ -34,6 +37,40 @@ std::string WithFrameSize(std::string file, int width, int height) {
   file[sof + 7] = static_cast<char>(width >> 8);
   file[sof + 8] = static_cast<char>(width & 0xFF);
   return file;
+}
+
+// Hands a file out a few bytes at a time, as a slow disc may, and fails with
+// errorCode once asked for bytes at failAt or past it.
+class PieceReader : public platform::IFileReader {
+ public:
+  PieceReader(std::string file, size_t piece, size_t failAt = std::string::npos, int errorCode = 0)
+      : file_(std::move(file)), piece_(piece), failAt_(failAt), errorCode_(errorCode) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    if (pos_ >= failAt_) {
+      errorCode = errorCode_;
+      return false;
+    }
+    got = std::min({size, piece_, std::min(file_.size(), failAt_) - pos_});
+    std::memcpy(buffer, file_.data() + pos_, got);
+    pos_ += got;
+    return true;
+  }
+
+ private:
+  std::string file_;
+  size_t piece_, pos_ = 0, failAt_;
+  int errorCode_;
+};
+
+// Application segments libjpeg does not read, larger together than its
+// source buffer, so that skipping them runs across several reads.
+std::string WithUnreadSegments(const std::string& file) {
+  std::string segments;
+  for (int i = 0; i < 2; ++i) {
+    segments += "\xFF\xEA\xFF\xFF";  // APP10, the longest a segment can be
+    segments += std::string(0xFFFF - 2, static_cast<char>('a' + i));
+  }
+  return file.substr(0, 2) + segments + file.substr(2);
 }
 
 }  // namespace
@@ -86,6 +123,36 @@ TEST(Jpeg, TwentyFourMegapixelBannerCostsAFractionOfAFullDecode) {
   EXPECT_EQ(pic.Height, 750);
   EXPECT_EQ(pic.Pixels.size(), 500u * 750u);  // 1/64 of the full picture's pixels
   EXPECT_TRUE(Near(pic.PixelAt(250, 375), 0xFF804020u));
+}
+
+TEST(Jpeg, DecodesTheSameWhateverPiecesTheFileArrivesIn) {
+  const std::string file = WithUnreadSegments(fixtures::MakeJpeg(
+      64, 48, [](int x, int y) { return static_cast<uint32_t>(x * 4) << 16 | static_cast<uint32_t>(y * 5); }));
+  const vcl::TPicture whole = Decode(file);
+  ASSERT_EQ(whole.Width, 64);
+  for (size_t piece : {size_t{1}, size_t{3}, size_t{4096}, file.size()}) {
+    SCOPED_TRACE(piece);
+    PieceReader reader(file, piece);
+    const vcl::TPicture pic = pictures::DecodeJpeg(reader, {}, "D:\\banner.jpg");
+    EXPECT_EQ(pic.Width, 64);
+    EXPECT_EQ(pic.Height, 48);
+    EXPECT_TRUE(pic.Pixels == whole.Pixels);
+  }
+}
+
+TEST(Jpeg, FileThatStopsReadingHalfwayGivesTheFileOpenError) {
+  const std::string file = WithUnreadSegments(fixtures::MakeJpeg(64, 48, 0x336699u));
+  // Inside the header's segments, and inside the scan.
+  for (size_t failAt : {size_t{4096}, file.size() - 200}) {
+    SCOPED_TRACE(failAt);
+    PieceReader reader(file, 1000, failAt, 23);
+    try {
+      pictures::DecodeJpeg(reader, {}, "D:\\banner.jpg");
+      ADD_FAILURE() << "decoded";
+    } catch (const vcl::Exception& e) {
+      EXPECT_EQ(std::string(e.what()).rfind("Cannot open file \"D:\\banner.jpg\". ", 0), 0u) << e.what();
+    }
+  }
 }
 
 TEST(Jpeg, FileCutInsideTheScanIsCompletedByLibjpeg) {

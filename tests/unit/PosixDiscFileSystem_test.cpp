@@ -99,6 +99,9 @@ TEST_F(PosixDiscFileSystemTest, ReadingGivesWindowsErrorNumbers) {
   for (const Case& c : cases) {
     EXPECT_FALSE(fs.ReadWholeFile(c.path, data, err)) << c.path;
     EXPECT_EQ(err, c.error) << c.path;
+    err = 0;
+    EXPECT_FALSE(fs.OpenFile(c.path, err)) << c.path;
+    EXPECT_EQ(err, c.error) << c.path;
   }
 }
 
@@ -110,9 +113,26 @@ TEST_F(PosixDiscFileSystemTest, APipeOrAnOversizedFileDoesNotRead) {
   EXPECT_FALSE(fs.ReadWholeFile("pipe.ini", data, err));  // and no wait for a writer
   EXPECT_EQ(err, PosixDiscFileSystem::kAccessDenied);
 
+  err = 0;
+  EXPECT_FALSE(fs.OpenFile("pipe.ini", err));
+  EXPECT_EQ(err, PosixDiscFileSystem::kAccessDenied);
+
   fs.SetMaxFileBytes(2);
   EXPECT_FALSE(fs.ReadWholeFile("Movie.ini", data, err));
   EXPECT_EQ(err, PosixDiscFileSystem::kNotEnoughMemory);
+  // A file read a piece at a time is never held whole: no limit.
+  std::unique_ptr<platform::IFileReader> reader = fs.OpenFile("movie.ini", err);
+  ASSERT_TRUE(reader);
+  std::string read;
+  uint8_t piece[3];
+  size_t got = 0;
+  do {
+    ASSERT_TRUE(reader->Read(piece, sizeof piece, got, err));
+    read.append(reinterpret_cast<const char*>(piece), got);
+  } while (got > 0 && read.size() < 1000);
+  fs.SetMaxFileBytes(1000);
+  ASSERT_TRUE(fs.ReadWholeFile("Movie.ini", data, err));
+  EXPECT_EQ(read, data);
 }
 
 TEST_F(PosixDiscFileSystemTest, CurrentDirectoryIsAFolderOfTheDisc) {

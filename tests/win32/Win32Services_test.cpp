@@ -102,6 +102,30 @@ TEST_F(Win32FileSystemTest, ReadsWholeFilesAndReportsTheSystemError) {
   EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
 }
 
+TEST_F(Win32FileSystemTest, OpenedFilesReadInPiecesAndReportTheSystemError) {
+  std::string content(150000, 'y');
+  content[20] = '\0';
+  content.back() = 'E';
+  File("big.jpg", content);
+  int error = 0;
+  std::unique_ptr<platform::IFileReader> reader = fs_.OpenFile("big.jpg", error);
+  ASSERT_TRUE(reader);
+  std::string data;
+  uint8_t piece[40000];
+  size_t got = 0;
+  int reads = 0;
+  do {
+    ASSERT_TRUE(reader->Read(piece, sizeof piece, got, error));
+    ASSERT_LE(got, sizeof piece);
+    data.append(reinterpret_cast<const char*>(piece), got);
+  } while (got > 0 && ++reads < 100);
+  EXPECT_EQ(data, content);
+  EXPECT_FALSE(fs_.OpenFile("missing.jpg", error));
+  EXPECT_EQ(error, ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(fs_.OpenFile(dir_ + "nofolder\\x.jpg", error));
+  EXPECT_EQ(error, ERROR_PATH_NOT_FOUND);
+}
+
 TEST_F(Win32FileSystemTest, CurrentDirectoryHasNoClosingBackslash) {
   std::string cwd = fs_.GetCurrentDir();
   ASSERT_FALSE(cwd.empty());

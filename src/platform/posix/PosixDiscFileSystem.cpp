@@ -155,24 +155,65 @@ std::vector<std::string> PosixDiscFileSystem::FindAll(const std::string& pattern
   return names;
 }
 
-bool PosixDiscFileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {
+int PosixDiscFileSystem::OpenRegular(const std::string& path, struct stat& st, int& errorCode) const {
   const Resolved r = Resolve(path);
   if (r.kind != Kind::File) {
     errorCode = r.kind == Kind::Folder ? kAccessDenied : r.error;
-    return false;
+    return -1;
   }
   // Non-blocking, so that a pipe named like a picture cannot hold the reader.
   const int fd = open(r.hostPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     errorCode = WindowsError(errno);
-    return false;
+    return -1;
   }
-  struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     close(fd);
     errorCode = kAccessDenied;
+    return -1;
+  }
+  return fd;
+}
+
+namespace {
+
+class FdReader final : public IFileReader {
+ public:
+  explicit FdReader(int fd) : fd_(fd) {}
+  ~FdReader() override { close(fd_); }
+  FdReader(const FdReader&) = delete;
+  FdReader& operator=(const FdReader&) = delete;
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    for (;;) {
+      const ssize_t n = read(fd_, buffer, size);
+      if (n >= 0) {
+        got = static_cast<size_t>(n);
+        return true;
+      }
+      if (errno != EINTR) break;
+    }
+    got = 0;
+    errorCode = WindowsError(errno);
     return false;
   }
+
+ private:
+  int fd_;
+};
+
+}  // namespace
+
+std::unique_ptr<IFileReader> PosixDiscFileSystem::OpenFile(const std::string& path, int& errorCode) {
+  struct stat st;
+  const int fd = OpenRegular(path, st, errorCode);
+  if (fd < 0) return nullptr;
+  return std::make_unique<FdReader>(fd);
+}
+
+bool PosixDiscFileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {
+  struct stat st;
+  const int fd = OpenRegular(path, st, errorCode);
+  if (fd < 0) return false;
   if (static_cast<unsigned long long>(st.st_size) > maxFileBytes_) {
     close(fd);
     errorCode = kNotEnoughMemory;

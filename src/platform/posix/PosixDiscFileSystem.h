@@ -19,6 +19,8 @@
 
 #include "platform/Platform.h"
 
+struct stat;
+
 namespace platform {
 
 class PosixDiscFileSystem : public IFileSystem {
@@ -31,6 +33,8 @@ class PosixDiscFileSystem : public IFileSystem {
   std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override;
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+  // The same refusals as ReadWholeFile, but no size limit: nothing is held.
+  std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode) override;
 
   // Changes the current directory to a folder of the disc; false when the
   // path names no folder there.
@@ -56,6 +60,9 @@ class PosixDiscFileSystem : public IFileSystem {
   };
   // The entry a Windows path names on the disc.
   Resolved Resolve(const std::string& path) const;
+  // A descriptor of the regular file a path names (st its status), or -1
+  // with a Windows error number.
+  int OpenRegular(const std::string& path, struct stat& st, int& errorCode) const;
   // Host path of the folder part of a search pattern, or "" when it is no folder.
   std::string ResolveFolder(const std::string& folder) const;
 

@@ -43,9 +43,48 @@ std::string Win32FileSystem::GetCurrentDir() {
   return dir;
 }
 
+namespace {
+
+HANDLE OpenForReading(const std::string& path) {
+  return CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                     FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+class HandleReader final : public platform::IFileReader {
+ public:
+  explicit HandleReader(HANDLE h) : h_(h) {}
+  ~HandleReader() override { CloseHandle(h_); }
+  HandleReader(const HandleReader&) = delete;
+  HandleReader& operator=(const HandleReader&) = delete;
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    DWORD n = 0;
+    const DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    if (!ReadFile(h_, buffer, want, &n, nullptr)) {
+      got = 0;
+      errorCode = static_cast<int>(GetLastError());
+      return false;
+    }
+    got = n;
+    return true;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+}  // namespace
+
+std::unique_ptr<platform::IFileReader> Win32FileSystem::OpenFile(const std::string& path, int& errorCode) {
+  HANDLE h = OpenForReading(path);
+  if (h == INVALID_HANDLE_VALUE) {
+    errorCode = static_cast<int>(GetLastError());
+    return nullptr;
+  }
+  return std::make_unique<HandleReader>(h);
+}
+
 bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {
-  HANDLE h = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE h = OpenForReading(path);
   if (h == INVALID_HANDLE_VALUE) {
     errorCode = static_cast<int>(GetLastError());
     return false;

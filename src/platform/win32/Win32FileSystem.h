@@ -12,6 +12,7 @@ class Win32FileSystem : public platform::IFileSystem {
   std::vector<std::string> FindAll(const std::string& pattern) override;
   std::string GetCurrentDir() override;
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+  std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override;
 };
 
 }  // namespace win32
