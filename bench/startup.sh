@@ -7,7 +7,7 @@
 # every 5 ms by a small Xlib tool (bench/xwait.c) whose poll costs far less than
 # the differences measured. The rounds alternate which program goes first.
 # Prints every time, the medians and the two ratios launcher/bare; the target
-# is 1.25 at most. It measures, it does not judge: the exit code only reports
+# is 1.10 at most. It measures, it does not judge: the exit code only reports
 # whether it ran.
 #
 # With --trace it builds the launcher with its start-up timing switched on
@@ -117,4 +117,4 @@ echo "median painted: bare $pb ms, launcher $pl ms"
 fastest() { tr ' ' '\n' <<<"$1" | grep . | sort -n | head -n 1; }
 echo "fastest painted: bare $(fastest "${painted[bare]}") ms, launcher $(fastest "${painted[launcher]}") ms"
 awk -v l="$ml" -v b="$mb" 'BEGIN { printf "ratio mapped:  %.2f\n", l / b }'
-awk -v l="$pl" -v b="$pb" 'BEGIN { printf "ratio painted: %.2f (target at most 1.25)\n", l / b }'
+awk -v l="$pl" -v b="$pb" 'BEGIN { printf "ratio painted: %.2f (target at most 1.10)\n", l / b }'
