@@ -21,9 +21,12 @@ cflags="-Os -DNDEBUG -D__USE_MINGW_ANSI_STDIO=0 -ffunction-sections -fdata-secti
 # time is all in the Huffman decoder, and costs about 180 KB.
 fast="jdhuff.c jdphuff.c jdcoefct.c jidctred.c jdsample.c jdcolor.c jdmainct.c jdapistd.c jdpostct.c jdmerge.c jutils.c"
 flags="$cflags; -O2: $fast"
-[ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$flags" ] && exit 0
+# The same library from any folder: the build paths are mapped away below;
+# the stamp tells a prefix built so from an older one.
+stamp="$flags; -ffile-prefix-map"
+[ -f "$prefix/lib/libjpeg.a" ] && [ "$(cat "$prefix/cflags" 2>/dev/null)" = "$stamp" ] && exit 0
 cache="${LIBJPEG_MINGW_CACHE:+$LIBJPEG_MINGW_CACHE/libjpeg-$arch}"
-if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$flags" ]; then
+if [ -n "$cache" ] && [ -f "$cache/lib/libjpeg.a" ] && [ "$(cat "$cache/cflags" 2>/dev/null)" = "$stamp" ]; then
   mkdir -p "$deps"
   rm -rf "$prefix"
   cp -r "$cache" "$prefix"
@@ -45,6 +48,9 @@ fi
 flock -u 9
 bdir="$deps/build-libjpeg-$arch"
 rm -rf "$bdir"
+# Source and build folders as fixed names in the objects, and archives
+# without times or owners: a program linked with it is the same from any clone.
+repro="-ffile-prefix-map=${srcdir%/}=libjpeg-turbo -ffile-prefix-map=$bdir=build"
 mkdir -p "$bdir"
 # Read by its CMakeLists right after project(), in the folder of those files:
 # their own options come after the common flags, so their -O2 wins.
@@ -53,8 +59,11 @@ echo "set_source_files_properties($fast PROPERTIES COMPILE_OPTIONS -O2)" >"$bdir
 # and keeps the configure free of developer warnings.
 cmake -S "$srcdir" -B "$bdir" -G Ninja -DCMAKE_POLICY_DEFAULT_CMP0058=NEW \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
-  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
+  -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags $repro" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DCMAKE_PROJECT_INCLUDE="$bdir/fast-files.cmake" \
+  -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>" \
+  -DCMAKE_C_ARCHIVE_APPEND="<CMAKE_AR> qD <TARGET> <LINK_FLAGS> <OBJECTS>" \
+  -DCMAKE_C_ARCHIVE_FINISH="<CMAKE_RANLIB> -D <TARGET>" \
   -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=0 -DWITH_TURBOJPEG=OFF \
   -DWITH_JPEG8=OFF -DWITH_ARITH_DEC=ON -DWITH_ARITH_ENC=OFF >/dev/null
 ninja -C "$bdir" jpeg-static >/dev/null
@@ -63,5 +72,8 @@ mkdir -p "$prefix/lib" "$prefix/include"
 cp "$bdir/libjpeg.a" "$prefix/lib/libjpeg.a.new"
 mv "$prefix/lib/libjpeg.a.new" "$prefix/lib/libjpeg.a"
 cp "$srcdir/jpeglib.h" "$srcdir/jmorecfg.h" "$srcdir/jerror.h" "$bdir/jconfig.h" "$prefix/include/"
-echo "$flags" > "$prefix/cflags"
+# Its licence texts travel with the programs that contain it (tools/release.sh).
+mkdir -p "$prefix/licence"
+cp "$srcdir/LICENSE.md" "$srcdir/README.ijg" "$prefix/licence/"
+echo "$stamp" > "$prefix/cflags"
 echo "libjpeg-turbo for $arch in $prefix"

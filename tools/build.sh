@@ -13,19 +13,24 @@
 #   tools/build.sh --checker win32|win64  the Windows disc checker of that
 #                                       width and its launcher (for
 #                                       tools/preview-disc.sh)
+#   tools/build.sh --release            only what a release holds (tools/release.sh):
+#                                       the Windows launchers, checkers and the
+#                                       demo's stand-in player as above, and a
+#                                       Linux checker of its own (build/linux-release)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
 jobs="${BUILD_JOBS:-2}"
 
 usage() {
-  echo "usage: tools/build.sh [--demo win32|win64 | --checker win32|win64]" >&2
+  echo "usage: tools/build.sh [--demo win32|win64 | --checker win32|win64 | --release]" >&2
   exit 2
 }
 
-demo="" checker=""
+demo="" checker="" release=""
 case $# in
   0) ;;
+  1) [ "$1" = --release ] || usage; release=1 ;;
   2) case $2 in win32|win64) ;; *) usage ;; esac
      case $1 in --demo) demo=$2 ;; --checker) checker=$2 ;; *) usage ;; esac ;;
   *) usage ;;
@@ -77,6 +82,21 @@ fi
 if [ -n "$demo" ]; then
   build_windows "$demo" Trelvan_Mirovex_Autorun mvx_current
   echo "build: dist/$demo/Trelvan_Mirovex_Autorun.exe build/$demo/player/mvx_current.exe"
+  exit 0
+fi
+
+if [ -n "$release" ]; then
+  for dir in win32 win64; do
+    build_windows "$dir" Trelvan_Mirovex_Autorun trelvan-disc mvx_current
+  done
+  # The Linux checker for authors: no debug information, and the C++ runtime
+  # and libjpeg linked in, so that it needs only the C library of the system.
+  libdir=/usr/lib/$(gcc -print-multiarch)
+  cmake -S . -B build/linux-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DLAUNCHER_DIST_DIR="$root/build/linux-release/dist" -DJPEG_LIBRARY_RELEASE="$libdir/libjpeg.a" \
+    -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc -s" >/dev/null
+  ninja -C build/linux-release -j"$jobs" trelvan-disc
+  echo "build: dist/win32 dist/win64 build/linux-release/dist/linux/trelvan-disc"
   exit 0
 fi
 

@@ -78,16 +78,20 @@ export E2E_DISPLAY="${display:-${DISPLAY:-:97}}"
 source tests/e2e/lib.sh
 E2E_WORK=$(mktemp -d /tmp/demo.XXXXXX)
 launcher_pid=""
+descendants() {
+  local c
+  for c in $(pgrep -P "$1"); do descendants "$c"; echo "$c"; done
+}
 finish() {
   if [ -n "$launcher_pid" ] && process_alive "$launcher_pid"; then
     # In its own prefix the demo ends what it started from the launcher too;
     # elsewhere only the launcher itself.
     if [ -n "$own_prefix" ]; then wineserver -k 2>/dev/null || true
     else
-      # Debian's wine is a script that starts the program as its child: the
-      # child is the Windows process to end (the 64-bit loader started
-      # directly has none).
-      kill $(pgrep -P "$launcher_pid") "$launcher_pid" 2>/dev/null || true
+      # Debian's wine is a script that starts the program as its child, and
+      # a first start that is still running sits below the shell that would
+      # make the second: the whole tree below launcher_pid is the launcher.
+      kill $(descendants "$launcher_pid") "$launcher_pid" 2>/dev/null || true
     fi
     wait "$launcher_pid" 2>/dev/null || true
   fi
@@ -105,8 +109,10 @@ start_display
 screenshot=$root/build/demo/screenshot.png
 rm -f "$screenshot"
 launcher_err=$E2E_WORK/launcher-stderr.txt
-# Wine's own diagnostics too, such as "no driver could be loaded".
-(cd "$disc" && exec env WINEDEBUG=-all,err+winediag "$WINE" Trelvan_Mirovex_Autorun.exe 2> >(tee "$launcher_err" >&2)) &
+# Wine's own diagnostics too, such as "no driver could be loaded"; a start
+# that Wine's late desktop spoilt is made once more (tests/e2e/lib.sh).
+(cd "$disc" && start_with_one_retry "$launcher_err" run-demo \
+  env WINEDEBUG=-all,err+winediag "$WINE" Trelvan_Mirovex_Autorun.exe) &
 launcher_pid=$!
 echo "run-demo: the launcher of $disc runs on $E2E_DISPLAY in the Wine prefix $prefix"
 

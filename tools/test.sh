@@ -28,6 +28,7 @@ FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
 
 echo "== which Wine loader runs here, and Wine starts that fail (tools/wine-env.sh)"
 bash tests/wine/wine_env_test.sh || status=1
+bash tests/wine/launch_retry_test.sh || status=1
 
 echo "== front-end tests under Wine"
 bash tests/win32/run.sh || status=1
@@ -49,6 +50,10 @@ echo "== the demo command in a fresh clone of HEAD"
 # The clone builds its own libjpeg-turbo from Debian's source (about 20 s);
 # LIBJPEG_MINGW_CACHE=build/deps would let it copy this tree's instead.
 bash tests/disc/demo_from_clone.sh || status=1
+
+echo "== the release zip from a fresh clone of HEAD, and its programs against this tree's"
+# The clone builds its own libjpeg-turbo too, so that the comparison covers it.
+bash tests/release/release_test.sh || status=1
 
 if [ "$WINE_WIN32_OK" != 1 ]; then
   echo "not run: the i686 programs under Wine (the front end's i686 tests, the end-to-end tests and the demo of the i686 launcher; they were built and passed the import check), since Wine here runs only x86_64 programs: $WINE_ENV_WHY"

@@ -137,19 +137,43 @@ make_disc() {
   printf '%s\n' "$dir"
 }
 
+# What Wine says when a program's first window finds no display driver.
+WINE_NO_DRIVER="Application tried to create a window, but no driver could be loaded"
+
+# start_with_one_retry ERR_FILE WHO COMMAND...: runs COMMAND with its stderr
+# in ERR_FILE. When it ends having said WINE_NO_DRIVER, it runs once more and
+# says so on stderr (as "WHO: ..."); the first run's stderr is kept in
+# ERR_FILE.first. The second run replaces this shell, so the caller's process
+# is the program's own again and its exit code is the caller's.
+#
+# Why: the first window of a fresh Wine session (right after `wineserver -k`)
+# waits a limited time for Wine's desktop process, which loads the X driver.
+# On a heavily loaded machine that process can be late, and the program's
+# window then fails although the display is fine. A second start finds the
+# desktop up. A display that really is not there fails twice and is reported.
+start_with_one_retry() {
+  local err=$1 who=$2 rc=0
+  shift 2
+  "$@" 2>"$err" || rc=$?
+  grep -qF "$WINE_NO_DRIVER" "$err" 2>/dev/null || return $rc
+  mv "$err" "$err.first"
+  echo "$who: it ended (code $rc) without its window: Wine said \"$WINE_NO_DRIVER\" (its desktop may have been late); starting it once more: $*" >&2
+  exec "$@" 2>"$err"
+}
+
 # run_launcher DIR [EXE_NAME]: starts the launcher of DIR with DIR as working
 # directory; LAUNCHER_PID is the process to wait for. With LAUNCHER_LOCALE set
 # (ru_RU.UTF-8, ...) Wine runs it in that language and code page. What Wine
-# says goes to LAUNCHER_ERR, for launcher_said.
+# says goes to LAUNCHER_ERR, for launcher_said. A start that Wine's late
+# desktop spoilt is made once more (start_with_one_retry).
 run_launcher() {
   local dir=$1 exe=${2:-$(basename "$E2E_EXE")}
   [ -f "$dir/$exe" ] || fail "no $exe in $dir"
   LAUNCHER_ERR=$E2E_WORK/launcher-stderr.txt
   LAUNCHER_CMD="$WINE $exe (in $dir)"
-  # Wine's own diagnostics too, such as "no driver could be loaded" when its
-  # desktop process did not start in time on a loaded machine.
-  (cd "$dir" && exec env WINEDEBUG=-all,err+winediag ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} "$WINE" "$exe" \
-    >/dev/null 2>"$LAUNCHER_ERR") &
+  # Wine's own diagnostics too, such as the "no driver could be loaded" above.
+  (cd "$dir" && start_with_one_retry "$LAUNCHER_ERR" e2e \
+    env WINEDEBUG=-all,err+winediag ${LAUNCHER_LOCALE:+LC_ALL=$LAUNCHER_LOCALE} "$WINE" "$exe" >/dev/null) &
   LAUNCHER_PID=$!
 }
 
