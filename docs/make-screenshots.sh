@@ -15,7 +15,7 @@ cd "$root"
 source tools/wine-env.sh
 exe=$root/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe
 player=$root/build/$WINE_WIDTH/player/mvx_current.exe
-[ -f "$exe" ] && [ -f "$player" ] || bash tools/build.sh >/dev/null
+[ -f "$exe" ] && [ -f "$player" ] && [ -f build/native/e2e/geometry.sh ] || bash tools/build.sh >/dev/null
 
 export E2E_DISPLAY=${DOCS_DISPLAY:-:95}
 export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix$WINE_PREFIX_SUFFIX}
@@ -27,7 +27,8 @@ start_display
 setup_prefix
 mkdir -p "$out"
 
-WX=294 WY=297 # where the window opens on the screen
+# Where the window opens on the screen and where the design puts its tabs.
+use_geometry || exit 1
 
 # demo_disc NAME: a copy of the demo disc with the launcher, the stand-in
 # player and the two installers, as an author's disc folder looks before
@@ -49,13 +50,12 @@ set_key() {
   grep -q "^$2=$3" "$1/disc.ini" || { echo "make-screenshots: no key $2 in disc.ini" >&2; exit 1; }
 }
 
-# The tabs stand at the right edge of the page control, Main Menu, Extras and
-# Programs from the top; the page control's right edge is 8 px inside the
-# window in the full layout and 1 px in the compact and light ones.
+# tab_point WIDTH TAB: the tab on the screen: in the full layout when the
+# window is as wide as that layout, else where the compact and light ones put it.
 tab_point() {
-  local width=$1 x
-  [ "$width" -eq 425 ] && x=$((WX + 415)) || x=$((WX + 191))
-  case $2 in extras) echo "$x $((WY + 112))" ;; programs) echo "$x $((WY + 162))" ;; esac
+  local layout=compact
+  [ "$1" -eq "$(cut -d' ' -f6 <<<"${DESIGN_LAYOUT[full]}")" ] && layout=full
+  tab_at "$layout" "$2"
 }
 
 # shoot DISC NAME [TAB]: runs the launcher of DISC, optionally opens a tab,

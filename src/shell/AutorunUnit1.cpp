@@ -44,6 +44,14 @@ const TFont kFont9 = MakeFont("Times New Roman", -11, kGreekCharset, clWindowTex
 // Builds one row of the design table with the properties named.
 class Row {
  public:
+  // The window's own row.
+  Row(const char* name, int l, int t, int w, int h) {
+    d_.Name = name;
+    d_.Left = l;
+    d_.Top = t;
+    d_.Width = w;
+    d_.Height = h;
+  }
   template <class T>
   Row(T* TFrmMain::*field, const char* name, const char* parent) {
     d_.Slot = field;
@@ -87,6 +95,14 @@ class Row {
   TComponentDesign d_;
 };
 
+// A visitor of the design rows' fields: the window's own row has none.
+template <class... F>
+struct Overloaded : F... {
+  using F::operator()...;
+};
+template <class... F>
+Overloaded(F...) -> Overloaded<F...>;
+
 // Panels are created with the button face colour; a row may give another.
 Row PanelRow(vcl::TPanel* TFrmMain::*field, const char* name, const char* parent, int l, int t, int w, int h) {
   return Row(field, name, parent, l, t, w, h).Color(clBtnFace);
@@ -103,6 +119,9 @@ Row Trailer(vcl::TLabel* TFrmMain::*field, const char* name, int l, int t, int w
 }
 
 const std::vector<TComponentDesign> kWindowDesign = {
+    // The window: where it opens on the screen, and its size with a banner.
+    Row("FrmMain", 294, 297, 425, 335),
+
     // On the window, bottom first.
     Row(&F::ImgBar, "ImgBar", kWindow, 0, 0, 425, 17)
         .OnMouseDown(&F::ImgBarMouseDown).OnMouseMove(&F::ImgBarOnMouseMove),
@@ -245,7 +264,8 @@ const TComponentDesign& DesignOf(const char* name) {
 
 TFrmMain::TFrmMain() : TForm("FrmMain") {
   SetCaption(kApplicationTitle);
-  SetBounds(294, 297, 425, 335);
+  const TComponentDesign& window = DesignOf("FrmMain");
+  SetBounds(window.Left, window.Top, window.Width, window.Height);
   SetColor(clDesign);
   SetFont(kFont1);
   KeyPreview = true;
@@ -260,7 +280,7 @@ void TFrmMain::CreateComponents() {
   for (const TComponentDesign& d : kWindowDesign) {
     TWinControl* parent = d.Parent ? dynamic_cast<TWinControl*>(FindControl(d.Parent)) : this;
     std::visit(
-        [&](auto field) {
+        Overloaded{[](std::monostate) {}, [&](auto field) {
           using T = std::remove_pointer_t<std::remove_reference_t<decltype(this->*field)>>;
           T* c = nullptr;
           if constexpr (std::is_same_v<T, TTimer>) {
@@ -301,7 +321,7 @@ void TFrmMain::CreateComponents() {
             if constexpr (std::is_same_v<T, TLabel>) c->SetAutoSize(d.AutoSize);
           }
           this->*field = c;
-        },
+        }},
         d.Slot);
   }
   PageControl1->SetActivePage(TabSMain);
@@ -317,7 +337,7 @@ void TFrmMain::ConnectEvents() {
 
   for (const TComponentDesign& d : kWindowDesign) {
     std::visit(
-        [&](auto field) {
+        Overloaded{[](std::monostate) {}, [&](auto field) {
           auto* c = this->*field;
           using T = std::remove_pointer_t<decltype(c)>;
           if constexpr (std::is_same_v<T, TTimer>) {
@@ -327,7 +347,7 @@ void TFrmMain::ConnectEvents() {
             if (d.OnMouseDown) c->OnMouseDown = std::bind(d.OnMouseDown, this, _1, _2, _3, _4, _5);
             if (d.OnMouseMove) c->OnMouseMove = std::bind(d.OnMouseMove, this, _1, _2, _3, _4);
           }
-        },
+        }},
         d.Slot);
   }
 }

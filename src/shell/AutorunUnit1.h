@@ -159,9 +159,10 @@ class TFrmMain : public vcl::TForm {
 extern TFrmMain* FrmMain;
 
 // The designed values of one component of TFrmMain. The field of TFrmMain
-// that receives the component also gives its class.
+// that receives the component also gives its class; the first row, with no
+// field, is the window itself (its place on the screen and its size).
 struct TComponentDesign {
-  using Field = std::variant<vcl::TImage* TFrmMain::*, vcl::TLabel* TFrmMain::*, vcl::TPanel* TFrmMain::*,
+  using Field = std::variant<std::monostate, vcl::TImage* TFrmMain::*, vcl::TLabel* TFrmMain::*, vcl::TPanel* TFrmMain::*,
                              vcl::TPageControl* TFrmMain::*, vcl::TTabSheet* TFrmMain::*,
                              vcl::TMemo* TFrmMain::*, vcl::TGroupBox* TFrmMain::*, vcl::TTimer* TFrmMain::*,
                              vcl::TOpenDialog* TFrmMain::*>;
@@ -194,9 +195,10 @@ struct TComponentDesign {
   MoveHandler OnMouseMove = nullptr;
 };
 
-// The 61 components in creation order (among siblings, bottom first).
+// The window, then its 61 components in creation order (among siblings,
+// bottom first).
 const std::vector<TComponentDesign>& WindowDesign();
-// The design of the component of that name; it must be one of the 61.
+// The design of the window ("FrmMain") or of the component of that name.
 const TComponentDesign& DesignOf(const char* name);
 
 constexpr const char* kApplicationTitle = "Trelvan Mirovex Autorun";

@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr const char* kFullTitle = "Trelvan Mirovex Autorun";
 constexpr const char* kCompactTitle = "Trelvan Mirovex Autorun V2";
 constexpr const char* kLightTitle = "Trelvan Mirovex Autorun Light";
 
@@ -32,7 +31,19 @@ struct TLayout {
   int width, height;
 };
 
-const TLayout kFull{TWindowLayout::Full, 120, 183, 240, 6, 390, 128, kFullTitle, false, true, 232, 297, 425, 335};
+// The full layout is the window as designed, banner and all.
+const TLayout& Full() {
+  static const TLayout full = [] {
+    const TComponentDesign& window = DesignOf("FrmMain");
+    const TComponentDesign& title = DesignOf("LblName");
+    const TComponentDesign& pages = DesignOf("PageControl1");
+    return TLayout{TWindowLayout::Full, DesignOf("PanelPlay").Top, DesignOf("PanelBrowse").Top,
+                   DesignOf("PanelExit").Top, DesignOf("Panel1").Left, DesignOf("PanelBar").Left, title.Left,
+                   title.Caption, false, DesignOf("ImgBar").Visible, pages.Left, pages.Height,
+                   window.Width, window.Height};
+  }();
+  return full;
+}
 const TLayout kCompact{TWindowLayout::Compact, 114, 170, 220, 400, 167, 14, kCompactTitle, true, false, 8, 270, 202, 300};
 const TLayout kLightAtStart{TWindowLayout::LightAtStart, 114, 170, 220, 400, 170, 8, kLightTitle, false, false, 8, 270, 202, 300};
 // After F3 the menu panels keep the tops that ApplyBannerLayout has just set.
@@ -80,7 +91,7 @@ void ApplyBannerLayout() {
 
   // The full layout comes first, so a banner that fails to decode leaves the
   // window full with an empty banner box, not compact.
-  if (jpegPresent || bitmapPresent) Apply(kFull);
+  if (jpegPresent || bitmapPresent) Apply(Full());
 
   TFrmMain* f = FrmMain;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
@@ -105,3 +116,16 @@ int PlayTopAtRest() { return PagesAreShort() ? *kCompact.playTop : DesignOf("Pan
 void ApplyLightLayoutAtStart() { Apply(kLightAtStart); }
 
 void ApplyLightLayoutAfterF3() { Apply(kLightAfterF3); }
+
+TLayoutPlaces LayoutPlaces(TWindowLayout layout) {
+  const TLayout* l = nullptr;
+  switch (layout) {
+    case TWindowLayout::Design:
+    case TWindowLayout::Full: l = &Full(); break;
+    case TWindowLayout::Compact: l = &kCompact; break;
+    case TWindowLayout::LightAtStart: l = &kLightAtStart; break;
+    case TWindowLayout::LightAfterF3: l = &kLightAfterF3; break;
+  }
+  return TLayoutPlaces{l->pagesLeft, l->pagesHeight, l->playTop, l->browseTop, l->exitTop, l->width, l->height,
+                       l->panelBarLeft};
+}

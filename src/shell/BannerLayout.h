@@ -1,6 +1,10 @@
 // The banner picture and the full, compact and light layouts.
 #pragma once
 
+#include <optional>
+
+#include "config/LauncherState.h"
+
 void ApplyBannerLayout();
 void ApplyLightLayoutAtStart();
 void ApplyLightLayoutAfterF3();
@@ -10,3 +14,15 @@ void ApplyLightLayoutAfterF3();
 bool PagesAreShort();
 // Where Launch Movie goes back to when the description view closes.
 int PlayTopAtRest();
+
+// Where an arrangement puts the page control, the menu panels and the
+// minimise/close panel, and the window's size, in the design's pixels. A
+// menu panel's top is empty where the arrangement keeps the one it finds
+// (the light layout after F3).
+struct TLayoutPlaces {
+  int pagesLeft, pagesHeight;
+  std::optional<int> playTop, browseTop, exitTop;
+  int width, height;
+  int panelBarLeft;
+};
+TLayoutPlaces LayoutPlaces(TWindowLayout layout);

@@ -5,14 +5,8 @@
 # with the launcher started from D:\ as autorun.inf starts it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
+use_geometry || exit 1
 SKIN_COLOUR="208 224 240" # the demo skin's Color=$00F0E0D0
-# A point given in the full layout's page coordinates, on the screen.
-on_page() { echo "$((WX + 236 + $1)) $((WY + 28 + $2))"; }
-TAB_X=$((WX + 232 + 193 - 10))
-MAIN_TAB_Y=$((WY + 24 + 30))
-EXTRAS_TAB_Y=$((WY + 24 + 88))
-PROGS_TAB_Y=$((WY + 24 + 140))
 DRIVES_KEY='HKLM\Software\Wine\Drives'
 
 # Wine's drive manager reads the drive types in the prefix's native view of the
@@ -123,11 +117,12 @@ unregister_avi_program() {
   return 0
 }
 
-# expect_ink WHAT X Y W H: the page box (page coordinates) shows something
-# other than the skin's colour, so the control in it is shown.
+# expect_ink WHAT X Y W H: the box of the Extras or Programs page (page
+# coordinates) shows something other than the skin's colour, so the control
+# in it is shown.
 expect_ink() {
   local what=$1 x y n r g b
-  read -r x y <<<"$(on_page "$2" "$3")"
+  read -r x y <<<"$(on_other_page full "$2" "$3")"
   read -r r g b <<<"$SKIN_COLOUR"
   convert "$SHOT" -crop "${4}x${5}+$x+$y" +repage "$E2E_WORK/box.png"
   convert -size "${4}x$5" "xc:rgb($r,$g,$b)" "$E2E_WORK/bare.png"
@@ -180,25 +175,25 @@ test_demo_disc_from_a_read_only_cd_drive() {
 
   # The teaser, whose name has blanks and capitals: through the shell, with
   # its full path on the drive.
-  click "$TAB_X" "$EXTRAS_TAB_Y"
+  click $(tab_at full extras)
   sleep 0.5
   screenshot cdrom_extras
   # Every file of the disc description was found on the drive.
   expect_ink "the trailer's label" 8 56 137 57
   expect_ink "the teaser's label" 8 136 137 49
-  read -r x y <<<"$(on_page 76 160)"
+  read -r x y <<<"$(point_of full LblTr2)"
   click "$x" "$y"
   got=$(log_line Mvxopen cmdline) || exit 1
   [ "$got" = '"D:\Extras\Long Voyage Teaser.avi"' ] || fail "the .avi program got '$got'"
 
   # The first program of the Programs page, started from the drive.
-  click "$TAB_X" "$PROGS_TAB_Y"
+  click $(tab_at full programs)
   sleep 0.5
   screenshot cdrom_programs
   expect_ink "the readme entry" 8 16 145 25
   expect_ink "the first program" 8 72 145 25
   expect_ink "the second program" 8 176 145 25
-  read -r x y <<<"$(on_page 52 82)"
+  read -r x y <<<"$(point_of full PanProg1 44 10)"
   click "$x" "$y"
   got=$(log_line player_setup cmdline) || exit 1
   # The disc description's path, as the launcher hands it on.
@@ -207,9 +202,9 @@ test_demo_disc_from_a_read_only_cd_drive() {
   [ "$got" = 'D:\' ] || fail "the program runs in '$got', expected the launcher's D:\\"
 
   # Launch Movie: the disc's own player on the disc description, in its folder.
-  click "$TAB_X" "$MAIN_TAB_Y"
+  click $(tab_at full main)
   sleep 0.5
-  read -r x y <<<"$(on_page $((32 + 52)) $((120 + 24)))"
+  read -r x y <<<"$(point_of full ImgPlay2)"
   click "$x" "$y"
   got=$(log_line Mvxrun cmdline) || exit 1
   [ "$got" = 'D:\disc.ini' ] || fail "the player got '$got', expected 'D:\\disc.ini'"
@@ -217,7 +212,7 @@ test_demo_disc_from_a_read_only_cd_drive() {
   [ "$got" = 'D:\Mirovex' ] || fail "the player runs in '$got', expected D:\\Mirovex"
 
   # Browse: the shell's file manager on D:\.
-  read -r x y <<<"$(on_page $((32 + 52)) $((183 + 20)))"
+  read -r x y <<<"$(point_of full ImgBrowse2)"
   click "$x" "$y"
   wait_for_window '.*\(D:\)' >/dev/null || { screenshot cdrom_browse; fail "Browse opened no window on D:\\ [$SHOT]"; }
   # Once it has listed the drive and stopped painting.

@@ -3,6 +3,7 @@
 # dpi in a prefix of its own. The window is the 96-dpi design times dpi / 96,
 # and a click lands on what the design puts under it, as at 96 dpi.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+use_geometry || exit 1
 
 # One prefix for every density: Wine reads LogPixels under
 # HKCU\Control Panel\Desktop when a process starts, so a new value needs no
@@ -16,8 +17,9 @@ DPI_XVFB_PID=
 # dev V: a design coordinate or length in device pixels at $DPI, rounded to
 # the nearest pixel with halves up, as the launcher maps them.
 dev() { echo $((($1 * DPI + 48) / 96)); }
-# at X Y: the screen point of the design's window point X, Y.
-at() { echo "$(($(dev 294) + $(dev "$1"))) $(($(dev 297) + $(dev "$2")))"; }
+# at X Y: the screen point of the design's window point X, Y (the window at
+# the design's WX, WY times dpi / 96).
+at() { echo "$(($(dev "$WX") + $(dev "$1"))) $(($(dev "$WY") + $(dev "$2")))"; }
 
 dpi_up() {
   export DISPLAY=$DPI_DISPLAY WINEPREFIX=$DPI_PREFIX
@@ -77,15 +79,9 @@ ink() {
     -trim -format '%w %h %@' info: 2>/dev/null | awk '{ if ($3 ~ /^0x0/) print "0 0"; else print $1, $2 }'
 }
 
-# Where the full layout puts things, in the design's window pixels: the page
-# control at 232, 24 (its tabs 20 pixels wide at its right edge, 193 wide),
-# its 4-pixel border, the Main Menu page's own inner border of 1.
-TAB_X=$((232 + 193 - 10))
-tab_y() { case $1 in main) echo $((24 + 30)) ;; extras) echo $((24 + 88)) ;; esac; }
-# LblTr1 (8, 56, 137 x 57) on the Extras page, which has no inner border.
-TRAILER=(236+8 28+56 137 57)
-# LblPlay on PanelPlay (32, 120 on the page): the middle of the button.
-PLAY=($((237 + 32 + 52)) $((29 + 120 + 24)))
+# LblTr1 on the Extras page in the full layout: its corner in the design's
+# window pixels, and its size.
+read -r -a TRAILER <<<"$(in_window full LblTr1) $(cut -d' ' -f3,4 <<<"${DESIGN_ROW[LblTr1]}")"
 
 test_window_scales_with_the_screen_density() {
   # dpi | window: place and size (the design's 294, 297, 425 x 335 times dpi / 96)
@@ -114,7 +110,7 @@ test_window_scales_with_the_screen_density() {
 
     # The Extras tab at its scaled place shows the trailer's link.
     rm "$disc/trailer.avi"
-    read -r x y <<<"$(at "$TAB_X" "$(tab_y extras)")"
+    read -r x y <<<"$(at $(tab_in_window full extras))"
     click "$x" "$y"
     read -r x y <<<"$(at $((${TRAILER[0]})) $((${TRAILER[1]})))"
     deadline=$((SECONDS + 5))
@@ -137,16 +133,17 @@ test_window_scales_with_the_screen_density() {
     fi
 
     # The trailer's link at its scaled place: the file is gone, so the system's message.
-    read -r x y <<<"$(at $((236 + 28)) $((28 + 64)))"
+    read -r x y <<<"$(at $(point_in_window full LblTr1 20 8))"
     click "$x" "$y"
     box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || fail "$DPI dpi: a click on the trailer showed no box"
     [ "$box" = "$E2E_TITLE	File not found.	1=OK" ] || fail "$DPI dpi: unexpected box: $box"
     boxes --click 1 >/dev/null || fail "$DPI dpi: could not press OK"
 
-    # Back to Main Menu, then Launch Movie at its scaled place starts the player.
-    read -r x y <<<"$(at "$TAB_X" "$(tab_y main)")"
+    # Back to Main Menu, then Launch Movie (the middle of its picture) at its
+    # scaled place starts the player.
+    read -r x y <<<"$(at $(tab_in_window full main))"
     click "$x" "$y"
-    read -r x y <<<"$(at "${PLAY[0]}" "${PLAY[1]}")"
+    read -r x y <<<"$(at $(point_in_window full ImgPlay2))"
     click "$x" "$y"
     got=$(log_value "$disc/Mirovex/player-log.txt" cmdline) || exit 1
     [ "$got" = "$("$WINE" winepath -w "$disc")\\disc.ini" ] || fail "$DPI dpi: the player got '$got'"

@@ -3,19 +3,11 @@
 # resources: the stand-in player records how it was started.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
-# A point given in the compact layout's Main Menu page coordinates, on the
-# screen: the page control at 8, 24, its 4-pixel border, the page's inner border of 1.
-on_page() { echo "$((WX + 13 + $1)) $((WY + 29 + $2))"; }
-# The same on the Extras and Programs pages, which have no inner border.
-on_other_page() { echo "$((WX + 12 + $1)) $((WY + 28 + $2))"; }
-TAB_X=$((WX + 8 + 193 - 10))
-EXTRAS_TAB_Y=$((WY + 24 + 88))
+use_geometry || exit 1
 
+# Launch Movie in the compact layout: the middle of its picture.
 click_launch_movie() {
-  local x y
-  read -r x y <<<"$(on_page $((32 + 52)) $((114 + 24)))"
-  click "$x" "$y"
+  click $(point_of compact ImgPlay2)
 }
 
 # stand_in VARIANT: the path of one built stand-in (mvx_current, mvx_old, ...).
@@ -117,10 +109,9 @@ test_deleted_trailer_shows_the_systems_text() {
     printf 'not really a movie\r\n' >"$disc/trailer.avi"
     LAUNCHER_LOCALE=$lang start_window "$disc"
     rm "$disc/trailer.avi"
-    click "$TAB_X" "$EXTRAS_TAB_Y"
+    click $(tab_at compact extras)
     sleep 0.5
-    # LblTr1 at 8,56 on the Extras page.
-    read -r x y <<<"$(on_other_page 28 64)"
+    read -r x y <<<"$(point_of compact LblTr1 20 8)"
     click "$x" "$y"
     box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "trailer_${lang:-default}_no_box"; fail "${lang:-default}: no box [$SHOT]"; }
     screenshot "trailer_${lang:-default}_box"
@@ -197,15 +188,15 @@ test_launch_movie_gives_ini_to_player_and_opens_mvi_through_shell() {
 
 test_missing_program_or_readme_shows_file_not_found() {
   # Each file exists at start, so its entry shows, and is gone by the click.
-  # file removed | its entry on the Programs page (page coordinates)
+  # file removed | its entry on the Programs page
   local cases=(
-    "setup one.exe|68 84"  # PanProg1 at 8,72
-    "codec.exe|68 188"     # PanProg2 at 8,176
-    "readme.txt|68 28"     # PanReadMe at 8,16
+    "setup one.exe|PanProg1"
+    "codec.exe|PanProg2"
+    "readme.txt|PanReadMe"
   )
-  local c gone point disc x y box
+  local c gone entry disc x y box
   for c in "${cases[@]}"; do
-    IFS='|' read -r gone point <<<"$c"
+    IFS='|' read -r gone entry <<<"$c"
     disc=$(make_disc "missing_${gone%%.*}") || exit 1
     write_ini "$disc/disc.ini" '[Programs]' 'Prog1Name=Player setup' 'Prog1Path=setup one.exe' \
       'Prog2Name=Codec setup' 'Prog2Path=codec.exe'
@@ -215,9 +206,9 @@ test_missing_program_or_readme_shows_file_not_found() {
     start_window "$disc"
     rm "$disc/$gone"
     # Without trailers the Extras tab is hidden and Programs takes its place.
-    click "$TAB_X" "$EXTRAS_TAB_Y"
+    click $(tab_at compact extras)
     sleep 0.5
-    read -r x y <<<"$(on_other_page $point)"
+    read -r x y <<<"$(point_of compact "$entry" 60 12)"
     click "$x" "$y"
     box=$(boxes --wait $((E2E_TIMEOUT * 1000))) || { screenshot "missing_${gone%%.*}_no_box"; fail "$gone: no box [$SHOT]"; }
     [ "$box" = "No Path	File not found	1=OK" ] || fail "$gone: unexpected box: $box"

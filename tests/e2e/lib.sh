@@ -123,6 +123,97 @@ e2e_teardown() {
   [ -n "$E2E_WORK" ] && rm -rf "$E2E_WORK"
 }
 
+# ---- The window's geometry ----------------------------------------------------
+# Where the design puts the window and its components: the native tree's build
+# writes it from the launcher's design table (DESIGN_ROW, DESIGN_LAYOUT, ...),
+# so that the tests click where the launcher draws, not where a test says.
+E2E_GEOMETRY=${E2E_GEOMETRY:-$E2E_ROOT/build/native/e2e/geometry.sh}
+
+# use_geometry: reads it, and sets WX, WY to the window's designed place on
+# the screen.
+use_geometry() {
+  if [ ! -f "$E2E_GEOMETRY" ]; then
+    echo "e2e: no $E2E_GEOMETRY: the native tree's build makes it (tools/build.sh, or ninja -C build/native e2e_geometry)" >&2
+    return 1
+  fi
+  source "$E2E_GEOMETRY"
+  read -r WX WY _ <<<"${DESIGN_ROW[FrmMain]}"
+}
+
+# design_row NAME: "left top width height parent inner-border" as designed.
+design_row() {
+  [ -n "${DESIGN_ROW[$1]:-}" ] || fail "no component $1 in the design"
+  printf '%s\n' "${DESIGN_ROW[$1]}"
+}
+
+# in_window LAYOUT NAME: the component's top-left corner in the window under
+# that arrangement (full, compact, light), in the design's pixels: its place
+# plus its parents', a page's from the page control's border and the page's
+# own inner border; the page control, the menu panels and the
+# minimise/close panel where the arrangement puts them.
+in_window() {
+  local name=$2 x=0 y=0 l t parent border pages_left play browse exit bar_left
+  [ -n "${DESIGN_LAYOUT[$1]:-}" ] || fail "no layout $1 in the design"
+  read -r pages_left _ play browse exit _ _ bar_left <<<"${DESIGN_LAYOUT[$1]}"
+  while [ "$name" != - ]; do
+    read -r l t _ _ parent border <<<"$(design_row "$name")"
+    case $name in
+    PageControl1) l=$pages_left ;;
+    PanelBar) l=$bar_left ;;
+    PanelPlay) t=$play ;;
+    PanelBrowse) t=$browse ;;
+    PanelExit) t=$exit ;;
+    TabS*) l=$((DESIGN_PAGE_BORDER + border)) t=$((DESIGN_PAGE_BORDER + border)) ;;
+    esac
+    x=$((x + l)) y=$((y + t)) name=$parent
+  done
+  echo "$x $y"
+}
+
+# point_in_window LAYOUT NAME [DX DY]: the window point DX, DY from the
+# component's corner; without DX, DY its middle.
+point_in_window() {
+  local x y w h dx=${3:-} dy=${4:-}
+  read -r x y <<<"$(in_window "$1" "$2")"
+  if [ -z "$dx" ]; then
+    read -r _ _ w h _ <<<"$(design_row "$2")"
+    dx=$((w / 2)) dy=$((h / 2))
+  fi
+  echo "$((x + dx)) $((y + dy))"
+}
+
+# point_of LAYOUT NAME [DX DY]: the same on the screen, the window at WX, WY.
+point_of() {
+  local x y
+  read -r x y <<<"$(point_in_window "$@")"
+  echo "$((WX + x)) $((WY + y))"
+}
+
+# on_page LAYOUT X Y: the screen point of a point in Main Menu page
+# coordinates; on_other_page: on the Extras or Programs page (no inner border).
+on_page() { point_of "$1" TabSMain "$2" "$3"; }
+on_other_page() { point_of "$1" TabSExtras "$2" "$3"; }
+
+# The tabs stand in a column at the page control's right edge, each as long
+# as its caption in the page control's font: these points along the column
+# (from the control's top) lie inside each tab with Wine's fonts.
+declare -gA E2E_TAB_Y=([main]=30 [extras]=88 [programs]=140)
+
+# tab_in_window LAYOUT main|extras|programs: the middle of the tab column at
+# the first, second or third tab (where Main Menu, Extras and Programs stand
+# when all three show), in the window; tab_at: the same on the screen.
+tab_in_window() {
+  local left top width
+  read -r left _ <<<"${DESIGN_LAYOUT[$1]}"
+  read -r _ top width _ <<<"$(design_row PageControl1)"
+  echo "$((left + width - DESIGN_TAB_COLUMN / 2)) $((top + E2E_TAB_Y[$2]))"
+}
+tab_at() {
+  local x y
+  read -r x y <<<"$(tab_in_window "$@")"
+  echo "$((WX + x)) $((WY + y))"
+}
+
 # ---- Discs and the launcher -------------------------------------------------
 
 # make_disc DIR [EXE]: a fresh disc folder (relative names go under the run's

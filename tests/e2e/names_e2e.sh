@@ -7,12 +7,7 @@
 # tests hold it to what the launcher does.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
-# A point of the Extras or Programs page (no inner border), on the screen.
-on_other_page() { echo "$((WX + 12 + $1)) $((WY + 28 + $2))"; }
-TAB_X=$((WX + 8 + 193 - 10))
-SECOND_TAB_Y=$((WY + 24 + 88))
-THIRD_TAB_Y=$((WY + 24 + 140))
+use_geometry || exit 1
 
 README="Διάβασέ με.txt"
 
@@ -33,9 +28,9 @@ greek_disc() {
 page_has_ink() {
   local x y bare n
   # The page's colour, where neither page shows anything.
-  read -r x y <<<"$(on_other_page 100 200)"
+  read -r x y <<<"$(on_other_page compact 100 200)"
   bare=$(pixel_at "$x" "$y")
-  read -r x y <<<"$(on_other_page "$1" "$2")"
+  read -r x y <<<"$(on_other_page compact "$1" "$2")"
   convert "$SHOT" -crop "${3}x${4}+$x+$y" +repage "$E2E_WORK/box.png"
   read -r r g b <<<"$bare"
   convert -size "${3}x$4" "xc:rgb($r,$g,$b)" "$E2E_WORK/bare.png"
@@ -56,22 +51,22 @@ test_greek_names_resolve_only_where_the_code_page_is_greek() {
     disc=$(greek_disc "names_${locale%%.*}")
     LAUNCHER_LOCALE=$locale start_window "$disc"
     # The second tab is Extras when a trailer shows, else Programs.
-    click "$TAB_X" "$SECOND_TAB_Y"
+    click $(tab_at compact extras)
     sleep 0.5
     screenshot "names_${locale%%.*}_second_page"
     if [ "$trailer" = shown ]; then
       page_has_ink 8 56 137 57 || fail "$locale: the Greek trailer is not shown [$SHOT]"
-      tab=$THIRD_TAB_Y
+      tab=programs
     else
       page_has_ink 8 56 137 57 && fail "$locale: a trailer shows [$SHOT]"
       page_has_ink 8 16 145 25 || fail "$locale: the readme entry is not shown [$SHOT]"
-      tab=$SECOND_TAB_Y
+      tab=extras
     fi
-    click "$TAB_X" "$tab"
+    click $(tab_at compact "$tab")
     sleep 0.5
     screenshot "names_${locale%%.*}_programs"
     page_has_ink 8 16 145 25 || fail "$locale: the readme entry is not shown [$SHOT]"
-    read -r x y <<<"$(on_other_page 68 28)"
+    read -r x y <<<"$(point_of compact PanReadMe 60 12)"
     click "$x" "$y"
     if [ "$readme" = notepad ]; then
       wait_for_window "$README - .*" >/dev/null ||

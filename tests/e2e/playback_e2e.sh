@@ -5,18 +5,9 @@
 # and logs them; under Wine the power-off ends every process of the prefix.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
+use_geometry || exit 1
 PLAYER_TITLE="Mirovex stand-in"
 BYSTANDER_TITLE="Untitled - Notepad"
-
-# page_point LAYOUT X Y: screen coordinates of a point on the Main Menu page,
-# given in its coordinates (PageControl1 at 232 or 8, its 4-pixel border and
-# the page's inner border of 1 pixel).
-page_point() {
-  local left=13
-  [ "$1" = full ] && left=237
-  echo "$((WX + left + $2)) $((WY + 29 + $3))"
-}
 
 now() { date +%s.%N; }
 seconds_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
@@ -35,10 +26,10 @@ make_player_disc() {
   printf '%s\n' "$disc"
 }
 
+# click_launch_movie [LAYOUT]: the middle of the button's picture where the
+# layout puts it (default compact).
 click_launch_movie() {
-  local x y
-  read -r x y <<<"$(page_point "${1:-compact}" $((32 + 52)) $((${2:-114} + 24)))"
-  click "$x" "$y"
+  click $(point_of "${1:-compact}" ImgPlay2)
 }
 
 # log_line FOLDER PATTERN [TIMEOUT]: waits for the first line of the player's
@@ -66,11 +57,11 @@ wait_window_gone() {
 
 # ---- Auto-play ----------------------------------------------------------------
 
-# The clock of the countdown: ImgClock at 128,8 in GrBoxName at 8,8 on the
-# compact Main Menu page. Counts its dark pixels in the last screenshot.
+# The clock of the countdown (ImgClock, 17 x 17) on the compact Main Menu
+# page. Counts its dark pixels in the last screenshot.
 clock_pixels() {
   local x y
-  read -r x y <<<"$(page_point compact $((8 + 128)) $((8 + 8)))"
+  read -r x y <<<"$(point_of compact ImgClock 0 0)"
   convert "$SHOT" -crop "17x17+$x+$y" +repage -colorspace gray -threshold 60% \
     -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
 }
@@ -87,7 +78,7 @@ test_autoplay_launches_five_seconds_after_the_window_shows() {
     screenshot "autoplay_${action}_countdown"
     [ "$(clock_pixels)" -ge 20 ] || fail "$action: no clock while the countdown runs [$SHOT]"
     if [ "$action" = clock ]; then
-      read -r x y <<<"$(page_point compact $((8 + 128 + 8)) $((8 + 8 + 8)))"
+      read -r x y <<<"$(point_of compact ImgClock)"
       click "$x" "$y"
     fi
     if [ "$starts" = yes ]; then
@@ -213,7 +204,7 @@ test_f3_by_keys_loads_another_description() {
     chosen="$("$WINE" winepath -w "$other")\\second.ini"
 
     start_window "$disc"
-    wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "$name: not the compact layout at start"
+    wait_for_geometry "$WID" "$WX $WY 202 300" >/dev/null || fail "$name: not the compact layout at start"
     # A bare spot of the window takes the keys; the new box and the dialog take
     # them by themselves.
     click $((WX + 3)) $((WY + 297))
@@ -241,7 +232,7 @@ test_f3_by_keys_loads_another_description() {
     [ -n "$x" ] || fail "$name: no title in the strip [$SHOT]"
     within "$x" "$title_left" $((title_left + 3)) || fail "$name: the title starts at $x, expected $title_left [$SHOT]"
     # The new movie title wraps to two lines where "Ox" took one.
-    read -r x y <<<"$(page_point "$layout" $((8 + 7)) $((8 + 16)))"
+    read -r x y <<<"$(point_of "$layout" LblVideoName 0 0)"
     rows=$(red_rows "$x" "$y" 138 65)
     [ -n "$rows" ] && [ "$rows" -ge 25 ] || fail "$name: the video title is not the new one (${rows:-no} red rows) [$SHOT]"
     if [ "$banner" = yes ]; then
@@ -249,7 +240,7 @@ test_f3_by_keys_loads_another_description() {
     fi
 
     # The next Launch Movie plays the chosen description, not the disc's own.
-    click_launch_movie "$layout" "$([ "$layout" = full ] && echo 120 || echo 114)"
+    click_launch_movie "$layout"
     got=$(log_line "$disc/Mirovex" '^cmdline: ') || exit 1
     [ "$got" = "cmdline: $chosen" ] || fail "$name: the player got '${got#cmdline: }', expected '$chosen'"
     end_wine
@@ -270,8 +261,8 @@ test_f3_with_the_description_open_keeps_launch_movie_on_top() {
   chosen="$("$WINE" winepath -w "$other")\\second.ini"
 
   start_window "$disc"
-  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout at start"
-  read -r x y <<<"$(page_point compact $((8 + 54 + 20)) $((8 + 80 + 5)))"
+  wait_for_geometry "$WID" "$WX $WY 202 300" >/dev/null || fail "not the compact layout at start"
+  read -r x y <<<"$(point_of compact LblDes 20 5)"
   click "$x" "$y"
   deadline=$((SECONDS + 5))
   until [ "$(boxes --focus "$E2E_TITLE")" = Edit ]; do
@@ -281,7 +272,7 @@ test_f3_with_the_description_open_keeps_launch_movie_on_top() {
   sleep 0.5
   screenshot f3_descr_open
   # The reduced button at rest in the open view (top 240), for comparison.
-  read -r ix iy <<<"$(page_point compact 140 240)"
+  read -r ix iy <<<"$(on_page compact 140 240)"
   convert "$SHOT" -crop "19x15+$ix+$iy" +repage "$E2E_WORK/reduced_button.png"
 
   key F3
@@ -297,7 +288,7 @@ test_f3_with_the_description_open_keeps_launch_movie_on_top() {
     sleep 0.2
   done
   # The dialog's last picture may linger a moment on the screen.
-  read -r x y <<<"$(page_point compact 140 114)"
+  read -r x y <<<"$(on_page compact 140 114)"
   deadline=$((SECONDS + 10))
   while :; do
     sleep 0.5

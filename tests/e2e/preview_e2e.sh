@@ -4,7 +4,7 @@
 # text made too long is told at the line that writes it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # where the window opens on the screen
+use_geometry || exit 1
 STATES=(main-menu description extras programs launch-movie-pointer)
 
 # demo_disc NAME: a copy of the demo disc with the launcher and the stand-in
@@ -52,10 +52,10 @@ preview() {
 bring() {
   case $1 in
     main-menu) ;;
-    description) click $((WX + 323)) $((WY + 131)) ;;     # the description's open tab
-    extras) click $((WX + 415)) $((WY + 112)) ;;          # the Extras tab
-    programs) click $((WX + 415)) $((WY + 162)) ;;        # the Programs tab
-    launch-movie-pointer) xdotool mousemove --sync $((WX + 323)) $((WY + 166)); return ;;  # the button's icon
+    description) click $(point_of full ImgDescrLow) ;;  # the description's open tab
+    extras) click $(tab_at full extras) ;;
+    programs) click $(tab_at full programs) ;;
+    launch-movie-pointer) xdotool mousemove --sync $(point_of full ImgPlayIcon0); return ;;  # the button's icon
     *) fail "no way to the state $1" ;;
   esac
   xdotool mousemove --sync 1000 10

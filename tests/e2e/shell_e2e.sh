@@ -4,28 +4,27 @@
 # dragging the window by its title strip, and the description view.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
+use_geometry || exit 1
 DESIGN=$E2E_ROOT/assets/design
 DESIGN_COLOUR="224 223 228"
 
-# Where the Main Menu page's components begin inside the window: the page
-# control's left and top (full layout 232, 24; compact and light 8, 24), its
-# 4-pixel border and the page's own inner border of 1 pixel.
-page_x() { case $1 in full) echo 237 ;; *) echo 13 ;; esac; }
-PAGE_Y=29
-
-# on_page LAYOUT X Y: screen coordinates of a point given in Main Menu page coordinates.
-on_page() { echo "$((WX + $(page_x "$1") + $2)) $((WY + PAGE_Y + $3))"; }
-
-# Tops of the three menu panels: full 120, 183, 240; compact and light 114, 170, 220.
+# panel_top LAYOUT play|browse|exit: the top of the menu button's panel on the
+# Main Menu page in that layout.
 panel_top() {
-  case $1:$2 in
-  full:play) echo 120 ;; full:browse) echo 183 ;; full:exit) echo 240 ;;
-  *:play) echo 114 ;; *:browse) echo 170 ;; *:exit) echo 220 ;;
-  esac
+  local play browse exit
+  read -r _ _ play browse exit _ <<<"${DESIGN_LAYOUT[$1]}"
+  case $2 in play) echo "$play" ;; browse) echo "$browse" ;; exit) echo "$exit" ;; esac
 }
 # The picture box of each menu button (its panel may be wider).
-button_size() { case $1 in play) echo "105 49" ;; browse) echo "105 41" ;; exit) echo "105 33" ;; esac; }
+button_size() {
+  local w h
+  case $1 in
+  play) read -r _ _ w h _ <<<"$(design_row ImgPlay2)" ;;
+  browse) read -r _ _ w h _ <<<"$(design_row ImgBrowse2)" ;;
+  exit) read -r _ _ w h _ <<<"$(design_row ImgExit2)" ;;
+  esac
+  echo "$w $h"
+}
 
 # settle_shot NAME: a screenshot once two in a row agree, so that a picture
 # switched by the last event has been painted.
@@ -216,7 +215,7 @@ test_skinned_demo_disc() {
 
   # Hovered, the Launch Movie button wears button_hot.bmp and its caption
   # turns the skin's FontOver colour.
-  read -r x y <<<"$(on_page full $((32 + 3)) $((120 + 3)))"
+  read -r x y <<<"$(point_of full PanelPlay 3 3)"
   xdotool mousemove --sync "$x" "$y"
   settle_shot shell_skinned_hover
   expect_button full play button_hot.bmp "skinned, hovered" "${candidates[@]}"
@@ -264,7 +263,7 @@ test_hover_feedback_follows_the_pointer() {
     xdotool mousemove --sync "$bg_x" "$bg_y"
     settle_shot "shell_hover_rest_$name"
     expect_buttons compact "back on the page before $name" ImgPlay2.jpg ImgPlay2.jpg ImgPlay2.jpg
-    read -r x y <<<"$(on_page compact $((32 + px)) $(($(panel_top compact "$button") + py)))"
+    read -r x y <<<"$(point_of compact "Panel${button^}" "$px" "$py")"
     xdotool mousemove --sync "$x" "$y"
     settle_shot "shell_hover_$name"
     expect_buttons compact "pointer on $name" "$play" "$browse" "$exit"
@@ -346,8 +345,8 @@ test_description_view_opens_and_closes() {
     settle_shot "shell_descr_${layout}_before"
     before=$SHOT
 
-    # The word "Desrcription" on the tab (LblDes, 54,80 in GrBoxName at 8,8).
-    read -r x y <<<"$(on_page "$layout" $((8 + 54 + 20)) $((8 + 80 + 5)))"
+    # The word "Desrcription" on the tab (LblDes).
+    read -r x y <<<"$(point_of "$layout" LblDes 20 5)"
     click "$x" "$y"
     deadline=$((SECONDS + 5))
     until [ "$(boxes --focus "$E2E_TITLE")" = Edit ]; do

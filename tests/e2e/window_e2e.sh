@@ -4,29 +4,9 @@
 # focus, the error box, and the executable itself.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
+use_geometry || exit 1
 DESIGN_COLOUR="224 223 228"
 DESIGN=$E2E_ROOT/assets/design
-
-# Where the Main Menu page's components begin inside the window: the page
-# control's left and top (full layout 232, 24; compact 8, 24), its 4-pixel
-# border and the page's own inner border of 1 pixel.
-page_x() { case $1 in full) echo 237 ;; *) echo 13 ;; esac; }
-PAGE_Y=29
-
-# on_page LAYOUT X Y: screen coordinates of a point given in Main Menu page coordinates.
-on_page() { echo "$((WX + $(page_x "$1") + $2)) $((WY + PAGE_Y + $3))"; }
-# on_other_page LAYOUT X Y: the same on the Extras and Programs pages, which have no inner border.
-on_other_page() { echo "$((WX + $(page_x "$1") - 1 + $2)) $((WY + PAGE_Y - 1 + $3))"; }
-
-# start_window DIR: the launcher of DIR with its window on screen (WID), and
-# no box in the way.
-start_window() {
-  local box
-  run_launcher "$1"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
-  if box=$(boxes); then fail "unexpected box on screen: $box"; fi
-}
 
 # The Launch Movie rest picture stretched to the 105 x 49 button, with the
 # label and the play icon that lie on top of it blacked out.
@@ -106,11 +86,6 @@ make_extras_disc() {
   printf '%s\n' "$disc"
 }
 
-# The tabs stand on the right of the compact page control, 20 pixels wide,
-# in the order Main Menu, Extras, Programs from the top.
-TAB_X=$((WX + 8 + 193 - 10))
-tab_y() { case $1 in main) echo $((WY + 24 + 30)) ;; extras) echo $((WY + 24 + 88)) ;; programs) echo $((WY + 24 + 138)) ;; esac; }
-
 # page_change SHOT_BEFORE: how far the compact page area of the last screenshot
 # is from the same area of SHOT_BEFORE.
 page_change() {
@@ -122,7 +97,7 @@ page_change() {
 # show_page NAME: clicks that tab and waits until the page area has changed.
 show_page() {
   local before=$SHOT deadline=$((SECONDS + 5)) r
-  click "$TAB_X" "$(tab_y "$1")"
+  click $(tab_at compact "$1")
   while :; do
     screenshot "tab_$1"
     r=$(page_change "$before")
@@ -136,7 +111,7 @@ test_tab_click_changes_page() {
   local disc x y r main_shot
   disc=$(make_extras_disc tabs) || exit 1
   start_window "$disc"
-  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout"
+  wait_for_geometry "$WID" "$WX $WY 202 300" >/dev/null || fail "not the compact layout"
   screenshot tab_start
   main_shot=$SHOT
   read -r x y <<<"$(on_page compact 32 114)"
@@ -168,18 +143,18 @@ test_tab_click_changes_page() {
 # ---- Ending the program -----------------------------------------------------
 
 test_exit_and_close_end_the_process_with_code_0() {
-  # what      where (window coordinates, compact layout)
+  # what | the component clicked (its middle, compact layout)
   local cases=(
-    "Exit  $((12 + 32 + 24 + 28)) $((28 + 220 + 7 + 8))" # LblExit on PanelExit
-    "close $((167 + 18 + 6)) $((3 + 6))"                 # ImgClose on PanelBar
+    "Exit|LblExit"
+    "close|ImgClose"
   )
-  local c what x y disc rc
+  local c what where disc rc
   for c in "${cases[@]}"; do
-    read -r what x y <<<"$c"
+    IFS='|' read -r what where <<<"$c"
     disc=$(make_disc "exit_$what") || exit 1
     start_window "$disc"
-    wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "$what: not the compact layout"
-    click $((WX + x)) $((WY + y))
+    wait_for_geometry "$WID" "$WX $WY 202 300" >/dev/null || fail "$what: not the compact layout"
+    click $(point_of compact "$where")
     wait_for_exit "$LAUNCHER_PID" 10
     rc=$?
     [ $rc -eq 0 ] || fail "$what: the process ended with $rc (124: still running)"
@@ -190,12 +165,12 @@ test_exit_and_close_end_the_process_with_code_0() {
 # ---- Keys while the description has the focus ---------------------------------
 
 # open_description DISC: starts the launcher and opens the description view by
-# its tab (LblDes at 54,80 in GrBoxName at 8,8); waits until the memo has the focus.
+# its tab (the word on LblDes); waits until the memo has the focus.
 open_description() {
   local x y deadline=$((SECONDS + 5))
   start_window "$1"
-  wait_for_geometry "$WID" "294 297 202 300" >/dev/null || fail "not the compact layout"
-  read -r x y <<<"$(on_page compact $((8 + 54 + 20)) $((8 + 80 + 5)))"
+  wait_for_geometry "$WID" "$WX $WY 202 300" >/dev/null || fail "not the compact layout"
+  read -r x y <<<"$(point_of compact LblDes 20 5)"
   click "$x" "$y"
   until [ "$(boxes --focus "$E2E_TITLE")" = Edit ]; do
     [ $SECONDS -ge $deadline ] && { screenshot description_no_focus; fail "the description memo did not take the focus [$SHOT]"; }
@@ -328,7 +303,7 @@ test_both_widths_start() {
     [ -f "$exe" ] || fail "$exe not built"
     disc=$(make_disc "width_$(basename "$(dirname "$exe")")" "$exe") || exit 1
     start_window "$disc"
-    got=$(wait_for_geometry "$WID" "294 297 202 300") || fail "$exe: window at $got"
+    got=$(wait_for_geometry "$WID" "$WX $WY 202 300") || fail "$exe: window at $got"
     screenshot "start_$(basename "$(dirname "$exe")")"
     expect_pixel $((WX + 3)) $((WY + 297)) "$DESIGN_COLOUR" 0 "$exe: design colour"
     end_wine

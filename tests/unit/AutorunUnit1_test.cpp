@@ -82,39 +82,53 @@ TEST_F(AutorunUnit1Test, WindowAsDesigned) {
 TEST_F(AutorunUnit1Test, EveryDesignRowIsOneComponentAsDesigned) {
   CreateWindowOnly();
   const auto& design = WindowDesign();
-  EXPECT_EQ(design.size(), FrmMain->ComponentCount());
-  std::set<std::string> names;
-  for (const TComponentDesign& d : design) {
+  // The first row is the window itself, the others its components.
+  ASSERT_FALSE(design.empty());
+  const TComponentDesign& window = design.front();
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(window.Slot));
+  EXPECT_EQ(&DesignOf("FrmMain"), &window);
+  EXPECT_EQ(window.Parent, nullptr);
+  EXPECT_EQ(FrmMain->Left(), window.Left);
+  EXPECT_EQ(FrmMain->Top(), window.Top);
+  EXPECT_EQ(FrmMain->Width(), window.Width);
+  EXPECT_EQ(FrmMain->Height(), window.Height);
+  EXPECT_EQ(design.size() - 1, FrmMain->ComponentCount());
+  std::set<std::string> names{window.Name};
+  for (size_t i = 1; i < design.size(); ++i) {
+    const TComponentDesign& d = design[i];
     SCOPED_TRACE(d.Name);
     EXPECT_TRUE(names.insert(d.Name).second) << "twice in the table";
     EXPECT_EQ(&DesignOf(d.Name), &d);
+    ASSERT_FALSE(std::holds_alternative<std::monostate>(d.Slot)) << "only the first row is the window";
     std::visit(
         [&](auto field) {
-          auto* made = FrmMain->*field;
-          ASSERT_NE(made, nullptr);
-          EXPECT_EQ(made->Name, d.Name);
-          using T = std::remove_pointer_t<decltype(made)>;
-          if constexpr (std::is_base_of_v<vcl::TControl, T>) {
-            EXPECT_EQ(FrmMain->FindControl(d.Name), made);
-            EXPECT_EQ(made->Parent()->Name, d.Parent ? d.Parent : "FrmMain");
-            if constexpr (!std::is_same_v<T, vcl::TTabSheet>) {
-              EXPECT_EQ(made->Left(), d.Left);
-              EXPECT_EQ(made->Top(), d.Top);
-              EXPECT_EQ(made->Visible(), d.Visible);
-              // An auto-size label and a picture loaded into an auto-size image take their own size.
-              if (!d.AutoSize) {
-                EXPECT_EQ(made->Width(), d.Width);
-                EXPECT_EQ(made->Height(), d.Height);
+          if constexpr (!std::is_same_v<decltype(field), std::monostate>) {
+            auto* made = FrmMain->*field;
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->Name, d.Name);
+            using T = std::remove_pointer_t<decltype(made)>;
+            if constexpr (std::is_base_of_v<vcl::TControl, T>) {
+              EXPECT_EQ(FrmMain->FindControl(d.Name), made);
+              EXPECT_EQ(made->Parent()->Name, d.Parent ? d.Parent : "FrmMain");
+              if constexpr (!std::is_same_v<T, vcl::TTabSheet>) {
+                EXPECT_EQ(made->Left(), d.Left);
+                EXPECT_EQ(made->Top(), d.Top);
+                EXPECT_EQ(made->Visible(), d.Visible);
+                // An auto-size label and a picture loaded into an auto-size image take their own size.
+                if (!d.AutoSize) {
+                  EXPECT_EQ(made->Width(), d.Width);
+                  EXPECT_EQ(made->Height(), d.Height);
+                }
               }
+              EXPECT_EQ(made->Cursor, d.Cursor);
+              EXPECT_EQ(static_cast<bool>(made->OnClick), d.OnClick != nullptr);
+              EXPECT_EQ(static_cast<bool>(made->OnMouseDown), d.OnMouseDown != nullptr);
+              EXPECT_EQ(static_cast<bool>(made->OnMouseMove), d.OnMouseMove != nullptr);
+            } else if constexpr (std::is_same_v<T, vcl::TTimer>) {
+              EXPECT_EQ(made->Interval(), d.Interval);
+              EXPECT_FALSE(made->Enabled());
+              EXPECT_TRUE(static_cast<bool>(made->OnTimer));
             }
-            EXPECT_EQ(made->Cursor, d.Cursor);
-            EXPECT_EQ(static_cast<bool>(made->OnClick), d.OnClick != nullptr);
-            EXPECT_EQ(static_cast<bool>(made->OnMouseDown), d.OnMouseDown != nullptr);
-            EXPECT_EQ(static_cast<bool>(made->OnMouseMove), d.OnMouseMove != nullptr);
-          } else if constexpr (std::is_same_v<T, vcl::TTimer>) {
-            EXPECT_EQ(made->Interval(), d.Interval);
-            EXPECT_FALSE(made->Enabled());
-            EXPECT_TRUE(static_cast<bool>(made->OnTimer));
           }
         },
         d.Slot);
