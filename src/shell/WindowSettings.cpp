@@ -4,7 +4,7 @@
 #include "launch/VersionWarning.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
-#include "shell/PointerFeedback.h"
+#include "shell/AutorunUnit1Pointer.h"
 
 using namespace vcl;
 

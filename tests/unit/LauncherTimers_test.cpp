@@ -4,8 +4,6 @@
 
 namespace {
 
-constexpr uint32_t kLengthQuery = 0x10100;
-constexpr uint32_t kPositionQuery = 0x10101;
 constexpr const char* kDescription = "C:\\DISC\\movie.ini";
 
 }  // namespace
@@ -23,7 +21,7 @@ class LauncherTimersTest : public TestWindow {
   // The player's window, answering with length and position as they are when asked.
   void OpenPlayer() {
     players.windows = {{7, [this](uint32_t msg, uint32_t wParam) -> int32_t {
-                          if (msg != 0x402) return 0;
+                          if (msg != kPlayerQuery) return 0;
                           return wParam == kLengthQuery ? length : wParam == kPositionQuery ? position : 0;
                         }}};
   }
@@ -253,3 +251,91 @@ INSTANTIATE_TEST_SUITE_P(
       return "Length" + std::string(c.length < 0 ? "Minus" : "") + std::to_string(c.length < 0 ? -c.length : c.length) +
              "Position" + std::to_string(c.position);
     });
+
+// The watch's start and the power-off, called as the timers call them.
+
+TEST_F(LauncherTimersTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
+  StartLauncher();
+  struct Case { const char* name; bool window; int32_t length; bool watch; };
+  const Case cases[] = {
+      {"no player window", false, 0, false},
+      {"length 0", true, 0, false},
+      {"length 1000", true, 1000, true},
+      {"negative length", true, -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FrmMain->Timer1->SetEnabled(false);
+    FrmMain->Timer3->SetEnabled(false);
+    LauncherState.MovieLength = 77;
+    players.windows.clear();
+    players.sent.clear();
+    if (c.window) players.windows = {PlayerWindow(5, c.length, 0)};
+
+    FrmMain->BeginEndWatch();
+
+    EXPECT_EQ(LauncherState.MovieLength, c.length);
+    EXPECT_EQ(players.sent.size(), c.window ? 1u : 0u);
+    EXPECT_EQ(clock.Running(FrmMain->Timer3), c.watch);
+    EXPECT_EQ(clock.Running(FrmMain->Timer1), !c.watch);
+    // Skipping the watch closes after Timer1's design interval.
+    EXPECT_EQ(FrmMain->Timer1->Interval(), 2000u);
+  }
+}
+
+TEST_F(LauncherTimersTest, LengthAndPositionsMayComeFromDifferentWindows) {
+  StartLauncher();
+  players.windows = {PlayerWindow(11, 1000, 100), PlayerWindow(22, 3000, 900)};
+  FrmMain->BeginEndWatch();
+  EXPECT_EQ(LauncherState.MovieLength, 1000);
+
+  // The first window goes; the next poll asks whichever the system finds now.
+  players.windows.erase(players.windows.begin());
+  clock.Advance(500);
+
+  ASSERT_EQ(players.sent.size(), 2u);
+  EXPECT_EQ(players.sent[0].window, 11u);
+  EXPECT_EQ(players.sent[1].window, 22u);
+  EXPECT_EQ(players.sent[1].wParam, kPositionQuery);
+  // 900 against the first window's length of 1000 is the end.
+  EXPECT_EQ(host.terminated, 1);
+}
+
+TEST_F(LauncherTimersTest, PowerOffShowsTerminationThenShutsDownAndLeavesTheLoop) {
+  StartLauncher();
+  struct Case { int platformId; std::vector<std::string> powerLog; };
+  const Case cases[] = {
+      {2, {"privilege", "exit:13"}},
+      {1, {"exit:13"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.platformId);
+    power.platformId = c.platformId;
+    power.log.clear();
+    host.log.clear();
+    FrmMain->LblName->SetCaption("Trelvan Mirovex Autorun");
+    FrmMain->Timer3->SetEnabled(true);
+
+    std::string captionAtPaint;
+    bool watchRunningAtPaint = true;
+    size_t powerStepsBeforePaint = 99;
+    host.onPaint = [&] {
+      captionAtPaint = FrmMain->LblName->Caption();
+      watchRunningAtPaint = FrmMain->Timer3->Enabled();
+      powerStepsBeforePaint = power.log.size();
+    };
+    std::vector<std::string> powerLogAtTerminate;
+    host.onTerminate = [&] { powerLogAtTerminate = power.log; };
+
+    FrmMain->PowerOffComputer();
+
+    EXPECT_EQ(captionAtPaint, "Termination: Enabled");
+    EXPECT_FALSE(watchRunningAtPaint);
+    EXPECT_EQ(powerStepsBeforePaint, 0u);
+    EXPECT_EQ(power.log, c.powerLog);
+    EXPECT_EQ(powerLogAtTerminate, c.powerLog);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"paint", "terminate"}));
+  }
+  host.onPaint = nullptr;
+  host.onTerminate = nullptr;
+}

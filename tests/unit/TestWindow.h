@@ -43,6 +43,21 @@ class TestWindow : public ::testing::Test {
   // Error boxes shown so far (caption "Trelvan Mirovex Autorun", flags 0x10).
   std::vector<std::string> ErrorBoxTexts() const;
 
+  // The player's messages: one query, wParam says what for.
+  static constexpr uint32_t kPlayerQuery = 0x402;
+  static constexpr uint32_t kLengthQuery = 0x10100;
+  static constexpr uint32_t kPositionQuery = 0x10101;
+  // A player window that answers the two queries with these values; anything
+  // else gets an answer that no test expects.
+  static fakes::FakePlayerWindows::Window PlayerWindow(uintptr_t handle, int32_t length, int32_t position) {
+    return {handle, [=](uint32_t msg, uint32_t wParam) -> int32_t {
+              if (msg != kPlayerQuery) return -12345;
+              if (wParam == kLengthQuery) return length;
+              if (wParam == kPositionQuery) return position;
+              return -54321;
+            }};
+  }
+
   fakes::FakeFileSystem fs;
   fakes::FakeRegistry registry;
   fakes::FakeVersionInfo version;

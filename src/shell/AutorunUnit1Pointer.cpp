@@ -1,7 +1,7 @@
-// The window's own chrome (drag by the title strip, minimise and close
+// TFrmMain's pointer handlers: the window's own chrome (drag by the title strip, minimise and close
 // pictures), the hover and press pictures of the three menu buttons, the
 // link labels that underline themselves, and the description view.
-#include "shell/PointerFeedback.h"
+#include "shell/AutorunUnit1Pointer.h"
 
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"

@@ -1,4 +1,4 @@
-#include "shell/PointerFeedback.h"
+#include "shell/AutorunUnit1Pointer.h"
 
 #include <functional>
 #include <initializer_list>
@@ -26,7 +26,7 @@ constexpr TColor kLinkBlue = RgbColor(0, 0, 255);
 
 }  // namespace
 
-class PointerFeedbackTest : public TestWindow {
+class AutorunUnit1PointerTest : public TestWindow {
  protected:
   void SetUp() override {
     TestWindow::SetUp();
@@ -58,7 +58,7 @@ class PointerFeedbackTest : public TestWindow {
   WatchingHost watching;
 };
 
-TEST_F(PointerFeedbackTest, ResetHighlightsHidesHoverAndPressedPicturesOnly) {
+TEST_F(AutorunUnit1PointerTest, ResetHighlightsHidesHoverAndPressedPicturesOnly) {
   TFrmMain* f = FrmMain;
   const std::vector<TImage*> feedback = {f->ImgPlay0, f->ImgPlay1, f->ImgExit0, f->ImgExit1,
                                          f->ImgBrowse0, f->ImgBrowse1, f->ImgPlayIcon1, f->ImgExitIcon1,
@@ -81,7 +81,7 @@ TEST_F(PointerFeedbackTest, ResetHighlightsHidesHoverAndPressedPicturesOnly) {
 
 // The window follows the pointer: the test moves a pointer on the screen and
 // feeds it to the window in the window's current coordinates.
-TEST_F(PointerFeedbackTest, DragMovesTheWindowOnlyWithTheLeftButton) {
+TEST_F(AutorunUnit1PointerTest, DragMovesTheWindowOnlyWithTheLeftButton) {
   struct Case {
     const char* name;
     bool compact;
@@ -122,7 +122,7 @@ TEST_F(PointerFeedbackTest, DragMovesTheWindowOnlyWithTheLeftButton) {
   }
 }
 
-TEST_F(PointerFeedbackTest, DragMovesVerticallyFirst) {
+TEST_F(AutorunUnit1PointerTest, DragMovesVerticallyFirst) {
   std::vector<std::pair<int, int>> places;
   watching.onInvalidate = [&] {
     std::pair<int, int> now{FrmMain->Left(), FrmMain->Top()};
@@ -134,7 +134,7 @@ TEST_F(PointerFeedbackTest, DragMovesVerticallyFirst) {
   EXPECT_EQ(places, (std::vector<std::pair<int, int>>{{294, 300}, {304, 300}}));
 }
 
-TEST_F(PointerFeedbackTest, MinimiseAndCloseButtons) {
+TEST_F(AutorunUnit1PointerTest, MinimiseAndCloseButtons) {
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -182,7 +182,7 @@ TEST_F(PointerFeedbackTest, MinimiseAndCloseButtons) {
   }
 }
 
-TEST_F(PointerFeedbackTest, MenuButtonsShowHoverAndPressedPictures) {
+TEST_F(AutorunUnit1PointerTest, MenuButtonsShowHoverAndPressedPictures) {
   struct Case {
     const char* name;
     std::function<void()> act;
@@ -250,12 +250,12 @@ TEST_F(PointerFeedbackTest, MenuButtonsShowHoverAndPressedPictures) {
   }
 }
 
-TEST_F(PointerFeedbackTest, HoveredCaptionIsBlackWithoutSkin) {
+TEST_F(AutorunUnit1PointerTest, HoveredCaptionIsBlackWithoutSkin) {
   MoveOver(FrmMain->LblExit);
   EXPECT_EQ(FrmMain->LblExit->Font().Color, clBlack);
 }
 
-TEST_F(PointerFeedbackTest, MenuButtonClicksReachTheirActions) {
+TEST_F(AutorunUnit1PointerTest, MenuButtonClicksReachTheirActions) {
   // The Exit icon at rest has no click of its own...
   ClickOn(FrmMain->ImgExitIcon0);
   EXPECT_EQ(watching.closed, 0);
@@ -277,7 +277,7 @@ TEST_F(PointerFeedbackTest, MenuButtonClicksReachTheirActions) {
   EXPECT_EQ(shell.calls[0].verb, "explore");
 }
 
-TEST_F(PointerFeedbackTest, LinkLabelsUnderlineUnderThePointer) {
+TEST_F(AutorunUnit1PointerTest, LinkLabelsUnderlineUnderThePointer) {
   struct Case {
     const char* name;
     bool programsPage;  // else Extras
@@ -330,7 +330,7 @@ TEST_F(PointerFeedbackTest, LinkLabelsUnderlineUnderThePointer) {
   }
 }
 
-TEST_F(PointerFeedbackTest, LinkStyleChangesBeforeColour) {
+TEST_F(AutorunUnit1PointerTest, LinkStyleChangesBeforeColour) {
   FrmMain->LblTr1->Show();
   FrmMain->PageControl1->SetActivePage(FrmMain->TabSExtras);
   std::vector<std::pair<uint8_t, TColor>> looks;
@@ -348,7 +348,7 @@ TEST_F(PointerFeedbackTest, LinkStyleChangesBeforeColour) {
 
 // The description view, opened and closed by clicks, at the three page
 // control heights the layouts give.
-TEST_F(PointerFeedbackTest, DescriptionViewOpensAndClosesAtTheLayoutsPlaces) {
+TEST_F(AutorunUnit1PointerTest, DescriptionViewOpensAndClosesAtTheLayoutsPlaces) {
   struct Case {
     TWindowLayout layout;
     int pagesHeight;
