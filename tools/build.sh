@@ -7,6 +7,8 @@
 # build/demo/disc-win64, build/demo/demo-win64.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
 # (build/win32-tests, build/win64-tests): they need another thread model.
+# Every tree but the release's is configured from its preset in
+# CMakePresets.json (cmake --preset NAME, cmake --build --preset NAME).
 #   tools/build.sh                      everything
 #   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
 #                                       and the stand-in player of that width
@@ -38,17 +40,17 @@ esac
 
 arch_of() { case $1 in win32|win32-tests) echo i686 ;; win64|win64-tests) echo x86_64 ;; esac; }
 
-# A tree keeps the compiler it was first configured with: start it afresh when
-# the toolchain file names another one.
-configure_mingw() {  # tree toolchain arch [cmake options]
-  local tree=$1 toolchain=$2 arch=$3 want
-  shift 3
+# configure_mingw PRESET: the MinGW tree of that preset (build/PRESET). A tree
+# keeps the compiler it was first configured with: start it afresh when the
+# toolchain file names another one.
+configure_mingw() {
+  local preset=$1 tree=build/$1 toolchain want
+  toolchain=$root/cmake/mingw-$(arch_of "$preset")${preset#win??}.cmake
   want=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "$toolchain" | tail -1)
   if [ -f "$tree/CMakeCache.txt" ] && ! grep -qs "/$want\"" "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
     rm -rf "$tree"
   fi
-  cmake -S . -B "$tree" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$root/build/deps/libjpeg-$arch" "$@" >/dev/null
+  cmake --preset "$preset" >/dev/null
 }
 
 # build_windows DIR [TARGET...]: the shipped MinGW build of that width.
@@ -57,7 +59,7 @@ build_windows() {
   shift
   arch=$(arch_of "$dir")
   bash tools/build-libjpeg-mingw.sh "$arch"
-  configure_mingw "build/$dir" "$root/cmake/mingw-$arch.cmake" "$arch"
+  configure_mingw "$dir"
   ninja -C "build/$dir" -j"$jobs" "$@"
   # The build itself copies the launcher to dist/$dir when it changes.
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
@@ -66,9 +68,8 @@ build_windows() {
 # build_windows_tests DIR: the front end's tests of that width, and the INI
 # reader's test against the system's profile functions.
 build_windows_tests() {
-  local dir=$1 arch
-  arch=$(arch_of "$dir")
-  configure_mingw "build/$dir-tests" "$root/cmake/mingw-$arch-tests.cmake" "$arch" -DLAUNCHER_WIN32_TESTS=ON
+  local dir=$1
+  configure_mingw "$dir-tests"
   ninja -C "build/$dir-tests" -j"$jobs" win32_tests ini_differential
 }
 
@@ -100,7 +101,7 @@ if [ -n "$release" ]; then
   exit 0
 fi
 
-cmake -S . -B build/native -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --preset native >/dev/null
 ninja -C build/native -j"$jobs"
 [ -x dist/linux/trelvan-disc ] || { echo "build: dist/linux/trelvan-disc missing" >&2; exit 1; }
 

@@ -5,7 +5,8 @@
 # on a virtual display, and the README's demo command in a fresh clone.
 # Where Wine runs only x86_64 programs (tools/wine-env.sh; TRELVAN_WINE64_ONLY=1
 # forces it) every test under Wine runs the x86_64 programs, and the last line
-# names the i686 runs it could not make.
+# names the i686 runs it could not make. Each part is also a ctest test of
+# the native tree under a label (tests/Suites.cmake): ctest -L e2e runs one.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 cd "$root"
@@ -17,11 +18,10 @@ source tools/wine-env.sh || exit 1
 
 status=0
 echo "== unit tests"
-ctest --test-dir build/native --output-on-failure -j2 || status=1
+ctest --test-dir build/native -L '^native$' --output-on-failure -j2 || status=1
 
 echo "== artwork generator tests (the committed pictures are what it draws)"
-cmake -S tools/artgen -B build/art -G Ninja >/dev/null && ninja -C build/art -j2 >/dev/null &&
-  build/art/artgen_tests --gtest_brief=1 || status=1
+bash tools/artgen/test.sh || status=1
 
 echo "== fuzzers"
 FUZZ_SECONDS="${FUZZ_SECONDS:-10}" bash tools/fuzz.sh || status=1
