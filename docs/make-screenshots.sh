@@ -30,25 +30,8 @@ mkdir -p "$out"
 # Where the window opens on the screen and where the design puts its tabs.
 use_geometry || exit 1
 
-# demo_disc NAME: a copy of the demo disc with the launcher, the stand-in
-# player and the two installers, as an author's disc folder looks before
-# burning; prints its path.
-demo_disc() {
-  local disc=$E2E_WORK/$1
-  mkdir -p "$disc/Mirovex" "$disc/Setup"
-  cp -r demo/disc/. "$disc/"
-  cp "$exe" "$disc/"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
-  cp "$player" "$disc/Setup/player_setup.exe"
-  cp "$player" "$disc/Setup/xvid_setup.exe"
-  printf '%s\n' "$disc"
-}
-
-# set_key DISC KEY VALUE: changes one key of the demo's disc description.
-set_key() {
-  sed -i "s/^$2=.*/$2=$3/" "$1/disc.ini"
-  grep -q "^$2=$3" "$1/disc.ini" || { echo "make-screenshots: no key $2 in disc.ini" >&2; exit 1; }
-}
+# demo_disc and set_key (tests/e2e/lib.sh) make the disc folders: copies of
+# the demo disc as an author's folder looks before burning.
 
 # tab_point WIDTH TAB: the tab on the screen: in the full layout when the
 # window is as wide as that layout, else where the compact and light ones put it.
@@ -109,11 +92,7 @@ shoot "$disc" layout-light
 
 # The Greek interface, with a Greek title from a description saved as
 # "Unicode" (UTF-16 LE with its byte-order mark).
-disc=$(demo_disc greek)
-set_key "$disc" Lang Greek
-set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
-{ printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
-mv "$disc/disc.tmp" "$disc/disc.ini"
+disc=$(greek_demo_disc greek)
 shoot "$disc" language-greek
 
 # The preview's contact sheet of the demo disc, drawn by the disc checker

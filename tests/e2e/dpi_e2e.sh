@@ -61,11 +61,8 @@ set_dpi() {
 
 # A disc with a banner (the full layout), one trailer and the stand-in player.
 make_dpi_disc() {
-  local disc player
-  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
-  disc=$(make_disc "$1") || exit 1
-  mkdir -p "$disc/Mirovex"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  local disc
+  disc=$(player_disc "$1") || exit 1
   convert -size 420x610 xc:'rgb(200,40,40)' -quality 95 "$disc/banner.jpg"
   write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
   printf 'not really a movie\r\n' >"$disc/trailer.avi"

@@ -228,6 +228,52 @@ make_disc() {
   printf '%s\n' "$dir"
 }
 
+# demo_disc NAME: a copy of the demo disc in the scratch folder with the
+# launcher under test, the stand-in player and the two installers, as an
+# author's disc folder looks before burning; prints its path.
+demo_disc() {
+  local disc=$E2E_WORK/$1 player
+  player=$(find_player) || fail "no stand-in player built"
+  rm -rf "$disc"
+  mkdir -p "$disc/Mirovex" "$disc/Setup"
+  cp -r "$E2E_ROOT/demo/disc/." "$disc/"
+  cp "$E2E_EXE" "$disc/"
+  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  cp "$player" "$disc/Setup/player_setup.exe"
+  cp "$player" "$disc/Setup/xvid_setup.exe"
+  printf '%s\n' "$disc"
+}
+
+# set_key DISC KEY VALUE: one key of the demo's disc description, written in place.
+set_key() {
+  sed -i "s/^$2=.*/$2=$3/" "$1/disc.ini"
+  grep -q "^$2=$3" "$1/disc.ini" || fail "no key $2 in the demo's disc.ini"
+}
+
+# greek_demo_disc NAME: demo_disc in Greek, with a Greek title, its
+# description saved as "Unicode" (UTF-16 LE with its byte-order mark) as a
+# Windows editor does.
+greek_demo_disc() {
+  local disc
+  disc=$(demo_disc "$1") || exit 1
+  set_key "$disc" Lang Greek
+  set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
+  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
+  mv "$disc/disc.tmp" "$disc/disc.ini"
+  printf '%s\n' "$disc"
+}
+
+# player_disc NAME: a fresh disc (make_disc) whose launcher finds the
+# stand-in player on it as Mirovex\Mvxrun.exe; prints its path.
+player_disc() {
+  local disc player
+  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
+  disc=$(make_disc "$1") || exit 1
+  mkdir -p "$disc/Mirovex"
+  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  printf '%s\n' "$disc"
+}
+
 # What Wine says when a program's first window finds no display driver.
 WINE_NO_DRIVER="Application tried to create a window, but no driver could be loaded"
 

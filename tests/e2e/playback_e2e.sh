@@ -13,15 +13,11 @@ now() { date +%s.%N; }
 seconds_since() { awk -v a="$1" -v b="$(now)" 'BEGIN { printf "%.1f", b - a }'; }
 within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v >= lo && v <= hi) }'; }
 
-# A disc whose launcher finds the stand-in player as Mirovex\Mvxrun.exe; the
-# remaining arguments are the lines of its disc.ini.
+# make_player_disc NAME LINE...: player_disc with these lines as its disc.ini.
 make_player_disc() {
-  local disc player name=$1
+  local disc name=$1
   shift
-  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
-  disc=$(make_disc "$name") || exit 1
-  mkdir -p "$disc/Mirovex"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  disc=$(player_disc "$name") || exit 1
   write_ini "$disc/disc.ini" "$@"
   printf '%s\n' "$disc"
 }

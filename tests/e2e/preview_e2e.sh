@@ -7,38 +7,6 @@ source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 use_geometry || exit 1
 STATES=(main-menu description extras programs launch-movie-pointer)
 
-# demo_disc NAME: a copy of the demo disc with the launcher and the stand-in
-# player and installers; prints its path.
-demo_disc() {
-  local disc=$E2E_WORK/$1 player
-  player=$(find_player) || fail "no stand-in player built"
-  rm -rf "$disc"
-  mkdir -p "$disc/Mirovex" "$disc/Setup"
-  cp -r "$E2E_ROOT/demo/disc/." "$disc/"
-  cp "$E2E_EXE" "$disc/"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
-  cp "$player" "$disc/Setup/player_setup.exe"
-  cp "$player" "$disc/Setup/xvid_setup.exe"
-  printf '%s\n' "$disc"
-}
-
-# set_key DISC KEY VALUE: one key of the disc description, written in place.
-set_key() {
-  sed -i "s/^$2=.*/$2=$3/" "$1/disc.ini"
-  grep -q "^$2=" "$1/disc.ini" || fail "no key $2 in the demo's disc.ini"
-}
-
-greek_disc() {
-  local disc
-  disc=$(demo_disc "$1")
-  set_key "$disc" Lang Greek
-  set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
-  # Saved as "Unicode", as a Windows editor does.
-  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
-  mv "$disc/disc.tmp" "$disc/disc.ini"
-  printf '%s\n' "$disc"
-}
-
 # preview DISC OUT: the preview script on this run's display and prefix; its
 # report in $E2E_WORK/preview.txt.
 preview() {
@@ -94,7 +62,7 @@ test_preview_is_the_window_pixel_for_pixel() {
   done
   for s in "${STATES[@]}"; do matches_window "$disc" "$out" "$s"; done
 
-  greek=$(greek_disc greek)
+  greek=$(greek_demo_disc greek)
   preview "$greek" "$gout"
   for s in "${STATES[@]}" contact-sheet; do [ -f "$gout/$s.png" ] || fail "the Greek disc's preview made no $s.png"; done
   for s in main-menu description; do matches_window "$greek" "$gout" "$s"; done

@@ -204,11 +204,8 @@ test_f3_reaches_window_from_memo() {
 # A disc whose movie launch starts the stand-in player and arms the end-of-movie
 # watch; the player reports a long movie that never advances.
 make_watch_disc() {
-  local disc player
-  player=$(find_player) || fail "stand-in player mvx_current.exe not built"
-  disc=$(make_disc "$1") || exit 1
-  mkdir -p "$disc/Mirovex"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
+  local disc
+  disc=$(player_disc "$1") || exit 1
   write_ini "$disc/Mirovex/player-script.txt" 'length=100000' 'position=fixed:0'
   write_ini "$disc/disc.ini" '[Autorun]' 'ShutDownWindows=1' \
     'MovieDescription=Two friends sail around the world in a small boat.'
