@@ -4,7 +4,7 @@
 # the same description saved in Windows-1253; unmarked UTF-8 does not.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-WX=294 WY=297 # the window's designed place on the screen
+use_geometry || exit 1
 
 # The description, as text; every variant below is this text in one encoding.
 GREEK_DESCRIPTION=(
