@@ -1,5 +1,5 @@
-// The one process-wide record of settings, paths and flags that every part
-// of the launcher shares. Every field starts at zero.
+// The one record of settings, paths and flags that every part of the
+// launcher shares. Every field starts at zero.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -41,7 +41,12 @@ struct TLauncherState {
   TWindowLayout Layout = TWindowLayout::Design;
 };
 
-extern TLauncherState LauncherState;
+// The running launcher's record. The launcher that owns it (TLauncher, in
+// the program entry's unit) binds it for as long as it lives; outside every
+// launcher (a unit tried on its own) a record of zeros that no launcher owns.
+TLauncherState& LauncherState();
 
-// Back to all zeros; for tests that build the window more than once.
-void ResetLauncherState();
+// For the record's owner: LauncherState() reaches state from now on (the
+// unowned record with nullptr). Returns what it reached before, for the
+// owner to bind again at its end.
+TLauncherState* BindLauncherState(TLauncherState* state);

@@ -80,7 +80,7 @@ TDiscSettings ReloadDiscSettings(const std::string& chosenFile) {
 
 std::string ReadPlayerAppPath() {
   // Only the exact generation text selects the newer player's key: "1.0" does not.
-  const char* key = LauncherState.TargetVersion == "1.00" ? "\\Software\\Mirolabs\\mirovexv1"
+  const char* key = LauncherState().TargetVersion == "1.00" ? "\\Software\\Mirolabs\\mirovexv1"
                                                           : "\\Software\\Mirolabs\\mirovex";
   platform::RegType type = platform::RegType::None;
   std::vector<uint8_t> data;

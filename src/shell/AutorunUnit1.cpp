@@ -351,7 +351,7 @@ bool NamesExistingFile(const std::string& path) { return platform::Sys().fs->Fil
 
 void TFrmMain::FormCreate(TObject* /*Sender*/) {
   auto& fs = *platform::Sys().fs;
-  auto& s = LauncherState;
+  auto& s = LauncherState();
 
   std::string exe = platform::Sys().host->ExeFullPath();
   s.LauncherDir = exe.substr(0, exe.rfind('\\') + 1);
