@@ -289,24 +289,32 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
 
   TFrmMain* f = FrmMain;
   const TLauncherState& s = LauncherState();
+  // The texts of the disc description, or the design's where start-up read none.
+  const std::optional<TDiscSettings>& d = s.StartupDescription;
+  auto designed = [](const char* name) { return std::string(DesignOf(name).Caption); };
+  r.descriptionPath = d ? d->File : std::string();
+  r.skinFile = s.StartupSkinFile;
+  r.layout = s.Layout;
   r.width = f->Width();
   r.height = f->Height();
-  r.nameCaption = f->LblName->Caption();
-  r.title = f->LblVideoName->Caption();
+  r.title = d ? d->MovieTitle : designed("LblVideoName");
   r.lang = s.Lang;
   // Both tables fill every text; an empty one means start-up stopped before.
   r.englishTable = LanguageTexts().MsgCaution == "Caution!";
   r.greekTable = !LanguageTexts().MsgCaution.empty() && !r.englishTable;
   r.descriptionShown = f->LblDes->Visible();
-  r.descriptionText = f->MemoDescr->Text();
+  r.descriptionText = d ? d->MovieDescription : std::string();
   r.skinDir = s.SkinDir;
   r.extrasTab = f->TabSExtras->TabVisible();
   r.programsTab = f->TabSProgs->TabVisible();
   const std::string* paths[3] = {&s.Path1, &s.Path2, &s.Path3};
   vcl::TLabel* labels[3] = {f->LblTr1, f->LblTr2, f->LblTr3};
-  for (int n = 0; n < 3; ++n) r.trailers[n] = {labels[n]->Caption(), *paths[n], labels[n]->Visible()};
-  r.programs[0] = {f->LblProg1Name->Caption(), s.Prog1Path, f->PanProg1->Visible()};
-  r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
+  const char* labelNames[3] = {"LblTr1", "LblTr2", "LblTr3"};
+  for (int n = 0; n < 3; ++n)
+    r.trailers[n] = {d ? d->Descr[n] : designed(labelNames[n]), *paths[n], labels[n]->Visible()};
+  r.prog2Name = d ? d->Prog2Name : designed("LblProg2Name");
+  r.programs[0] = {d ? d->Prog1Name : designed("LblProg1Name"), s.Prog1Path, f->PanProg1->Visible()};
+  r.programs[1] = {r.prog2Name, s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
   r.readmeCaption = f->LblReadme->Caption();
   r.titleStripShown = f->ImgBar->Visible();
@@ -316,7 +324,6 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.warnings = s.Warnings;
   r.shutDown = s.ShutDownWindows;
   r.playerSkin = s.Skin;
-  r.prog2Name = f->LblProg2Name->Caption();
   if (const auto& pic = f->ImgBanner->Picture()) {
     switch (pic->Kind) {
       case vcl::PictureKind::Jpeg: r.bannerKind = "JPEG"; break;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "config/Settings.h"
 #include "vcl/Graphics.h"
 
 // The arrangement of the window in force. Design until the banner layout
@@ -39,6 +40,11 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
+
+  // Start-up's reads as it made them, for whoever reports on a start-up (the
+  // disc checker) without reading the window back; F3 leaves them.
+  std::optional<TDiscSettings> StartupDescription;  // nothing without a disc description
+  std::string StartupSkinFile;                       // empty without a skin file
 };
 
 // The running launcher's record. The launcher that owns it (TLauncher, in

@@ -50,6 +50,7 @@ std::optional<TDiscSettings> ReadDiscSettings(const std::string& launcherDir) {
 
   TIniFile ini(path);
   TDiscSettings d;
+  d.File = path;
   ReadCommonSettings(ini, "", d);
   d.AutoPlay = ini.IniReadFlag("Autorun", "AutoPlay", false);
   d.WithExtras = ini.IniReadFlag("Autorun", "WithExtras", false);
@@ -74,6 +75,7 @@ TDiscSettings ReloadDiscSettings(const std::string& chosenFile) {
   // No existence test: a missing file reads as empty and every key takes its default.
   TIniFile ini(chosenFile);
   TDiscSettings d;
+  d.File = chosenFile;
   ReadCommonSettings(ini, "Default", d);
   return d;
 }

@@ -321,6 +321,39 @@ TEST_F(AutorunUnit1Test, NoDiscDescription) {
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
 }
 
+// What start-up read stays in the launcher's state as it read it: the disc
+// checker reports from there, not from the window.
+TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionAndSkinFileItRead) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* description;  // nullptr: none read
+    const char* skinFile;
+  };
+  const Case cases[] = {
+      {"no description", {{"Skin\\look.ini", "[MainForm]\n"}}, nullptr, ""},
+      {"description without a skin", {{"movie.ini", "[Movie]\nTitle=A\n"}}, "C:\\DISC\\movie.ini", ""},
+      {"a .mvi wins, with its skin",
+       {{"a.ini", ""}, {"b.mvi", "[Autorun]\nSkinsPath=Skin\n"}, {"Skin\\look.ini", "[MainForm]\n"}},
+       "C:\\DISC\\b.mvi", "Skin\\look.ini"},
+      {"a skin folder without a skin file", {{"movie.ini", "[Autorun]\nSkinsPath=Skin\n"}, {"Skin\\x.txt", ""}},
+       "C:\\DISC\\movie.ini", ""},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (const auto& [name, content] : c.files) AddDiscFile(name, content);
+    StartLauncher();
+    const TLauncherState& s = LauncherState();
+    ASSERT_EQ(s.StartupDescription.has_value(), c.description != nullptr) << c.name;
+    if (c.description) {
+      EXPECT_EQ(s.StartupDescription->File, c.description) << c.name;
+      EXPECT_EQ(s.StartupDescription->MovieTitle, FrmMain->LblVideoName->Caption()) << c.name;
+    }
+    EXPECT_EQ(s.StartupSkinFile, c.skinFile) << c.name;
+  }
+}
+
 // The light layout comes after the banner and the skin, so it wins even
 // when a banner was found and loaded; the banner then lies outside.
 TEST_F(AutorunUnit1Test, HideBannerWithABannerGivesTheLightLayout) {

@@ -293,3 +293,18 @@ TEST_F(KeyCommandsTest, KeyStillReachesTheFocusedControl) {
     EXPECT_EQ(passed, key);
   }
 }
+
+// F3 reads another description and skin; what start-up read stays on record.
+TEST_F(KeyCommandsTest, AnotherDescriptionLeavesStartUpsReadsOnRecord) {
+  AddDiscFile("Skin\\look.ini", "[MainForm]\n");
+  StartWithDisc("SkinsPath=Skin\n");
+  ASSERT_EQ(LauncherState().StartupSkinFile, "Skin\\look.ini");
+  AddOtherDescription(kOtherDescription);
+  ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
+  ASSERT_EQ(LauncherState().ChosenFile, "C:\\OTHER\\new.ini");
+  ASSERT_EQ(LauncherState().SkinDir, "Skin2\\");
+  ASSERT_TRUE(LauncherState().StartupDescription);
+  EXPECT_EQ(LauncherState().StartupDescription->File, "C:\\DISC\\movie.ini");
+  EXPECT_EQ(LauncherState().StartupDescription->MovieTitle, "Old Film");
+  EXPECT_EQ(LauncherState().StartupSkinFile, "Skin\\look.ini");
+}
