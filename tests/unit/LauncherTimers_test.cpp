@@ -48,7 +48,7 @@ TEST_F(LauncherTimersTest, AutoPlayLaunchesAfterFiveSecondsOnce) {
   ASSERT_EQ(shell.calls.size(), 1u);
   EXPECT_EQ(shell.calls[0].params, kDescription);
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   EXPECT_FALSE(Running(FrmMain->Timer1));
 
   // Without a follow-up the launcher stays open and idle.
@@ -74,7 +74,7 @@ TEST_F(LauncherTimersTest, ClockClickCancelsAutoPlayAndKeepsTheInterval) {
   ClickOn(FrmMain->ImgClock);
 
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   clock.Advance(60000);
   EXPECT_TRUE(shell.calls.empty());
   EXPECT_EQ(host.closed, 0);
@@ -129,7 +129,7 @@ TEST_P(NoLengthTest, SkipsTheWatchAndClosesAfterTimer1Interval) {
   length = 0;
   StartWithDisc(std::string("ShutDownWindows=1\n") + c.autorun);
   if (c.playerWindow) OpenPlayer();
-  if (LauncherState.AutoPlay) ClickOn(FrmMain->ImgClock);
+  if (LauncherState().AutoPlay) ClickOn(FrmMain->ImgClock);
   ClickLaunchMovie();
 
   clock.Advance(1500);
@@ -168,7 +168,7 @@ TEST_P(WatchEndTest, ClosesOneTimer1IntervalAfterThePollWithoutPowerOff) {
 
   clock.Advance(1500);
   ASSERT_TRUE(Running(FrmMain->Timer3));
-  EXPECT_EQ(LauncherState.MovieLength, 1000);
+  EXPECT_EQ(LauncherState().MovieLength, 1000);
   if (c.ending == WatchEnding::PlayerQuits) QuitPlayer();
   if (c.ending == WatchEnding::EscDuringWatch) PressKey(playback::kKeyEscape);
 
@@ -267,14 +267,14 @@ TEST_F(LauncherTimersTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
     SCOPED_TRACE(c.name);
     FrmMain->Timer1->SetEnabled(false);
     FrmMain->Timer3->SetEnabled(false);
-    LauncherState.MovieLength = 77;
+    LauncherState().MovieLength = 77;
     players.windows.clear();
     players.sent.clear();
     if (c.window) players.windows = {PlayerWindow(5, c.length, 0)};
 
     FrmMain->BeginEndWatch();
 
-    EXPECT_EQ(LauncherState.MovieLength, c.length);
+    EXPECT_EQ(LauncherState().MovieLength, c.length);
     EXPECT_EQ(players.sent.size(), c.window ? 1u : 0u);
     EXPECT_EQ(clock.Running(FrmMain->Timer3), c.watch);
     EXPECT_EQ(clock.Running(FrmMain->Timer1), !c.watch);
@@ -287,7 +287,7 @@ TEST_F(LauncherTimersTest, LengthAndPositionsMayComeFromDifferentWindows) {
   StartLauncher();
   players.windows = {PlayerWindow(11, 1000, 100), PlayerWindow(22, 3000, 900)};
   FrmMain->BeginEndWatch();
-  EXPECT_EQ(LauncherState.MovieLength, 1000);
+  EXPECT_EQ(LauncherState().MovieLength, 1000);
 
   // The first window goes; the next poll asks whichever the system finds now.
   players.windows.erase(players.windows.begin());
