@@ -189,8 +189,12 @@ DiscFolder* MakeCompleteDisc() {
   disc->Add("Setup/p.exe", "MZ");
   disc->Add("readme.txt", "read me");
   disc->Add("Skin/skin.ini", "[MainForm]\nColor=$00F0E0D0\nPlayImage=b.bmp\n[Icons]\nPlayIcon=p.ico\n");
-  disc->Add("Skin/b.bmp", kBmp);
-  disc->Add("Skin/p.ico", MakeIco(16));
+  // Each picture at its place's size.
+  disc->Add("Skin/b.bmp", MakeBmp24(105, 49, 0x336699));
+  IcoEntry icon;
+  icon.width = 19;
+  icon.height = 15;
+  disc->Add("Skin/p.ico", MakeIco(std::vector<IcoEntry>{icon}));
   return disc;
 }
 
@@ -217,8 +221,8 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   ASSERT_EQ(r.pictures.size(), 2u);
   EXPECT_EQ(r.pictures[0].key, "PlayImage");
   EXPECT_EQ(r.pictures[0].kind, "bitmap");
-  EXPECT_EQ(r.pictures[0].width, 4);
-  EXPECT_EQ(r.pictures[0].height, 3);
+  EXPECT_EQ(r.pictures[0].width, 105);
+  EXPECT_EQ(r.pictures[0].height, 49);
   EXPECT_EQ(r.pictures[1].kind, "icon");
   EXPECT_TRUE(r.playerOnDisc);
   EXPECT_EQ(r.player, "Mirovex\\Mvxrun.exe (on the disc)");
@@ -731,7 +735,8 @@ TEST(DiscCheckTest, JsonGivesFactsAsDataWithItsSchemaVersion) {
   EXPECT_EQ(d["ignored"][0], nlohmann::json({{"file", "movie.ini"}, {"reason", "mvi-wins"}}));
   const auto& w = j["window"];
   EXPECT_EQ(w["layout"], "full");
-  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()}}));
+  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()},
+                                             {"width", 4}, {"height", 3}}));
   EXPECT_EQ(w["language"], "English");
   EXPECT_EQ(w["autoPlay"], nlohmann::json({{"on", false}, {"seconds", 0}}));
   EXPECT_EQ(w["links"][0]["what"], "trailer");
