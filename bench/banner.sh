@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What a large banner costs at start-up: the launcher under Wine on a disc with
-# a 24-megapixel JPEG banner (6000 x 4000, quality 90) against a disc with no
-# banner, alternately, in one run. For each start: the time from the process
+# a 24-megapixel JPEG banner (6000 x 4000, quality 90) against the same disc
+# with a small one (600 x 400), alternately, in one run: both start in the
+# full layout, so the difference is the banner's alone. For each start: the time from the process
 # start to the first frame on screen (the window mapped and a bare spot of it
 # painted in the window colour, polled every 5 ms by bench/xwait.c as
 # bench/startup.sh does) and the peak resident memory (VmHWM) of the Wine
@@ -9,7 +10,7 @@
 # The floor, in the same run and alternating with them: libjpeg-turbo's own
 # `djpeg -scale 1/8` of the same file (Debian's build, SIMD and all, natively),
 # the least that decoding this banner to its box can cost on this machine.
-# The banner's extra time (median banner minus median none) is printed against
+# The banner's extra time (median large minus median small) is printed against
 # that floor. On a busy machine the wall clock counts the other programs too,
 # so the same comparison follows in CPU time: the launcher process's (until it
 # ends, a second after its first frame) against djpeg's, and the decode alone,
@@ -17,11 +18,11 @@
 # own way of decoding) against djpeg.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
-#   bench/banner.sh [ROUNDS]      (default 3; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
+#   bench/banner.sh [ROUNDS]      (default 7; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
 set -u
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
-rounds=${1:-3}
+rounds=${1:-7}
 out=$E2E_ROOT/build/bench
 mkdir -p "$out"
 
@@ -46,19 +47,22 @@ if [ ! -f "$big" ]; then
   echo "making $big ..." >&2
   convert -size 6000x4000 -seed 7 plasma:fractal -quality 90 "$big" || exit 1
 fi
+small=$out/banner_600x400.jpg
+[ -f "$small" ] || convert -size 600x400 -seed 7 plasma:fractal -quality 90 "$small" || exit 1
 
 trap e2e_teardown EXIT
 e2e_setup || exit 1
 # A server that stays up, so that every round pays for the program alone.
 wineserver -p
 
-mkdir -p "$E2E_WORK/none" "$E2E_WORK/banner"
-cp "$E2E_EXE" "$E2E_WORK/none/"
+mkdir -p "$E2E_WORK/small" "$E2E_WORK/banner"
+cp "$E2E_EXE" "$E2E_WORK/small/"
 cp "$E2E_EXE" "$E2E_WORK/banner/"
+cp "$small" "$E2E_WORK/small/banner.jpg"
 cp "$big" "$E2E_WORK/banner/banner.jpg"
-# A bare spot of each layout's window, in the window colour: beside the banner
-# panel in the full layout, the lower left corner in the compact one.
-declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [none]="$((294 + 3)) $((297 + 297))")
+# A bare spot of the full layout's window, in the window colour, beside the
+# banner panel.
+declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [small]="$((294 + 227)) $((297 + 330))")
 
 # The Wine process running the launcher in this run's prefix (other prefixes
 # may run launchers of their own at the same time).
@@ -132,29 +136,29 @@ djpeg_ms() {
 }
 
 # One discarded round each warms the file cache and Wine's own start-up.
-measure none >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
+measure small >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 measure banner >/dev/null || { echo "banner: the launcher did not paint within 60 s" >&2; exit 1; }
 
 djpeg_ms >/dev/null || exit 1
 
-declare -A times=([none]="" [banner]="") peaks=([none]="" [banner]="") cpus=([none]="" [banner]="")
+declare -A times=([small]="" [banner]="") peaks=([small]="" [banner]="") cpus=([small]="" [banner]="")
 floor=""
 printf '%-22s %5s %14s %14s %8s\n' "banner" "round" "first paint ms" "peak memory KB" "CPU ms"
 for ((i = 1; i <= rounds; i++)); do
   ms=$(djpeg_ms) || exit 1
   floor+="$ms "
   printf '%-22s %5d %14d\n' "djpeg -scale 1/8" "$i" "$ms"
-  for name in none banner; do
+  for name in small banner; do
     read -r ms kb cpu <<<"$(measure "$name")" || true
     [ -n "${ms:-}" ] || { echo "banner: $name did not paint within 60 s" >&2; exit 1; }
     times[$name]+="$ms " peaks[$name]+="$kb " cpus[$name]+="$cpu "
-    label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
+    label=$([ "$name" = small ] && echo "600x400 JPEG" || echo "6000x4000 JPEG")
     printf '%-22s %5d %14d %14d %8d\n' "$label" "$i" "$ms" "$kb" "$cpu"
   done
 done
 declare -A med_ms med_kb med_cpu
-for name in none banner; do
-  label=$([ "$name" = none ] && echo "none (compact)" || echo "6000x4000 JPEG (full)")
+for name in small banner; do
+  label=$([ "$name" = small ] && echo "600x400 JPEG" || echo "6000x4000 JPEG")
   med_ms[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
   med_kb[$name]=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)
   med_cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
@@ -163,7 +167,7 @@ done
 floor_ms=$(tr ' ' '\n' <<<"$floor" | grep . | median)
 printf '%-22s %5s %14s\n' "djpeg -scale 1/8" median "$floor_ms"
 echo "banner file: $(stat -c %s "$big") bytes; launcher $arch"
-awk -v b="${med_ms[banner]}" -v n="${med_ms[none]}" -v f="$floor_ms" -v kb=$((med_kb[banner] - med_kb[none])) \
+awk -v b="${med_ms[banner]}" -v n="${med_ms[small]}" -v f="$floor_ms" -v kb=$((med_kb[banner] - med_kb[small])) \
   'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
 
 # The decode alone, in CPU time: 10 decodes in one process each.
@@ -173,6 +177,6 @@ TIMEFORMAT='%U %S'
 djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |
   awk '{ printf "%.1f", ($1 + $2) * 100 }')
 echo "CPU time of one decode: launcher's libjpeg ($arch, under Wine) ${decode_cpu:-?} ms, djpeg ${djpeg_cpu} ms"
-awk -v b="${med_cpu[banner]}" -v n="${med_cpu[none]}" -v f="$djpeg_cpu" \
+awk -v b="${med_cpu[banner]}" -v n="${med_cpu[small]}" -v f="$djpeg_cpu" \
   'BEGIN { printf "extra CPU time of the banner in the launcher %.0f ms = %.2f times djpeg'"'"'s\n", b - n, (b - n) / f }' 
 echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -43,8 +43,9 @@ if [ ! -f /etc/apt/sources.list.d/debian-src.sources ] && [ -f /etc/apt/sources.
 fi
 # Wine takes a Windows code page from the locale, and reads the Linux file
 # names in it only when the C library has that locale: the tests of Greek
-# file names run in a Greek (1253) and a Western (1252) one.
-for loc in el_GR en_US; do
+# file names run in a Greek (1253) and a Western (1252) one, the front end's
+# tests of the system's texts also in a Russian (1251) one.
+for loc in el_GR en_US ru_RU; do
   if ! locale -a 2>/dev/null | grep -qix "$loc.utf8"; then
     need_root
     localedef -i "$loc" -f UTF-8 "$loc.UTF-8"

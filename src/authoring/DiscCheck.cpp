@@ -54,10 +54,7 @@ const char* KindName(vcl::PictureKind k) {
 }
 
 // Bytes that Windows-1253 leaves without a character.
-bool UndefinedIn1253(unsigned char b) {
-  return b == 0x81 || b == 0x88 || b == 0x8A || (b >= 0x8C && b <= 0x90) || b == 0x98 || b == 0x9A ||
-         (b >= 0x9C && b <= 0x9F) || b == 0xAA || b == 0xD2 || b == 0xFF;
-}
+bool UndefinedIn1253(unsigned char b) { return b >= 0x80 && !CodePointOfCp1253(b); }
 
 bool BeyondAscii(const std::string& s) {
   for (unsigned char c : s)
@@ -69,42 +66,18 @@ bool BeyondAscii(const std::string& s) {
 // end-of-file mark are text).
 bool BinaryControl(unsigned char b) { return b < 0x20 && b != '\t' && b != '\r' && b != '\n' && b != 0x1A; }
 
-// Well-formed UTF-8 that holds a Greek letter (U+0370 to U+03FF, lead bytes
-// 0xCD to 0xCF), which an 8-bit reader turns into pairs of wrong letters.
+// Well-formed UTF-8 that holds a Greek letter (two bytes with the lead bytes
+// 0xCD to 0xCF: U+0340 to U+03FF), which an 8-bit reader turns into pairs of
+// wrong letters.
 bool LooksLikeUtf8Greek(const std::string& s) {
   bool greek = false;
   for (size_t i = 0; i < s.size();) {
-    const unsigned char b = static_cast<unsigned char>(s[i]);
-    if (b < 0x80) {
-      ++i;
-      continue;
-    }
-    int more = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : -1;
-    if (more < 0 || i + static_cast<size_t>(more) >= s.size()) return false;
-    for (int k = 1; k <= more; ++k)
-      if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return false;
-    if (more == 1 && b >= 0xCD && b <= 0xCF) greek = true;
-    i += static_cast<size_t>(more) + 1;
+    const Utf8Character c = Utf8CharacterAt(s, i);
+    if (!c.wellFormed) return false;
+    if (c.codePoint >= 0x340 && c.codePoint <= 0x3FF) greek = true;
+    i += c.length;
   }
   return greek;
-}
-
-void AppendUtf8(uint32_t u, std::string& out) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else if (u < 0x10000) {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (u >> 18));
-    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
 }
 
 // The characters of one line of a Unicode file that Windows-1253 lacks.
@@ -117,40 +90,8 @@ struct LostLine {
 // The code points of a file with a UTF-16 LE or UTF-8 mark, line by line,
 // with those that Windows-1253 lacks.
 std::vector<LostLine> LostCharacters(const std::string& bytes, TextEncoding encoding) {
-  std::vector<uint32_t> points;
-  if (encoding == TextEncoding::Utf16LeBom) {
-    for (size_t i = 2; i + 1 < bytes.size(); i += 2) {
-      uint32_t u = static_cast<unsigned char>(bytes[i]) | (static_cast<unsigned char>(bytes[i + 1]) << 8);
-      if (u >= 0xD800 && u <= 0xDBFF && i + 3 < bytes.size()) {
-        const uint32_t low = static_cast<unsigned char>(bytes[i + 2]) | (static_cast<unsigned char>(bytes[i + 3]) << 8);
-        if (low >= 0xDC00 && low <= 0xDFFF) {
-          u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-          i += 2;
-        }
-      }
-      points.push_back(u);
-    }
-  } else {
-    // Broken pieces become U+FFFD here, and "?" in the launcher too.
-    for (size_t i = 3; i < bytes.size();) {
-      const unsigned char b = static_cast<unsigned char>(bytes[i]);
-      const size_t more = b < 0x80 ? 0 : b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 9;
-      uint32_t u = more == 0 ? b : more == 9 ? 0xFFFD : b & (0x3F >> more);
-      size_t used = 1;
-      if (more >= 1 && more <= 3) {
-        for (size_t k = 1; k <= more; ++k) {
-          if (i + k >= bytes.size() || (static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) {
-            u = 0xFFFD;
-            break;
-          }
-          u = (u << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
-          used = k + 1;
-        }
-      }
-      points.push_back(u);
-      i += used;
-    }
-  }
+  // Broken pieces of UTF-8 come as U+FFFD, and become "?" in the launcher too.
+  const std::vector<uint32_t> points = UnicodeCodePoints(bytes, encoding);
   std::vector<LostLine> lost;
   LostLine current{1, "", {}};
   std::string text;  // the line so far, for its key
@@ -175,11 +116,9 @@ std::vector<LostLine> LostCharacters(const std::string& bytes, TextEncoding enco
       text += static_cast<char>(u);
       continue;
     }
-    std::string utf8;
-    AppendUtf8(u, utf8);
-    const std::string b = Cp1253FromUtf8(utf8);
+    const char b = Cp1253OfCodePoint(u);
     text += b;
-    if (b == "?" || u == 0xFFFD) {
+    if (b == '?') {
       bool have = false;
       for (uint32_t c : current.characters) have = have || c == u;
       if (!have) current.characters.push_back(u);

@@ -131,9 +131,6 @@ std::string RenderFinding(const Finding& finding);
 // Exit code of "trelvan-disc check": 1 with an error, else 0.
 int ExitCode(const DiscReport& report);
 
-// Windows-1253 bytes as UTF-8.
-std::string Utf8FromCp1253(const std::string& text);
-
 // UTF-8 text with every control character (C0, DEL, C1) and every byte that
 // is no well-formed UTF-8 written as \xHH, so that nothing a disc's file
 // holds can steer the terminal it is printed on.

@@ -26,8 +26,4 @@ class GreekCodePageFileSystem : public platform::IFileSystem {
   platform::IFileSystem& inner_;
 };
 
-// UTF-8 as Windows-1253 bytes; a character the code page lacks, or a byte
-// that is no UTF-8, becomes "?".
-std::string Cp1253FromUtf8(const std::string& text);
-
 }  // namespace authoring

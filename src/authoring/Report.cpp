@@ -2,7 +2,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <array>
 
 #include "authoring/DiscCheck.h"
 #include "config/TextEncoding.h"
@@ -11,55 +10,17 @@ namespace authoring {
 
 namespace {
 
-// What every byte above ASCII means in Windows-1253, taken from the launcher's
-// own conversion (Unicode to Windows-1253) by asking it which character gives
-// which byte: one table in the program, read both ways.
-const std::array<uint32_t, 128>& Cp1253Table() {
-  static const std::array<uint32_t, 128> table = [] {
-    std::array<uint32_t, 128> t{};
-    for (uint32_t u = 0x80; u < 0x2200; ++u) {
-      if (u >= 0xD800 && u <= 0xDFFF) continue;
-      std::string utf16 = "\xFF\xFE";
-      utf16 += static_cast<char>(u & 0xFF);
-      utf16 += static_cast<char>(u >> 8);
-      const std::string b = DecodeProfileText(utf16);
-      if (b.size() == 1 && static_cast<unsigned char>(b[0]) >= 0x80 && b[0] != '?') {
-        uint32_t& slot = t[static_cast<unsigned char>(b[0]) - 0x80];
-        if (!slot) slot = u;
-      }
-    }
-    return t;
-  }();
-  return table;
-}
-
-void AppendUtf8(uint32_t u, std::string& out) {
-  if (u < 0x80) {
-    out += static_cast<char>(u);
-  } else if (u < 0x800) {
-    out += static_cast<char>(0xC0 | (u >> 6));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (u >> 12));
-    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (u & 0x3F));
-  }
-}
-
 std::string U(const std::string& s) { return Utf8FromCp1253(s); }
 
 // Length of the well-formed UTF-8 sequence at s[i] that prints as a
 // character, 0 when there is none.
 size_t PrintableSequenceAt(const std::string& s, size_t i) {
-  const unsigned char b = static_cast<unsigned char>(s[i]);
-  if (b >= 0x20 && b < 0x7F) return 1;
-  const size_t more = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2 : b >= 0xF0 && b <= 0xF4 ? 3 : 0;
-  if (!more || i + more >= s.size()) return 0;
-  for (size_t k = 1; k <= more; ++k)
-    if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 0;
+  const Utf8Character c = Utf8CharacterAt(s, i);
+  if (!c.wellFormed) return 0;
+  if (c.codePoint < 0x80) return c.codePoint >= 0x20 && c.codePoint < 0x7F ? 1 : 0;
   // C1 controls (U+0080 to U+009F) steer many terminals as ESC does.
-  if (b == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) return 0;
-  return more + 1;
+  if (c.codePoint < 0xA0) return 0;
+  return c.length;
 }
 
 // Long disc texts (a 2047-character description) would drown the report.
@@ -103,20 +64,6 @@ std::string TerminalSafe(const std::string& text) {
     out += "\\x";
     out += digits[b >> 4];
     out += digits[b & 0xF];
-  }
-  return out;
-}
-
-std::string Utf8FromCp1253(const std::string& text) {
-  std::string out;
-  out.reserve(text.size());
-  for (unsigned char c : text) {
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-      continue;
-    }
-    const uint32_t u = Cp1253Table()[c - 0x80];
-    AppendUtf8(u ? u : 0xFFFD, out);
   }
   return out;
 }

@@ -1,8 +1,8 @@
 #include "config/TextEncoding.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <cstdint>
+#include <array>
+#include <iterator>
 
 namespace {
 
@@ -37,27 +37,32 @@ constexpr CodeMapping kCp1253[] = {
 };
 
 constexpr char kNoCharacter = '?';  // what the system puts for a character it cannot convert
-constexpr uint32_t kInvalid = 0xFFFFFFFFu;
-
-void AppendCp1253(uint32_t codePoint, std::string& out) {
-  if (codePoint < 0x80) {
-    out.push_back(static_cast<char>(codePoint));
-    return;
-  }
-  const auto* end = std::end(kCp1253);
-  const auto* it = std::lower_bound(std::begin(kCp1253), end, codePoint,
-                                    [](const CodeMapping& m, uint32_t u) { return m.unicode < u; });
-  out.push_back(it != end && it->unicode == codePoint ? static_cast<char>(it->byte) : kNoCharacter);
-}
 
 bool IsContinuation(uint8_t b) { return (b & 0xC0) == 0x80; }
 
-// One character from s at i, advancing i past it. A malformed sequence gives
-// kInvalid and advances past its longest well-formed start only, so that the
-// byte that broke it begins the next character (one "?" per broken piece).
-uint32_t NextUtf8(const std::string& s, size_t& i) {
-  const uint8_t lead = static_cast<uint8_t>(s[i++]);
-  if (lead < 0x80) return lead;
+}  // namespace
+
+uint32_t CodePointOfCp1253(unsigned char byte) {
+  static const std::array<uint32_t, 128> kHigh = [] {
+    std::array<uint32_t, 128> t{};
+    for (const CodeMapping& m : kCp1253) t[m.byte - 0x80] = m.unicode;
+    return t;
+  }();
+  return byte < 0x80 ? byte : kHigh[byte - 0x80];
+}
+
+char Cp1253OfCodePoint(uint32_t codePoint) {
+  if (codePoint < 0x80) return static_cast<char>(codePoint);
+  const auto* end = std::end(kCp1253);
+  const auto* it = std::lower_bound(std::begin(kCp1253), end, codePoint,
+                                    [](const CodeMapping& m, uint32_t u) { return m.unicode < u; });
+  return it != end && it->unicode == codePoint ? static_cast<char>(it->byte) : kNoCharacter;
+}
+
+Utf8Character Utf8CharacterAt(std::string_view s, size_t at) {
+  Utf8Character c;
+  const uint8_t lead = static_cast<uint8_t>(s[at]);
+  if (lead < 0x80) return {lead, 1, true};
   int more = 0;
   uint32_t cp = 0, low = 0x80, high = 0xBF;  // bounds of the first continuation byte
   if (lead >= 0xC2 && lead <= 0xDF) {
@@ -71,55 +76,89 @@ uint32_t NextUtf8(const std::string& s, size_t& i) {
     if (lead == 0xF0) low = 0x90;
     if (lead == 0xF4) high = 0x8F;  // nothing above U+10FFFF
   } else {
-    return kInvalid;
+    return c;
   }
   for (int k = 0; k < more; ++k) {
-    if (i >= s.size()) return kInvalid;
+    const size_t i = at + 1 + static_cast<size_t>(k);
+    if (i >= s.size()) return c;
     const uint8_t b = static_cast<uint8_t>(s[i]);
-    if (k == 0 ? (b < low || b > high) : !IsContinuation(b)) return kInvalid;
+    if (k == 0 ? (b < low || b > high) : !IsContinuation(b)) return c;
     cp = (cp << 6) | (b & 0x3F);
-    ++i;
+    ++c.length;
   }
-  return cp;
+  return {cp, c.length, true};
 }
 
-std::string FromUtf8(const std::string& s, size_t start) {
-  std::string out;
-  out.reserve(s.size() - start);
-  for (size_t i = start; i < s.size();) {
-    const uint32_t cp = NextUtf8(s, i);
-    if (cp == kInvalid) out.push_back(kNoCharacter);
-    else AppendCp1253(cp, out);
+void AppendUtf8(uint32_t u, std::string& out) {
+  if (u < 0x80) {
+    out += static_cast<char>(u);
+  } else if (u < 0x800) {
+    out += static_cast<char>(0xC0 | (u >> 6));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else if (u < 0x10000) {
+    out += static_cast<char>(0xE0 | (u >> 12));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (u >> 18));
+    out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (u & 0x3F));
   }
-  return out;
 }
 
-std::string FromUtf16Le(const std::string& s, size_t start) {
-  std::string out;
-  const size_t units = (s.size() - start) / 2;  // an odd last byte is no character
-  out.reserve(units);
-  auto unitAt = [&](size_t n) {
-    const size_t p = start + 2 * n;
-    return static_cast<uint32_t>(static_cast<uint8_t>(s[p]) | (static_cast<uint8_t>(s[p + 1]) << 8));
-  };
-  for (size_t n = 0; n < units; ++n) {
-    const uint32_t u = unitAt(n);
-    if (u >= 0xD800 && u <= 0xDBFF && n + 1 < units) {
-      const uint32_t next = unitAt(n + 1);
-      if (next >= 0xDC00 && next <= 0xDFFF) {
-        // A pair is one character beyond the Basic Plane: Windows-1253 has none of those.
-        out.push_back(kNoCharacter);
-        ++n;
-        continue;
-      }
+std::vector<uint32_t> UnicodeCodePoints(const std::string& s, TextEncoding encoding) {
+  std::vector<uint32_t> points;
+  if (encoding == TextEncoding::Utf8Bom) {
+    points.reserve(s.size() - 3);
+    for (size_t i = 3; i < s.size();) {
+      const Utf8Character c = Utf8CharacterAt(s, i);
+      points.push_back(c.codePoint);
+      i += c.length;
     }
-    if (u >= 0xD800 && u <= 0xDFFF) out.push_back(kNoCharacter);  // a lone half
-    else AppendCp1253(u, out);
+  } else if (encoding == TextEncoding::Utf16LeBom) {
+    const size_t units = (s.size() - 2) / 2;  // an odd last byte is no character
+    points.reserve(units);
+    auto unitAt = [&](size_t n) {
+      const size_t p = 2 + 2 * n;
+      return static_cast<uint32_t>(static_cast<uint8_t>(s[p]) | (static_cast<uint8_t>(s[p + 1]) << 8));
+    };
+    for (size_t n = 0; n < units; ++n) {
+      const uint32_t u = unitAt(n);
+      if (u >= 0xD800 && u <= 0xDBFF && n + 1 < units) {
+        const uint32_t next = unitAt(n + 1);
+        if (next >= 0xDC00 && next <= 0xDFFF) {
+          points.push_back(0x10000 + ((u - 0xD800) << 10) + (next - 0xDC00));
+          ++n;
+          continue;
+        }
+      }
+      points.push_back(u);
+    }
+  }
+  return points;
+}
+
+std::string Utf8FromCp1253(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (unsigned char c : text) {
+    const uint32_t u = CodePointOfCp1253(c);
+    AppendUtf8(c && !u ? kReplacementCharacter : u, out);
   }
   return out;
 }
 
-}  // namespace
+std::string Cp1253FromUtf8(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    const Utf8Character c = Utf8CharacterAt(text, i);
+    out += c.wellFormed ? Cp1253OfCodePoint(c.codePoint) : kNoCharacter;
+    i += c.length;
+  }
+  return out;
+}
 
 TextEncoding DetectTextEncoding(const std::string& fileBytes) {
   if (fileBytes.size() >= 2 && static_cast<uint8_t>(fileBytes[0]) == 0xFF &&
@@ -132,10 +171,11 @@ TextEncoding DetectTextEncoding(const std::string& fileBytes) {
 }
 
 std::string DecodeProfileText(const std::string& fileBytes) {
-  switch (DetectTextEncoding(fileBytes)) {
-    case TextEncoding::Utf16LeBom: return FromUtf16Le(fileBytes, 2);
-    case TextEncoding::Utf8Bom: return FromUtf8(fileBytes, 3);
-    case TextEncoding::Ansi: break;
-  }
-  return fileBytes;
+  const TextEncoding encoding = DetectTextEncoding(fileBytes);
+  if (encoding == TextEncoding::Ansi) return fileBytes;
+  // A surrogate, the replacement character and everything beyond the Basic
+  // Plane are none of the code page's characters: each becomes one "?".
+  std::string out;
+  for (uint32_t u : UnicodeCodePoints(fileBytes, encoding)) out += Cp1253OfCodePoint(u);
+  return out;
 }

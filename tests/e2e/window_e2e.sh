@@ -187,6 +187,21 @@ test_exit_and_close_end_the_process_with_code_0() {
   done
 }
 
+# Without a display no window can be made: the start failed, and the exit code
+# says so to whoever started it (an autorun, a script).
+test_no_display_ends_with_a_failure_code() {
+  local exe disc rc exes=("$E2E_EXE64")
+  [ "$WINE_WIN32_OK" = 1 ] && exes=("$E2E_EXE" "$E2E_EXE64")
+  for exe in "${exes[@]}"; do
+    disc=$(make_disc "nodisplay_$(basename "$(dirname "$exe")")" "$exe") || exit 1
+    rc=0
+    (cd "$disc" && DISPLAY= timeout 60 "$WINE" "$(basename "$exe")" >/dev/null 2>&1) || rc=$?
+    [ $rc -ne 124 ] || fail "$exe: still running after 60 s without a display"
+    [ $rc -ne 0 ] || fail "$exe: ended with code 0 though it could make no window"
+    end_wine
+  done
+}
+
 # ---- Keys while the description has the focus ---------------------------------
 
 # open_description DISC: starts the launcher and opens the description view by

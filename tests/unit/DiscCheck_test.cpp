@@ -12,6 +12,7 @@
 #include "PictureFixtures.h"
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
+#include "config/TextEncoding.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #include "shell/AutorunUnit1.h"
 
@@ -594,7 +595,7 @@ TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
   disc.Add("disc.ini", utf16);
   const DiscReport r = Check(disc);
   EXPECT_NE(r.descriptionEncoding.find("UTF-16 LE"), std::string::npos) << r.descriptionEncoding;
-  EXPECT_EQ(authoring::Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
+  EXPECT_EQ(Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
   EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr);
   EXPECT_EQ(Find(r, TrapId::Utf8Unmarked), nullptr);
 }
@@ -756,20 +757,6 @@ TEST(DiscCheckTest, OnAWindowsOfAnotherCodePageAGreekPathIsNotFoundAndSaysWhy) {
   }
 }
 
-TEST(DiscCheckTest, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {
-  struct Case {
-    std::string utf8, cp1253;
-  } cases[] = {
-      {"plain.txt", "plain.txt"},
-      {"\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81", "\xD4\xF1\xDD\xE9\xEB\xE5\xF1"},
-      {"\xE2\x82\xAC \xC2\xA3", "\x80 \xA3"},       // euro and pound are in the code page
-      {"caf\xC3\xA9", "caf?"},                        // é is not
-      {"\xF0\x9F\x8E\xAC!", "?!"},                   // nor anything beyond it
-      {"bad\xFF\xCE", "bad??"},                       // bytes that are no UTF-8
-  };
-  for (const Case& c : cases) EXPECT_EQ(authoring::Cp1253FromUtf8(c.utf8), c.cp1253) << c.utf8;
-}
-
 TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
   struct Case {
     const char* name;
@@ -783,6 +770,7 @@ TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
       {"Greek and symbols kept", "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC",
        "\xCE\x9F\xCE\xB4\xCF\x8D \xC2\xA0\xE2\x82\xAC \xF0\x9F\x8E\xAC"},
       {"cut sequence at the end", "ab\xCE", "ab\\xce"},
+      {"overlong and surrogate forms", "\xE0\x80\xAF\xED\xA0\x80", "\\xe0\\x80\\xaf\\xed\\xa0\\x80"},
   };
   for (const Case& c : cases) EXPECT_EQ(authoring::TerminalSafe(c.in), c.out) << c.name;
 }

@@ -100,4 +100,94 @@ TEST(TextEncoding, EveryCodePageCharacterAndNothingElse) {
   EXPECT_EQ(DecodeProfileText(Utf16File(others)), std::string(others.size(), '?'));
 }
 
+TEST(TextEncoding, Cp1253FromUtf8KeepsWhatTheCodePageHolds) {
+  struct Case {
+    std::string utf8, cp1253;
+  } cases[] = {
+      {"plain.txt", "plain.txt"},
+      {"\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81", "\xD4\xF1\xDD\xE9\xEB\xE5\xF1"},
+      {"\xE2\x82\xAC \xC2\xA3", "\x80 \xA3"},       // euro and pound are in the code page
+      {"caf\xC3\xA9", "caf?"},                        // é is not
+      {"\xF0\x9F\x8E\xAC!", "?!"},                   // nor anything beyond it
+      {"bad\xFF\xCE", "bad??"},                       // bytes that are no UTF-8
+      {"\xE2\x82x", "?x"},                            // one "?" for a broken piece, as the profile reader
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cp1253FromUtf8(c.utf8), c.cp1253) << c.utf8;
+}
+
+// Every byte of the code page goes to UTF-8 and back; the bytes that hold no
+// character come out as U+FFFD.
+TEST(TextEncoding, Utf8FromCp1253AndBack) {
+  for (int b = 1; b <= 0xFF; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::string utf8 = Utf8FromCp1253(byte);
+    if (b >= 0x80 && !CodePointOfCp1253(static_cast<unsigned char>(b))) {
+      EXPECT_EQ(utf8, "\xEF\xBF\xBD") << b;
+      EXPECT_EQ(Cp1253FromUtf8(utf8), "?") << b;
+    } else {
+      EXPECT_EQ(Cp1253FromUtf8(utf8), byte) << b;
+    }
+  }
+  EXPECT_EQ(Utf8FromCp1253(std::string("a\0\xD4", 3)), std::string("a\0\xCE\xA4", 4));
+}
+
+TEST(TextEncoding, AppendUtf8WritesEveryLength) {
+  struct Case { uint32_t codePoint; std::string utf8; };
+  const Case cases[] = {
+      {0x41, "A"},
+      {0x7F, "\x7F"},
+      {0x80, "\xC2\x80"},
+      {0x3A9, "\xCE\xA9"},
+      {0x7FF, "\xDF\xBF"},
+      {0x800, "\xE0\xA0\x80"},
+      {0x20AC, "\xE2\x82\xAC"},
+      {0xFFFD, "\xEF\xBF\xBD"},
+      {0x10000, "\xF0\x90\x80\x80"},   // beyond the Basic Plane: four bytes
+      {0x1F3AC, "\xF0\x9F\x8E\xAC"},
+      {0x10FFFF, "\xF4\x8F\xBF\xBF"},
+  };
+  for (const Case& c : cases) {
+    std::string out;
+    AppendUtf8(c.codePoint, out);
+    EXPECT_EQ(out, c.utf8) << std::hex << c.codePoint;
+    const Utf8Character back = Utf8CharacterAt(out, 0);
+    EXPECT_TRUE(back.wellFormed) << std::hex << c.codePoint;
+    EXPECT_EQ(back.codePoint, c.codePoint);
+    EXPECT_EQ(back.length, out.size());
+  }
+}
+
+// A malformed piece takes its longest well-formed start, so that the byte that
+// broke it begins the next character.
+TEST(TextEncoding, Utf8CharacterAtMalformedPieces) {
+  struct Case { const char* what; std::string text; size_t length; };
+  const Case cases[] = {
+      {"stray continuation", "\x80" "a", 1},
+      {"lead byte C0", "\xC0\xAF", 1},
+      {"lead byte F5", "\xF5\x80\x80\x80", 1},
+      {"cut at the end", "\xE2\x82", 2},
+      {"cut before ASCII", "\xF0\x9F\x8E" "a", 3},
+      {"overlong three bytes", "\xE0\x80\xAF", 1},
+      {"encoded surrogate", "\xED\xA0\x80", 1},
+      {"above U+10FFFF", "\xF4\x90\x80\x80", 1},
+  };
+  for (const Case& c : cases) {
+    const Utf8Character got = Utf8CharacterAt(c.text, 0);
+    EXPECT_FALSE(got.wellFormed) << c.what;
+    EXPECT_EQ(got.codePoint, kReplacementCharacter) << c.what;
+    EXPECT_EQ(got.length, c.length) << c.what;
+  }
+}
+
+// What the disc checker reads to name the characters a file loses.
+TEST(TextEncoding, UnicodeCodePoints) {
+  using V = std::vector<uint32_t>;
+  EXPECT_EQ(UnicodeCodePoints(Utf16File(u"a\U0001F3AC\u03A9"), TextEncoding::Utf16LeBom), (V{'a', 0x1F3AC, 0x3A9}));
+  EXPECT_EQ(UnicodeCodePoints(Utf16File(u"a") + std::string("\x3D\xD8" "b\0" "c", 5), TextEncoding::Utf16LeBom),
+            (V{'a', 0xD83D, 'b'}));
+  EXPECT_EQ(UnicodeCodePoints(Utf8File("a\xF0\x9F\x8E\xAC\xE2\x82x"), TextEncoding::Utf8Bom),
+            (V{'a', 0x1F3AC, kReplacementCharacter, 'x'}));
+  EXPECT_EQ(UnicodeCodePoints("abc", TextEncoding::Ansi), V{});
+}
+
 }  // namespace

@@ -10,6 +10,12 @@ trap 'end_wine; stop_display; rm -rf "$E2E_WORK"' EXIT
 start_display || exit 1
 setup_prefix || exit 1
 status=0
+# Without the locale the C library falls back to C and Wine to a Western code
+# page: the Russian run below would pass without testing anything.
+if ! locale -a 2>/dev/null | grep -qix 'ru_RU.utf8'; then
+  echo "win32 tests: the ru_RU.UTF-8 locale is missing (bash tools/setup.sh makes it)" >&2
+  status=1
+fi
 widths=(win32 win64)
 [ "$WINE_WIN32_OK" = 1 ] || widths=(win64)
 for dir in "${widths[@]}"; do

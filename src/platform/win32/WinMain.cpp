@@ -34,11 +34,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
 
   CreateMainWindow();
   STARTUP_STEP("form created (components, design pictures, FormCreate)");
-  if (window.Create(instance, FrmMain)) window.Run();
+  const bool made = window.Create(instance, FrmMain);
+  if (made) window.Run();
   // The system window goes first so that no message reaches a form that is gone.
   window.Destroy();
   DestroyMainWindow();
-  return 0;
+  // A window the system could not make (no display) is a failed start, not
+  // an ended program: whoever started it must be able to tell.
+  return made ? 0 : 1;
 }
 
 // The library's default reaction to an uncaught exception prints a demangled
