@@ -237,6 +237,22 @@ TEST(DiscCheckTest, APictureThatDiffersFromItsPlaceIsToldAsTheWindowShowsIt) {
   }
 }
 
+// A program's name is drawn after its icon: a large icon lies under it.
+TEST(DiscCheckTest, ALargeProgramIconLiesUnderItsName) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWithPrograms=1\n[Programs]\nProg1Name=Setup\nProg1Path=setup.exe\n");
+  disc.Add("setup.exe", "MZ");
+  disc.Add("Skin/s.ini", "[Icons]\nProg1Icon=p1.bmp\n");
+  disc.Add("Skin/p1.bmp", MakeBmp24(40, 30, 0xFF00FF));
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, TrapId::PictureLargerThanPlace, "Prog1Icon");
+  ASSERT_NE(f, nullptr) << Describe(r);
+  EXPECT_EQ(f->message,
+            "Skin\\p1.bmp is 40 x 30 pixels and its place in the first program's link 16 x 14: it shows at its own "
+            "size from the place's top left corner, lies partly under the first program's name, and is cut at the "
+            "edge of the first program's link: only 40 x 21 pixels of it show");
+}
+
 TEST(DiscCheckTest, TheBannersSizeInPixelsIsReadFromItsHeader) {
   struct Case {
     const char* what;
