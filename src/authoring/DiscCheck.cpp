@@ -138,7 +138,9 @@ std::string CodePointName(uint32_t u) {
 
 // The colour a skin key takes when its value is no number.
 int32_t DefaultColour(const std::string& key) {
-  return base::LowerCase(key) == "color" ? 0xE4DFE0 : base::LowerCase(key) == "fontover" ? 0xFF0000 : 0x3145F7;
+  return base::EqualsNoCase(key, "Color")      ? skin::kDefaultColor
+         : base::EqualsNoCase(key, "FontOver") ? skin::kDefaultFontOver
+                                               : skin::kDefaultTitleFont;
 }
 
 class Checker {
@@ -409,9 +411,7 @@ void Checker::CheckDescriptions() {
   const std::vector<std::string> inis = fs_.FindAll("*.ini");
   const std::vector<std::string> mvis = fs_.FindAll("*.mvi");
   // Start-up reads the description before anything else.
-  if (!sim_.reads.empty() && StartsWithNoCase(sim_.reads.front(), dir_) &&
-      (EndsWithNoCase(sim_.reads.front(), ".ini") || EndsWithNoCase(sim_.reads.front(), ".mvi")))
-    descriptionPath_ = sim_.reads.front();
+  descriptionPath_ = sim_.descriptionPath;
   report_.description = Shown(descriptionPath_);
 
   const std::string readName = report_.description;
@@ -563,8 +563,13 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
 void Checker::DescribeWindow() {
   report_.width = sim_.width;
   report_.height = sim_.height;
-  const std::string& caption = sim_.nameCaption;
-  report_.layout = EndsWithNoCase(caption, "Light") ? "light" : EndsWithNoCase(caption, "V2") ? "compact" : "full";
+  switch (sim_.layout) {
+    case TWindowLayout::LightAtStart:
+    case TWindowLayout::LightAfterF3: report_.layout = "light"; break;
+    case TWindowLayout::Compact: report_.layout = "compact"; break;
+    case TWindowLayout::Full:
+    case TWindowLayout::Design: report_.layout = "full"; break;
+  }
   report_.title = sim_.title;
   if (sim_.greekTable) report_.language = "Greek";
   else if (sim_.englishTable) report_.language = "English";
@@ -665,12 +670,7 @@ void Checker::CheckPictureFit(PictureFact& p, const std::string& skinPath) {
 void Checker::CheckSkin() {
   const std::string& dir = sim_.skinDir;
   if (dir.empty()) return;
-  std::string skinPath;
-  for (const std::string& r : sim_.reads)
-    if (StartsWithNoCase(r, dir) && EndsWithNoCase(r, ".ini") && r.find('\\', dir.size()) == std::string::npos) {
-      skinPath = r;
-      break;
-    }
+  const std::string& skinPath = sim_.skinFile;
   const std::string descFile = report_.description;
   const int skinsPathLine = [&] {
     if (descriptionPath_.empty()) return 0;

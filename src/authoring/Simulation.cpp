@@ -92,7 +92,7 @@ class RecordingFileSystem : public platform::IFileSystem {
 };
 
 std::string BoxKind(const ShownBox& b) {
-  const TLanguageTexts& t = LanguageTexts;
+  const TLanguageTexts& t = LanguageTexts();
   if (b.caption == vcl::Application().Title && b.flags == vcl::kBoxIconError) return "error";
   if (!t.MsgOldVersion.empty() && b.text == t.MsgOldVersion) return "old-version";
   if (!t.MsgInstallPlayer.empty() && b.text == t.MsgInstallPlayer) return "not-installed";
@@ -188,7 +188,7 @@ LaunchRun RunLaunch(RecordingFileSystem& fs, Boxes& boxes, OfflineShell& shell, 
   TFrmMain* f = FrmMain;
   const bool t1 = f->Timer1->Enabled(), t2 = f->Timer2->Enabled();
   const uint32_t i1 = f->Timer1->Interval(), i2 = f->Timer2->Interval();
-  const bool autoPlay = LauncherState.AutoPlay;
+  const bool autoPlay = LauncherState().AutoPlay;
   const std::string name = f->LblName->Caption();
   f->Timer1->SetEnabled(false);
   f->Timer2->SetEnabled(false);
@@ -196,7 +196,7 @@ LaunchRun RunLaunch(RecordingFileSystem& fs, Boxes& boxes, OfflineShell& shell, 
   vcl::Application().Dispatch([f] { f->LblPlayClick(f); });
 
   LaunchRun run;
-  run.playerExe = LauncherState.PlayerExe;
+  run.playerExe = LauncherState().PlayerExe;
   run.starts = shell.starts;
   run.boxes.assign(boxes.shown.begin() + static_cast<std::ptrdiff_t>(boxesBefore), boxes.shown.end());
   run.registryKeys = registry.keys;
@@ -214,7 +214,7 @@ LaunchRun RunLaunch(RecordingFileSystem& fs, Boxes& boxes, OfflineShell& shell, 
   f->Timer2->SetInterval(i2);
   f->Timer1->SetEnabled(t1);
   f->Timer2->SetEnabled(t2);
-  LauncherState.AutoPlay = autoPlay;
+  LauncherState().AutoPlay = autoPlay;
   f->LblName->SetCaption(name);
   return run;
 }
@@ -241,7 +241,19 @@ std::string SystemErrorMessageText(int code) {
 
 struct StartedLauncher::Parts {
   Parts(platform::IFileSystem& disc, const std::string& launcherDir, WindowRenderer* renderer)
-      : fs(disc, launcherDir), boxes(fs), host(launcherDir + kLauncherExe, renderer) {}
+      : fs(disc, launcherDir), boxes(fs), host(launcherDir + kLauncherExe, renderer), launcher(Services()) {}
+  // No player window, no open dialog and no timer ticks: their null objects.
+  platform::Services Services() {
+    platform::Services sys;
+    sys.fs = &fs;
+    sys.registry = &registry;
+    sys.version = &version;
+    sys.shell = &shell;
+    sys.power = &power;
+    sys.boxes = &boxes;
+    sys.host = &host;
+    return sys;
+  }
   RecordingFileSystem fs;
   Boxes boxes;
   OfflineShell shell;
@@ -252,28 +264,18 @@ struct StartedLauncher::Parts {
   // Whatever the process had is put back at the end: the checker may run
   // many times in one process (tests, the fuzzer). Declared last, so that
   // the window goes before the doubles it uses.
-  TProcessStateScope processState;
+  TLauncher launcher;
 };
 
 StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string& launcherDir,
                                  WindowRenderer* renderer)
     : parts_(std::make_unique<Parts>(disc, launcherDir, renderer)) {
-  Parts& p = *parts_;
-  // No player window, no open dialog and no timer ticks: their null objects.
-  platform::Services& sys = platform::Sys();
-  sys.fs = &p.fs;
-  sys.registry = &p.registry;
-  sys.version = &p.version;
-  sys.shell = &p.shell;
-  sys.power = &p.power;
-  sys.boxes = &p.boxes;
-  sys.host = &p.host;
-  CreateMainWindow();
+  parts_->launcher.CreateMainWindow();
 }
 
 StartedLauncher::~StartedLauncher() = default;
 
-TFrmMain& StartedLauncher::Form() const { return *FrmMain; }
+TFrmMain& StartedLauncher::Form() const { return *parts_->launcher.Form(); }
 
 StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& launcherDir, WindowRenderer* renderer) {
   StartedLauncher started(disc, launcherDir, renderer);
@@ -286,25 +288,33 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.boxes = p.boxes.shown;
 
   TFrmMain* f = FrmMain;
-  const TLauncherState& s = LauncherState;
+  const TLauncherState& s = LauncherState();
+  // The texts of the disc description, or the design's where start-up read none.
+  const std::optional<TDiscSettings>& d = s.StartupDescription;
+  auto designed = [](const char* name) { return std::string(DesignOf(name).Caption); };
+  r.descriptionPath = d ? d->File : std::string();
+  r.skinFile = s.StartupSkinFile;
+  r.layout = s.Layout;
   r.width = f->Width();
   r.height = f->Height();
-  r.nameCaption = f->LblName->Caption();
-  r.title = f->LblVideoName->Caption();
+  r.title = d ? d->MovieTitle : designed("LblVideoName");
   r.lang = s.Lang;
   // Both tables fill every text; an empty one means start-up stopped before.
-  r.englishTable = LanguageTexts.MsgCaution == "Caution!";
-  r.greekTable = !LanguageTexts.MsgCaution.empty() && !r.englishTable;
+  r.englishTable = LanguageTexts().MsgCaution == "Caution!";
+  r.greekTable = !LanguageTexts().MsgCaution.empty() && !r.englishTable;
   r.descriptionShown = f->LblDes->Visible();
-  r.descriptionText = f->MemoDescr->Text();
+  r.descriptionText = d ? d->MovieDescription : std::string();
   r.skinDir = s.SkinDir;
   r.extrasTab = f->TabSExtras->TabVisible();
   r.programsTab = f->TabSProgs->TabVisible();
   const std::string* paths[3] = {&s.Path1, &s.Path2, &s.Path3};
   vcl::TLabel* labels[3] = {f->LblTr1, f->LblTr2, f->LblTr3};
-  for (int n = 0; n < 3; ++n) r.trailers[n] = {labels[n]->Caption(), *paths[n], labels[n]->Visible()};
-  r.programs[0] = {f->LblProg1Name->Caption(), s.Prog1Path, f->PanProg1->Visible()};
-  r.programs[1] = {f->LblProg2Name->Caption(), s.Prog2Path, f->PanProg2->Visible()};
+  const char* labelNames[3] = {"LblTr1", "LblTr2", "LblTr3"};
+  for (int n = 0; n < 3; ++n)
+    r.trailers[n] = {d ? d->Descr[n] : designed(labelNames[n]), *paths[n], labels[n]->Visible()};
+  r.prog2Name = d ? d->Prog2Name : designed("LblProg2Name");
+  r.programs[0] = {d ? d->Prog1Name : designed("LblProg1Name"), s.Prog1Path, f->PanProg1->Visible()};
+  r.programs[1] = {r.prog2Name, s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
   r.readmeCaption = f->LblReadme->Caption();
   r.titleStripShown = f->ImgBar->Visible();
@@ -314,7 +324,6 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.warnings = s.Warnings;
   r.shutDown = s.ShutDownWindows;
   r.playerSkin = s.Skin;
-  r.prog2Name = f->LblProg2Name->Caption();
   if (const auto& pic = f->ImgBanner->Picture()) {
     switch (pic->Kind) {
       case vcl::PictureKind::Jpeg: r.bannerKind = "JPEG"; break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/WindowRenderer.h"
+#include "config/LauncherState.h"
 #include "platform/Platform.h"
 
 class TFrmMain;
@@ -53,9 +54,12 @@ struct StartupRun {
   std::vector<size_t> readBytes;   // and how many bytes each gave (0 when it failed; a JPEG
                                    // read as it decodes: what libjpeg took, to its end marker)
   std::vector<ShownBox> boxes;
+  // What start-up decided, from the launcher's state.
+  std::string descriptionPath;  // the disc description it read, empty without one
+  std::string skinFile;         // the skin file it read, empty without one
+  TWindowLayout layout = TWindowLayout::Design;
   // The window after FormCreate.
   int width = 0, height = 0;
-  std::string nameCaption;  // LblName: says which layout
   std::string title;        // LblVideoName
   std::string lang;         // LauncherState.Lang
   bool greekTable = false, englishTable = false;

@@ -2,7 +2,22 @@
 // written as octal escapes so that the source stays plain ASCII.
 #include "config/Languages.h"
 
-TLanguageTexts LanguageTexts;
+namespace {
+
+TLanguageTexts* boundTexts = nullptr;
+
+}  // namespace
+
+TLanguageTexts& LanguageTexts() {
+  static TLanguageTexts unowned;
+  return boundTexts ? *boundTexts : unowned;
+}
+
+TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts) {
+  TLanguageTexts* before = boundTexts;
+  boundTexts = texts;
+  return before;
+}
 
 namespace {
 

@@ -17,7 +17,10 @@ struct TLanguageTexts {
   std::string MsgTermination;
 };
 
-extern TLanguageTexts LanguageTexts;
+// The running launcher's texts, bound by their owner as LauncherState() is
+// (config/LauncherState.h).
+TLanguageTexts& LanguageTexts();
+TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts);
 
 // One table. A caption that is null keeps what the design gave the
 // component; the window applies a table (shell/WindowSettings.h).

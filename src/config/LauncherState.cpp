@@ -1,5 +1,18 @@
 #include "config/LauncherState.h"
 
-TLauncherState LauncherState;
+namespace {
 
-void ResetLauncherState() { LauncherState = TLauncherState{}; }
+TLauncherState* bound = nullptr;
+
+}  // namespace
+
+TLauncherState& LauncherState() {
+  static TLauncherState unowned;
+  return bound ? *bound : unowned;
+}
+
+TLauncherState* BindLauncherState(TLauncherState* state) {
+  TLauncherState* before = bound;
+  bound = state;
+  return before;
+}

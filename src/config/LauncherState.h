@@ -1,9 +1,10 @@
-// The one process-wide record of settings, paths and flags that every part
-// of the launcher shares. Every field starts at zero.
+// The one record of settings, paths and flags that every part of the
+// launcher shares. Every field starts at zero.
 #pragma once
 #include <cstdint>
 #include <string>
 
+#include "config/Settings.h"
 #include "vcl/Graphics.h"
 
 // The arrangement of the window in force. Design until the banner layout
@@ -39,9 +40,19 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
+
+  // Start-up's reads as it made them, for whoever reports on a start-up (the
+  // disc checker) without reading the window back; F3 leaves them.
+  std::optional<TDiscSettings> StartupDescription;  // nothing without a disc description
+  std::string StartupSkinFile;                       // empty without a skin file
 };
 
-extern TLauncherState LauncherState;
+// The running launcher's record. The launcher that owns it (TLauncher, in
+// the program entry's unit) binds it for as long as it lives; outside every
+// launcher (a unit tried on its own) a record of zeros that no launcher owns.
+TLauncherState& LauncherState();
 
-// Back to all zeros; for tests that build the window more than once.
-void ResetLauncherState();
+// For the record's owner: LauncherState() reaches state from now on (the
+// unowned record with nullptr). Returns what it reached before, for the
+// owner to bind again at its end.
+TLauncherState* BindLauncherState(TLauncherState* state);

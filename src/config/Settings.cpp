@@ -50,6 +50,7 @@ std::optional<TDiscSettings> ReadDiscSettings(const std::string& launcherDir) {
 
   TIniFile ini(path);
   TDiscSettings d;
+  d.File = path;
   ReadCommonSettings(ini, "", d);
   d.AutoPlay = ini.IniReadFlag("Autorun", "AutoPlay", false);
   d.WithExtras = ini.IniReadFlag("Autorun", "WithExtras", false);
@@ -74,13 +75,14 @@ TDiscSettings ReloadDiscSettings(const std::string& chosenFile) {
   // No existence test: a missing file reads as empty and every key takes its default.
   TIniFile ini(chosenFile);
   TDiscSettings d;
+  d.File = chosenFile;
   ReadCommonSettings(ini, "Default", d);
   return d;
 }
 
 std::string ReadPlayerAppPath() {
   // Only the exact generation text selects the newer player's key: "1.0" does not.
-  const char* key = LauncherState.TargetVersion == "1.00" ? "\\Software\\Mirolabs\\mirovexv1"
+  const char* key = LauncherState().TargetVersion == "1.00" ? "\\Software\\Mirolabs\\mirovexv1"
                                                           : "\\Software\\Mirolabs\\mirovex";
   platform::RegType type = platform::RegType::None;
   std::vector<uint8_t> data;

@@ -6,6 +6,7 @@
 // What a disc description says, key by key, with every default applied.
 // The window applies it (shell/WindowSettings.h).
 struct TDiscSettings {
+  std::string File;  // the description read
   // Read at start-up and again after F3.
   std::string SkinDir;  // "SkinsPath" followed by "\"
   bool CloseLauncher = false;

@@ -10,7 +10,7 @@
 namespace launch {
 
 bool LocatePlayer() {
-  auto& s = LauncherState;
+  auto& s = LauncherState();
   auto& fs = *platform::Sys().fs;
   for (const char* name : {"Mirovex\\Mvxrun.exe", "Mirovex\\Mvrun.exe"}) {
     const std::string path = s.LauncherDir + name;

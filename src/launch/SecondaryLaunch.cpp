@@ -18,18 +18,18 @@ void FileNotFound() { platform::Sys().boxes->ShowMessageBox("File not found", "N
 }  // namespace
 
 void BrowseDisc() {
-  const std::string& dir = LauncherState.LauncherDir;
+  const std::string& dir = LauncherState().LauncherDir;
   platform::Sys().shell->RunShellVerb(true, "explore", dir, "", dir, platform::kShowDefault);
 }
 
 void OpenProgram(TFileRunner& runner, int n) {
-  const std::string& path = n == 1 ? LauncherState.Prog1Path : LauncherState.Prog2Path;
+  const std::string& path = n == 1 ? LauncherState().Prog1Path : LauncherState().Prog2Path;
   if (!platform::Sys().fs->FileExists(path)) return FileNotFound();
   OpenWithFileRunner(runner, path, path);
 }
 
 void OpenReadme(TFileRunner& runner) {
-  const std::string& readme = LauncherState.ReadmeName;
+  const std::string& readme = LauncherState().ReadmeName;
   if (!platform::Sys().fs->FileExists(readme)) return FileNotFound();
   // Always the Windows editor, whatever is associated with text files; the
   // bare name resolves in the working directory the readme was found in.
@@ -37,7 +37,7 @@ void OpenReadme(TFileRunner& runner) {
 }
 
 void OpenTrailer(TFileRunner& runner, int n) {
-  const auto& s = LauncherState;
+  const auto& s = LauncherState();
   const std::string& path = n == 1 ? s.Path1 : n == 2 ? s.Path2 : s.Path3;
   OpenWithFileRunner(runner, path, path);
 }

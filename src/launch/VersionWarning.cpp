@@ -27,7 +27,7 @@ bool Exists(const std::string& path) { return platform::Sys().fs->FileExists(pat
 
 std::string GetPlayerFileVersion() {
   auto& version = *platform::Sys().version;
-  const std::string& exe = LauncherState.PlayerExe;
+  const std::string& exe = LauncherState().PlayerExe;
   if (version.VersionInfoSize(exe) == 0) return "";
   std::string value;
   // A resource with string blocks only for other languages counts as no version.
@@ -41,7 +41,7 @@ std::string GetPlayerFileVersion() {
 }
 
 std::string PlayerFolder() {
-  const std::string& exe = LauncherState.PlayerExe;
+  const std::string& exe = LauncherState().PlayerExe;
   // An installer may write forward slashes, and "D:Mvxrun.exe" lies in D:'s
   // current folder.
   const size_t cut = exe.find_last_of("\\/:");
@@ -51,12 +51,12 @@ std::string PlayerFolder() {
 bool RequiredSkinMissing() {
   std::string found;
   // A folder of that name counts as present too.
-  return !platform::Sys().fs->FindFirst(PlayerFolder() + "Skins\\" + LauncherState.Skin + ".mvz", found);
+  return !platform::Sys().fs->FindFirst(PlayerFolder() + "Skins\\" + LauncherState().Skin + ".mvz", found);
 }
 
 bool CheckPlayerInstall() {
-  const auto& s = LauncherState;
-  const auto& t = LanguageTexts;
+  const auto& s = LauncherState();
+  const auto& t = LanguageTexts();
   const std::string v = GetPlayerFileVersion();
   if (v.empty()) {
     Box(t.MsgInstallPlayer, t.MsgPlayerNotFound, vcl::kBoxIconError);
@@ -82,9 +82,9 @@ TCodec CodecOffered(const std::string& prog2Name) {
 }
 
 bool CheckCodecs() {
-  const auto& t = LanguageTexts;
+  const auto& t = LanguageTexts();
   const std::string w = GetWindowsDir();
-  const TCodec codec = LauncherState.OfferedCodec;
+  const TCodec codec = LauncherState().OfferedCodec;
   if (codec == TCodec::DivX && !Exists(w + "\\system\\divx.dll") && !Exists(w + "\\system32\\divx.dll")) {
     Box(t.MsgDivXMissing, t.MsgCaution, vcl::kBoxIconError);
     return false;

@@ -17,7 +17,7 @@ constexpr int kVideoFilter = 2;
 
 TPickedFile PickAnotherFile(vcl::TOpenDialog& dialog) {
   const int answer = platform::Sys().boxes->ShowMessageBox(
-      LanguageTexts.MsgLoadAnother, LanguageTexts.MsgChangePath, vcl::kBoxYesNo | vcl::kBoxIconQuestion);
+      LanguageTexts().MsgLoadAnother, LanguageTexts().MsgChangePath, vcl::kBoxYesNo | vcl::kBoxIconQuestion);
   if (answer != vcl::kIdYes) return {};
   if (!dialog.Execute()) return {};
   // The selected filter decides, not the name's ending: a typed ".ini" under

@@ -351,15 +351,18 @@ bool NamesExistingFile(const std::string& path) { return platform::Sys().fs->Fil
 
 void TFrmMain::FormCreate(TObject* /*Sender*/) {
   auto& fs = *platform::Sys().fs;
-  auto& s = LauncherState;
+  auto& s = LauncherState();
 
   std::string exe = platform::Sys().host->ExeFullPath();
   s.LauncherDir = exe.substr(0, exe.rfind('\\') + 1);
   FileRunner = std::make_unique<launch::TFileRunner>();
 
-  if (const std::optional<TDiscSettings> d = ReadDiscSettings(s.LauncherDir)) ApplyDiscSettings(*d);
+  s.StartupDescription = ReadDiscSettings(s.LauncherDir);
+  if (s.StartupDescription) ApplyDiscSettings(*s.StartupDescription);
   ApplyBannerLayout();
-  ApplySkin(LoadSkin(s.SkinDir));
+  const skin::TSkinSettings skin = LoadSkin(s.SkinDir);
+  s.StartupSkinFile = skin.File;
+  ApplySkin(skin);
 
   std::string readme;
   if (fs.FindFirst("*.txt", readme)) s.ReadmeName = readme;

@@ -13,11 +13,11 @@ void TFrmMain::FormKeyDown(TObject*, uint16_t& Key, vcl::TShiftState) {
   // Shift, Ctrl and Alt are not looked at: Shift+F3 acts as F3.
   if (Key == playback::kKeyF3) LoadAnotherFile();
   // For good: a later watch gives up at its first poll.
-  if (Key == playback::kKeyEscape) LauncherState.EscPressed = true;
+  if (Key == playback::kKeyEscape) LauncherState().EscPressed = true;
 }
 
 void TFrmMain::LoadAnotherFile() {
-  auto& s = LauncherState;
+  auto& s = LauncherState();
   const playback::TPickedFile picked = playback::PickAnotherFile(*DlgOpen);
   if (picked.kind == playback::TPickedFile::Description) {
     s.ChosenFile = picked.path;

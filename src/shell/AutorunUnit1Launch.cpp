@@ -7,7 +7,7 @@
 #include "shell/AutorunUnit1.h"
 
 void TFrmMain::LblPlayClick(TObject*) {
-  auto& s = LauncherState;
+  auto& s = LauncherState();
   if (s.AutoPlay) {
     Timer1->SetEnabled(false);
     ImgClock->Hide();
@@ -17,7 +17,7 @@ void TFrmMain::LblPlayClick(TObject*) {
   // Setting a timer to what it already has changes nothing, so a second run
   // during a running countdown does not restart it.
   if (s.CloseLauncher && !s.ShutDownWindows) {
-    LblName->SetCaption(LanguageTexts.MsgClosing);
+    LblName->SetCaption(LanguageTexts().MsgClosing);
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(true);
   }

@@ -7,9 +7,9 @@
 #include "shell/AutorunUnit1.h"
 
 void TFrmMain::Timer1Timer(TObject*) {
-  if (LauncherState.AutoPlay) {
+  if (LauncherState().AutoPlay) {
     LblPlayClick(this);
-    LauncherState.AutoPlay = false;
+    LauncherState().AutoPlay = false;
     return;
   }
   Close();
@@ -31,26 +31,26 @@ void TFrmMain::Timer3Timer(TObject*) {
     return;
   }
   const int32_t position = playback::QueryMoviePosition(window);
-  if (LauncherState.EscPressed) Timer1->SetEnabled(true);
+  if (LauncherState().EscPressed) Timer1->SetEnabled(true);
   // Esc only schedules the close: the end of the movie still wins until then.
-  if (playback::IsEndOfMovie(position, LauncherState.MovieLength)) PowerOffComputer();
+  if (playback::IsEndOfMovie(position, LauncherState().MovieLength)) PowerOffComputer();
 }
 
 void TFrmMain::ImgClockClick(TObject*) {
   // The interval stays 5000 ms: a later delayed close counts that.
   Timer1->SetEnabled(false);
-  LauncherState.AutoPlay = false;
+  LauncherState().AutoPlay = false;
   ImgClock->Hide();
 }
 
 void TFrmMain::BeginEndWatch() {
-  LauncherState.MovieLength = playback::QueryMovieLength(playback::FindPlayerWindow());
-  if (LauncherState.MovieLength != 0) Timer3->SetEnabled(true);
+  LauncherState().MovieLength = playback::QueryMovieLength(playback::FindPlayerWindow());
+  if (LauncherState().MovieLength != 0) Timer3->SetEnabled(true);
   else Timer1->SetEnabled(true);
 }
 
 void TFrmMain::PowerOffComputer() {
   Timer3->SetEnabled(false);
-  LblName->SetCaption(LanguageTexts.MsgTermination);
+  LblName->SetCaption(LanguageTexts().MsgTermination);
   playback::PowerOffComputer();
 }

@@ -41,7 +41,7 @@ const TLayout kLightAfterF3{TWindowLayout::LightAfterF3, std::nullopt, std::null
 
 void Apply(const TLayout& l) {
   TFrmMain* f = FrmMain;
-  LauncherState.Layout = l.kind;
+  LauncherState().Layout = l.kind;
   if (l.playTop) f->PanelPlay->SetTop(*l.playTop);
   if (l.browseTop) f->PanelBrowse->SetTop(*l.browseTop);
   if (l.exitTop) f->PanelExit->SetTop(*l.exitTop);
@@ -67,7 +67,7 @@ void Apply(const TLayout& l) {
 
 void ApplyBannerLayout() {
   auto& fs = *platform::Sys().fs;
-  const std::string& dir = LauncherState.BannerDir;
+  const std::string& dir = LauncherState().BannerDir;
 
   // Two separate searches: a ".bmp" is found even when a ".jpg" exists. The
   // first entry of each is taken whatever its kind, so a folder named like a
@@ -97,7 +97,7 @@ void ApplyBannerLayout() {
 }
 
 bool PagesAreShort() {
-  return LauncherState.Layout == TWindowLayout::Compact || LauncherState.Layout == TWindowLayout::LightAtStart;
+  return LauncherState().Layout == TWindowLayout::Compact || LauncherState().Layout == TWindowLayout::LightAtStart;
 }
 
 int PlayTopAtRest() { return PagesAreShort() ? *kCompact.playTop : DesignOf("PanelPlay").Top; }

@@ -45,21 +45,21 @@ void ResetHighlights() {
 // ---- Window drag -----------------------------------------------------------------
 
 void TFrmMain::LblNameMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  LauncherState.DragX = X;
-  LauncherState.DragY = Y;
+  LauncherState().DragX = X;
+  LauncherState().DragY = Y;
 }
 
 void TFrmMain::ImgBarMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) {
-  LauncherState.DragX = X;
-  LauncherState.DragY = Y;
+  LauncherState().DragX = X;
+  LauncherState().DragY = Y;
 }
 
 void TFrmMain::ImgBarOnMouseMove(TObject*, TShiftState Shift, int X, int Y) {
   if (Shift & ssLeft) {
     // The pointer is captured by the component that got the press, so X and
     // Y stay in the coordinates DragX and DragY were taken in.
-    SetTop(Top() + (Y - LauncherState.DragY));
-    SetLeft(Left() + (X - LauncherState.DragX));
+    SetTop(Top() + (Y - LauncherState().DragY));
+    SetLeft(Left() + (X - LauncherState().DragX));
   }
   ResetHighlights();
 }
@@ -97,7 +97,7 @@ void TFrmMain::ImgPlay2MouseMove(TObject*, TShiftState, int, int) {
   ImgExit1->Hide();
   ImgBrowse1->Hide();
   ImgPlayIcon1->Show();
-  LblPlay->SetFontColor(LauncherState.FontOverColor);
+  LblPlay->SetFontColor(LauncherState().FontOverColor);
 }
 
 void TFrmMain::PanelPlayMouseMove(TObject*, TShiftState, int, int) { ImgPlayIcon1->Show(); }
@@ -110,7 +110,7 @@ void TFrmMain::ImgBrowse0MouseMove(TObject*, TShiftState, int, int) {
   ImgBrowse1->Show();
   ImgPlay1->Hide();
   ImgExit1->Hide();
-  LblBrowse->SetFontColor(LauncherState.FontOverColor);
+  LblBrowse->SetFontColor(LauncherState().FontOverColor);
 }
 
 void TFrmMain::LblBrowseMouseDown(TObject*, TMouseButton, TShiftState, int, int) { ImgBrowse0->Show(); }
@@ -120,7 +120,7 @@ void TFrmMain::ImgExit0MouseMove(TObject*, TShiftState, int, int) {
   ImgPlay1->Hide();
   ImgBrowse1->Hide();
   ImgExitIcon1->Show();
-  LblExit->SetFontColor(LauncherState.FontOverColor);
+  LblExit->SetFontColor(LauncherState().FontOverColor);
 }
 
 // ImgExit0 lies below ImgExit1, so while the hover face shows this changes

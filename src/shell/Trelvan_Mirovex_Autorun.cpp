@@ -1,53 +1,47 @@
 #include "shell/Trelvan_Mirovex_Autorun.h"
 
-#include "config/Languages.h"
-#include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
-#include "config/LauncherState.h"
-#include "vcl/Application.h"
 
-void CreateMainWindow() {
+struct TLauncher::Before {
+  TFrmMain* window = FrmMain;
+  TLauncherState* state = nullptr;
+  TLanguageTexts* texts = nullptr;
+  vcl::TApplication application = vcl::Application();
+  platform::Services services = platform::Sys();
+};
+
+TLauncher::TLauncher(const platform::Services& services) : before_(std::make_unique<Before>()) {
+  // Not destroyed: an outer launcher's window belongs to that launcher.
+  FrmMain = nullptr;
+  before_->state = BindLauncherState(&state_);
+  before_->texts = BindLanguageTexts(&texts_);
+  vcl::Application() = vcl::TApplication{};
+  platform::Sys() = services;
+}
+
+TLauncher::~TLauncher() {
+  DestroyMainWindow();
+  FrmMain = before_->window;
+  BindLauncherState(before_->state);
+  BindLanguageTexts(before_->texts);
+  vcl::Application() = std::move(before_->application);
+  platform::Sys() = before_->services;
+}
+
+void TLauncher::CreateWindowOnly() {
   vcl::Application().Title = kApplicationTitle;
-  // FrmMain is set before FormCreate runs: every routine it calls reaches
-  // the components through it.
-  FrmMain = new TFrmMain();
+  form_ = std::make_unique<TFrmMain>();
+  FrmMain = form_.get();
+}
+
+void TLauncher::CreateMainWindow() {
+  CreateWindowOnly();
   vcl::Application().Dispatch([] { FrmMain->FormCreate(FrmMain); });
 }
 
-void DestroyMainWindow() {
-  if (!FrmMain) return;
+void TLauncher::DestroyMainWindow() {
+  if (!form_) return;
   vcl::Application().Dispatch([] { FrmMain->FormDestroy(FrmMain); });
-  delete FrmMain;
+  form_.reset();
   FrmMain = nullptr;
-}
-
-struct TProcessStateScope::Saved {
-  TFrmMain* window = FrmMain;
-  TLauncherState state = LauncherState;
-  TLanguageTexts texts = LanguageTexts;
-  vcl::TApplication application = vcl::Application();
-  platform::ServicesScope services;
-};
-
-TProcessStateScope::TProcessStateScope() : saved_(std::make_unique<Saved>()) {
-  // Not destroyed: the window belongs to whoever made it outside the scope.
-  FrmMain = nullptr;
-  ResetProcessState();
-}
-
-TProcessStateScope::~TProcessStateScope() {
-  DestroyMainWindow();
-  FrmMain = saved_->window;
-  LauncherState = std::move(saved_->state);
-  LanguageTexts = std::move(saved_->texts);
-  vcl::Application() = std::move(saved_->application);
-  // The services come back as saved_ goes.
-}
-
-void ResetProcessState() {
-  DestroyMainWindow();
-  ResetLauncherState();
-  LanguageTexts = TLanguageTexts{};
-  vcl::Application() = vcl::TApplication{};
-  platform::Sys() = platform::Services{};
 }

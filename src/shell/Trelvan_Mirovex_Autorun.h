@@ -1,33 +1,54 @@
-// The program entry, apart from the system's event loop: the application
-// title, the window with its design values and its creation handler, and at
-// the end the window's destruction.
+// The program entry, apart from the system's event loop: one launcher built
+// from the platform's services, the application title, the window with its
+// design values and its creation handler, and at the end the window's
+// destruction.
 #pragma once
 #include <memory>
 
-// Steps before the event loop. A failing start-up step ends FormCreate there,
-// shows the error box, and the window still opens with what was set.
-void CreateMainWindow();
-// After the event loop: FormDestroy, then the window goes. The process then
-// ends with exit code 0.
-void DestroyMainWindow();
+#include "config/Languages.h"
+#include "config/LauncherState.h"
+#include "platform/Platform.h"
+#include "vcl/Application.h"
 
-// Every process-wide record back to how the process starts: the window gone,
-// LauncherState, LanguageTexts, the application title and the services. For
-// tests that start the launcher more than once in one process.
-void ResetProcessState();
+class TFrmMain;
 
-// A launcher of its own inside a process that may have one: the scope starts
-// from the process's start values (no window, LauncherState and LanguageTexts
-// empty, no services) and at its end destroys what was made in it and puts
-// back everything the process had.
-class TProcessStateScope {
+// One launcher: it owns the window, LauncherState and LanguageTexts, and runs
+// on the services it is built from. While it lives, platform::Sys() holds
+// those services and FrmMain, LauncherState() and LanguageTexts() reach its
+// own window and records, which start as a fresh process's do (no window,
+// every field empty, no application title). When it goes, it destroys its
+// window and puts back what the process had before it: so a launcher may run
+// inside a process that has one (the disc checker, tests), as often as it
+// likes. Every program that starts the launcher builds it here: the program
+// entry, the front end's tests, the disc checker's simulation.
+class TLauncher {
  public:
-  TProcessStateScope();
-  ~TProcessStateScope();
-  TProcessStateScope(const TProcessStateScope&) = delete;
-  TProcessStateScope& operator=(const TProcessStateScope&) = delete;
+  explicit TLauncher(const platform::Services& services);
+  ~TLauncher();
+  TLauncher(const TLauncher&) = delete;
+  TLauncher& operator=(const TLauncher&) = delete;
+
+  // Steps before the event loop: the application title, the window with its
+  // design values (FrmMain is set before FormCreate runs: every routine it
+  // calls reaches the components through it), then FormCreate. A failing
+  // start-up step ends FormCreate there, shows the error box, and the window
+  // still opens with what was set.
+  void CreateMainWindow();
+  // The title and the window with its design values, without FormCreate.
+  void CreateWindowOnly();
+  // After the event loop: FormDestroy, then the window goes. The process then
+  // ends with exit code 0.
+  void DestroyMainWindow();
+
+  TFrmMain* Form() const { return form_.get(); }
+  TLauncherState& State() { return state_; }
+  TLanguageTexts& Texts() { return texts_; }
 
  private:
-  struct Saved;
-  std::unique_ptr<Saved> saved_;
+  TLauncherState state_;
+  TLanguageTexts texts_;
+  std::unique_ptr<TFrmMain> form_;
+  // What the process had before this launcher, back at its end.
+  struct Before;
+  std::unique_ptr<Before> before_;
 };

@@ -11,7 +11,7 @@ using namespace vcl;
 namespace {
 
 void ApplySharedKeys(const TDiscSettings& d) {
-  auto& s = LauncherState;
+  auto& s = LauncherState();
   s.SkinDir = d.SkinDir;
   s.CloseLauncher = d.CloseLauncher;
   s.Warnings = d.Warnings;
@@ -31,7 +31,7 @@ TImage& ImageNamed(const char* name) {
 }  // namespace
 
 void ApplyDiscSettings(const TDiscSettings& d) {
-  auto& s = LauncherState;
+  auto& s = LauncherState();
   TFrmMain* f = FrmMain;
   ApplySharedKeys(d);
   s.AutoPlay = d.AutoPlay;
@@ -61,14 +61,14 @@ void ApplyReloadedDiscSettings(const TDiscSettings& d) {
   FrmMain->ImgDescrTop->SetVisible(described);
   FrmMain->ImgDescrLow->SetVisible(described);
   FrmMain->LblDes->SetVisible(described);
-  if (LauncherState.HideBanner) ApplyLightLayoutAfterF3();
+  if (LauncherState().HideBanner) ApplyLightLayoutAfterF3();
 }
 
 void ApplySkin(const skin::TSkinSettings& s) {
   TFrmMain* f = FrmMain;
   if (s.Found) {
     f->SetColor(s.Color);
-    LauncherState.FontOverColor = s.FontOver;
+    LauncherState().FontOverColor = s.FontOver;
     skin::LoadSkinPicture(ImageNamed(s.Bar.Component), s.Bar.Path);
     for (TControl* c : std::initializer_list<TControl*>{
              f->LblVideoName, f->PanelBrowse, f->GrBoxName, f->PanelBar, f->PanelExit, f->MemoDescr,
@@ -101,7 +101,7 @@ void ApplyLanguageTable(const TLanguageTable& t) {
   if (t.TabSProgs) f->TabSProgs->SetCaption(t.TabSProgs);
   if (t.TabSExtras) f->TabSExtras->SetCaption(t.TabSExtras);
   if (t.ImgClockHint) f->ImgClock->Hint = t.ImgClockHint;
-  LanguageTexts = t.Texts;
+  LanguageTexts() = t.Texts;
 }
 
 void ApplyEnglishTexts() { ApplyLanguageTable(EnglishTable()); }

@@ -20,6 +20,7 @@ skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path
   TIniFile ini(path);
   skin::TSkinSettings s;
   s.Found = true;
+  s.File = path;
   s.Color = SkinColor(ini, "Color", skin::kDefaultColor);
   // "TitleFont" would colour LblVideoName's background, which the colour run
   // of the skin overwrites at once; the key is left without effect.

@@ -10,6 +10,9 @@ namespace skin {
 
 constexpr vcl::TColor kDefaultColor = 0xE4DFE0;
 constexpr vcl::TColor kDefaultFontOver = 0xFF0000;
+// "TitleFont" has a default too, though the launcher leaves the key without
+// effect (skin/SkinUnit.cpp).
+constexpr vcl::TColor kDefaultTitleFont = 0x3145F7;
 
 // One picture key of the skin file: the design component that wears it and
 // the path it names (the skin folder followed by the key's value).
@@ -35,6 +38,7 @@ const std::vector<TSkinPictureKey>& SkinPictureKeys();
 // What the skin file says. Without a skin file nothing of it applies.
 struct TSkinSettings {
   bool Found = false;
+  std::string File;  // the skin file read
   vcl::TColor Color = kDefaultColor;
   vcl::TColor FontOver = kDefaultFontOver;
   // The title bar's picture loads before the controls take the window's

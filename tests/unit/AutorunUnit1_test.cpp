@@ -283,11 +283,11 @@ TEST_F(AutorunUnit1Test, LabelsSizeToTheirTextOrKeepTheirBox) {
 
 TEST_F(AutorunUnit1Test, NoDiscDescription) {
   StartLauncher();
-  EXPECT_EQ(LauncherState.LauncherDir, "C:\\DISC\\");
-  EXPECT_EQ(LauncherState.Lang, "");
-  EXPECT_EQ(LauncherState.SkinDir, "");
+  EXPECT_EQ(LauncherState().LauncherDir, "C:\\DISC\\");
+  EXPECT_EQ(LauncherState().Lang, "");
+  EXPECT_EQ(LauncherState().SkinDir, "");
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "TRELVAN MIROVEX AUTORUN V2");
-  EXPECT_EQ(LanguageTexts.MsgCaution, "Caution!");  // English
+  EXPECT_EQ(LanguageTexts().MsgCaution, "Caution!");  // English
   EXPECT_FALSE(FrmMain->ImgDescrTop->Visible());
   EXPECT_FALSE(FrmMain->TabSExtras->TabVisible());
   EXPECT_FALSE(FrmMain->TabSProgs->TabVisible());
@@ -321,6 +321,39 @@ TEST_F(AutorunUnit1Test, NoDiscDescription) {
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
 }
 
+// What start-up read stays in the launcher's state as it read it: the disc
+// checker reports from there, not from the window.
+TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionAndSkinFileItRead) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;
+    const char* description;  // nullptr: none read
+    const char* skinFile;
+  };
+  const Case cases[] = {
+      {"no description", {{"Skin\\look.ini", "[MainForm]\n"}}, nullptr, ""},
+      {"description without a skin", {{"movie.ini", "[Movie]\nTitle=A\n"}}, "C:\\DISC\\movie.ini", ""},
+      {"a .mvi wins, with its skin",
+       {{"a.ini", ""}, {"b.mvi", "[Autorun]\nSkinsPath=Skin\n"}, {"Skin\\look.ini", "[MainForm]\n"}},
+       "C:\\DISC\\b.mvi", "Skin\\look.ini"},
+      {"a skin folder without a skin file", {{"movie.ini", "[Autorun]\nSkinsPath=Skin\n"}, {"Skin\\x.txt", ""}},
+       "C:\\DISC\\movie.ini", ""},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    for (const auto& [name, content] : c.files) AddDiscFile(name, content);
+    StartLauncher();
+    const TLauncherState& s = LauncherState();
+    ASSERT_EQ(s.StartupDescription.has_value(), c.description != nullptr) << c.name;
+    if (c.description) {
+      EXPECT_EQ(s.StartupDescription->File, c.description) << c.name;
+      EXPECT_EQ(s.StartupDescription->MovieTitle, FrmMain->LblVideoName->Caption()) << c.name;
+    }
+    EXPECT_EQ(s.StartupSkinFile, c.skinFile) << c.name;
+  }
+}
+
 // The light layout comes after the banner and the skin, so it wins even
 // when a banner was found and loaded; the banner then lies outside.
 TEST_F(AutorunUnit1Test, HideBannerWithABannerGivesTheLightLayout) {
@@ -351,7 +384,7 @@ TEST_F(AutorunUnit1Test, LanguageIsGreekOnlyForExactlyGreek) {
     SetUp();
     AddDiscFile("movie.ini", std::string("[Options]\nLang=") + lang + "\n");
     StartLauncher();
-    EXPECT_EQ(LanguageTexts.MsgCaution == "Caution!", !greek) << lang;
+    EXPECT_EQ(LanguageTexts().MsgCaution == "Caution!", !greek) << lang;
     EXPECT_EQ(FrmMain->LblPlay->Caption() == "Launch Movie", !greek) << lang;
   }
 }
@@ -426,7 +459,7 @@ TEST_F(AutorunUnit1Test, ProgramsRule) {
     EXPECT_EQ(FrmMain->PanProg2->Visible(), c.prog2) << c.name;
     EXPECT_EQ(FrmMain->LblProg2Descr->Visible(), c.prog2) << c.name;
     EXPECT_EQ(FrmMain->PanReadMe->Visible(), c.readme) << c.name;
-    EXPECT_EQ(LauncherState.ReadmeName, c.readmeName) << c.name;
+    EXPECT_EQ(LauncherState().ReadmeName, c.readmeName) << c.name;
   }
 }
 
@@ -440,8 +473,8 @@ TEST_F(AutorunUnit1Test, WorkingDirectoryElsewhere) {
   fs.AddFile("C:\\WORK\\work.txt");
   fs.SetCurrentDir("C:\\WORK");
   StartLauncher();
-  EXPECT_EQ(LauncherState.LauncherDir, "C:\\DISC\\");
-  EXPECT_EQ(LauncherState.ReadmeName, "work.txt");
+  EXPECT_EQ(LauncherState().LauncherDir, "C:\\DISC\\");
+  EXPECT_EQ(LauncherState().ReadmeName, "work.txt");
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Disc");
 }
 
@@ -465,37 +498,46 @@ TEST_F(AutorunUnit1Test, FormDestroyReleasesTheFileRunner) {
 
 namespace {
 
-TEST_F(AutorunUnit1Test, ProcessStateScopeStartsAfreshAndPutsBackWhatTheProcessHad) {
+TEST_F(AutorunUnit1Test, AnInnerLauncherStartsAfreshAndPutsBackWhatTheProcessHad) {
   StartLauncher();
   TFrmMain* const outer = FrmMain;
-  LauncherState.Lang = "Outer";
-  LanguageTexts.MsgCaution = "outer";
+  LauncherState().Lang = "Outer";
+  LanguageTexts().MsgCaution = "outer";
   {
-    TProcessStateScope scope;
-    EXPECT_EQ(FrmMain, nullptr);
-    EXPECT_EQ(LauncherState.Lang, "");
-    EXPECT_EQ(LanguageTexts.MsgCaution, "");
-    EXPECT_EQ(vcl::Application().Title, "");
-    EXPECT_FALSE(platform::Sys().fs.Provided());
     fakes::FakeFileSystem inner;
     inner.AddFolder("D:\\");
     inner.AddFile("D:\\disc.ini", "[Options]\nLang=Greek\n");
     inner.SetCurrentDir("D:\\");
     fakes::FakeHost innerHost;
     innerHost.exePath = "D:\\Trelvan_Mirovex_Autorun.exe";
-    platform::Sys().fs = &inner;
-    platform::Sys().host = &innerHost;
-    CreateMainWindow();
+    platform::Services services;
+    services.fs = &inner;
+    services.host = &innerHost;
+    TLauncher launcher(services);
+    EXPECT_EQ(FrmMain, nullptr);
+    EXPECT_EQ(LauncherState().Lang, "");
+    EXPECT_EQ(LanguageTexts().MsgCaution, "");
+    EXPECT_EQ(vcl::Application().Title, "");
+    EXPECT_FALSE(platform::Sys().registry.Provided());
+    EXPECT_EQ(&*platform::Sys().fs, &inner);
+    launcher.CreateMainWindow();
     ASSERT_NE(FrmMain, nullptr);
+    EXPECT_EQ(FrmMain, launcher.Form());
     EXPECT_NE(FrmMain, outer);
-    EXPECT_EQ(LauncherState.Lang, "Greek");
+    EXPECT_EQ(LauncherState().Lang, "Greek");
+    EXPECT_EQ(&LauncherState(), &launcher.State());
+    EXPECT_EQ(&LanguageTexts(), &launcher.Texts());
+    EXPECT_NE(LanguageTexts().MsgCaution, "outer");
   }
   EXPECT_EQ(FrmMain, outer);
-  EXPECT_EQ(LauncherState.Lang, "Outer");
-  EXPECT_EQ(LanguageTexts.MsgCaution, "outer");
+  EXPECT_EQ(FrmMain, Launcher().Form());
+  EXPECT_EQ(LauncherState().Lang, "Outer");
+  EXPECT_EQ(&LauncherState(), &Launcher().State());
+  EXPECT_EQ(LanguageTexts().MsgCaution, "outer");
   EXPECT_EQ(vcl::Application().Title, kApplicationTitle);
   EXPECT_EQ(&*platform::Sys().fs, &fs);
   EXPECT_EQ(&*platform::Sys().host, &host);
+  EXPECT_EQ(&*platform::Sys().registry, &registry);
 }
 
 }  // namespace

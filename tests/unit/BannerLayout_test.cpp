@@ -50,7 +50,7 @@ class BannerLayoutTest : public TestWindow {
   // As the creation handler and the F3 handler call it: an error goes to the
   // application error box.
   void Banner(const std::string& dir = "") {
-    LauncherState.BannerDir = dir;
+    LauncherState().BannerDir = dir;
     Application().Dispatch([] { ApplyBannerLayout(); });
   }
   bool FullLayout() const { return FrmMain->Width() == 425 && FrmMain->ImgBar->Visible(); }

@@ -60,10 +60,10 @@ TEST_F(KeyCommandsTest, RefusedOrCancelledChoiceChangesNothing) {
     EXPECT_EQ(boxes.shown[0].caption, kQuestionCaption);
     EXPECT_EQ(boxes.shown[0].flags, 0x24u);
     EXPECT_EQ(dialog.opened.size(), c.dialogsOpened);
-    EXPECT_TRUE(LauncherState.ChosenFile.empty());
-    EXPECT_TRUE(LauncherState.BannerDir.empty());
-    EXPECT_TRUE(LauncherState.CloseLauncher);
-    EXPECT_TRUE(LauncherState.ShutDownWindows);
+    EXPECT_TRUE(LauncherState().ChosenFile.empty());
+    EXPECT_TRUE(LauncherState().BannerDir.empty());
+    EXPECT_TRUE(LauncherState().CloseLauncher);
+    EXPECT_TRUE(LauncherState().ShutDownWindows);
     EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Old Film");
     EXPECT_EQ(fs.ReadCount("C:\\OTHER\\new.ini"), 0);
   }
@@ -97,8 +97,8 @@ TEST_F(KeyCommandsTest, DescriptionChoiceFollowsTheNewFile) {
 
   ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
 
-  EXPECT_EQ(LauncherState.ChosenFile, "C:\\OTHER\\new.ini");
-  EXPECT_EQ(LauncherState.BannerDir, "C:\\OTHER\\");
+  EXPECT_EQ(LauncherState().ChosenFile, "C:\\OTHER\\new.ini");
+  EXPECT_EQ(LauncherState().BannerDir, "C:\\OTHER\\");
   EXPECT_EQ(fs.GetCurrentDir(), "C:\\OTHER");
   // Settings and texts of the new file.
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "New Film");
@@ -106,9 +106,9 @@ TEST_F(KeyCommandsTest, DescriptionChoiceFollowsTheNewFile) {
   EXPECT_TRUE(FrmMain->ImgDescrTop->Visible());
   EXPECT_TRUE(FrmMain->ImgDescrLow->Visible());
   EXPECT_TRUE(FrmMain->LblDes->Visible());
-  EXPECT_FALSE(LauncherState.CloseLauncher);
-  EXPECT_FALSE(LauncherState.Warnings);
-  EXPECT_TRUE(LauncherState.ShutDownWindows);
+  EXPECT_FALSE(LauncherState().CloseLauncher);
+  EXPECT_FALSE(LauncherState().Warnings);
+  EXPECT_TRUE(LauncherState().ShutDownWindows);
   // Its light layout after the banner layout of its folder.
   EXPECT_EQ(FrmMain->PageControl1->Height(), 285);
   EXPECT_EQ(FrmMain->Height(), 320);
@@ -116,20 +116,20 @@ TEST_F(KeyCommandsTest, DescriptionChoiceFollowsTheNewFile) {
   EXPECT_GT(fs.ReadCount("C:\\OTHER\\Skin2\\look.ini"), 0);
   // What only start-up decides stays.
   EXPECT_TRUE(FrmMain->PanReadMe->Visible());
-  EXPECT_EQ(LauncherState.ReadmeName, "readme.txt");
+  EXPECT_EQ(LauncherState().ReadmeName, "readme.txt");
 }
 
 TEST_F(KeyCommandsTest, DescriptionNamingGreekKeepsTheStartLanguage) {
   StartWithDisc();
   AddOtherDescription(kOtherDescription);
-  const TLanguageTexts before = LanguageTexts;
+  const TLanguageTexts before = LanguageTexts();
 
   ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
   PressKey(playback::kKeyF3);  // the next question, answered by default
 
-  EXPECT_EQ(LauncherState.Lang, "Greek");
-  EXPECT_EQ(LanguageTexts.MsgClosing, before.MsgClosing);
-  EXPECT_EQ(LanguageTexts.MsgTermination, "Termination: Enabled");
+  EXPECT_EQ(LauncherState().Lang, "Greek");
+  EXPECT_EQ(LanguageTexts().MsgClosing, before.MsgClosing);
+  EXPECT_EQ(LanguageTexts().MsgTermination, "Termination: Enabled");
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
   ASSERT_EQ(boxes.shown.size(), 2u);
   EXPECT_EQ(boxes.shown[1].text, kQuestion);
@@ -146,12 +146,12 @@ TEST_P(VideoChoiceTest, VideoFilterPicksAVideoWhateverTheName) {
 
   ChooseWithF3(kVideoFilter, file);
 
-  EXPECT_EQ(LauncherState.ChosenFile, file);
-  EXPECT_FALSE(LauncherState.CloseLauncher);
-  EXPECT_FALSE(LauncherState.Warnings);
-  EXPECT_FALSE(LauncherState.ShutDownWindows);
+  EXPECT_EQ(LauncherState().ChosenFile, file);
+  EXPECT_FALSE(LauncherState().CloseLauncher);
+  EXPECT_FALSE(LauncherState().Warnings);
+  EXPECT_FALSE(LauncherState().ShutDownWindows);
   // Nothing is re-read and nothing on screen changes.
-  EXPECT_TRUE(LauncherState.BannerDir.empty());
+  EXPECT_TRUE(LauncherState().BannerDir.empty());
   EXPECT_EQ(fs.ReadCount(file), 0);
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Old Film");
   EXPECT_EQ(FrmMain->PageControl1->Height(), pageHeight);
@@ -175,11 +175,11 @@ TEST_F(KeyCommandsTest, VideoAfterDescriptionKeepsWhatTheDescriptionSet) {
   ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
   ChooseWithF3(kVideoFilter, "C:\\MOVIES\\clip.avi");
 
-  EXPECT_EQ(LauncherState.ChosenFile, "C:\\MOVIES\\clip.avi");
-  EXPECT_EQ(LauncherState.BannerDir, "C:\\OTHER\\");
+  EXPECT_EQ(LauncherState().ChosenFile, "C:\\MOVIES\\clip.avi");
+  EXPECT_EQ(LauncherState().BannerDir, "C:\\OTHER\\");
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "New Film");
   EXPECT_EQ(FrmMain->PageControl1->Height(), 285);
-  EXPECT_FALSE(LauncherState.ShutDownWindows);
+  EXPECT_FALSE(LauncherState().ShutDownWindows);
 }
 
 class ReadmeFolderTest : public KeyCommandsTest, public testing::WithParamInterface<bool> {};
@@ -217,10 +217,10 @@ TEST_F(KeyCommandsTest, FailingBannerKeepsTheChoiceAndSkipsTheReread) {
   ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
 
   EXPECT_EQ(ErrorBoxTexts().size(), 1u);
-  EXPECT_EQ(LauncherState.ChosenFile, "C:\\OTHER\\new.ini");
-  EXPECT_EQ(LauncherState.BannerDir, "C:\\OTHER\\");
+  EXPECT_EQ(LauncherState().ChosenFile, "C:\\OTHER\\new.ini");
+  EXPECT_EQ(LauncherState().BannerDir, "C:\\OTHER\\");
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Old Film");
-  EXPECT_TRUE(LauncherState.CloseLauncher);
+  EXPECT_TRUE(LauncherState().CloseLauncher);
   EXPECT_EQ(fs.ReadCount("C:\\OTHER\\Skin2\\look.ini"), 0);
 }
 
@@ -235,7 +235,7 @@ TEST_F(KeyCommandsTest, TimersRunOnWhileTheQuestionAndDialogWait) {
 
   ASSERT_EQ(shell.calls.size(), 1u);
   EXPECT_EQ(shell.calls[0].params, "C:\\DISC\\movie.ini");
-  EXPECT_EQ(LauncherState.ChosenFile, "C:\\MOVIES\\clip.avi");
+  EXPECT_EQ(LauncherState().ChosenFile, "C:\\MOVIES\\clip.avi");
 }
 
 TEST_F(KeyCommandsTest, CloseCountdownSurvivesADescriptionChoice) {
@@ -274,13 +274,13 @@ TEST_F(KeyCommandsTest, ModifiersDoNotMatterAndOtherKeysDoNothing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     boxes.shown.clear();
-    LauncherState.EscPressed = false;
+    LauncherState().EscPressed = false;
     boxes.answers = {vcl::kIdNo};
 
     PressKey(c.key, c.shift);
 
     EXPECT_EQ(boxes.shown.size(), c.question ? 1u : 0u);
-    EXPECT_EQ(LauncherState.EscPressed, c.esc);
+    EXPECT_EQ(LauncherState().EscPressed, c.esc);
   }
 }
 
@@ -292,4 +292,19 @@ TEST_F(KeyCommandsTest, KeyStillReachesTheFocusedControl) {
     FrmMain->OnKeyDown(FrmMain, passed, 0);
     EXPECT_EQ(passed, key);
   }
+}
+
+// F3 reads another description and skin; what start-up read stays on record.
+TEST_F(KeyCommandsTest, AnotherDescriptionLeavesStartUpsReadsOnRecord) {
+  AddDiscFile("Skin\\look.ini", "[MainForm]\n");
+  StartWithDisc("SkinsPath=Skin\n");
+  ASSERT_EQ(LauncherState().StartupSkinFile, "Skin\\look.ini");
+  AddOtherDescription(kOtherDescription);
+  ChooseWithF3(kDescriptionFilter, "C:\\OTHER\\new.ini");
+  ASSERT_EQ(LauncherState().ChosenFile, "C:\\OTHER\\new.ini");
+  ASSERT_EQ(LauncherState().SkinDir, "Skin2\\");
+  ASSERT_TRUE(LauncherState().StartupDescription);
+  EXPECT_EQ(LauncherState().StartupDescription->File, "C:\\DISC\\movie.ini");
+  EXPECT_EQ(LauncherState().StartupDescription->MovieTitle, "Old Film");
+  EXPECT_EQ(LauncherState().StartupSkinFile, "Skin\\look.ini");
 }

@@ -35,7 +35,7 @@ TEST_F(LanguagesTest, GreekMessageTextsByteForByte) {
       {&TLanguageTexts::MsgChangePath, "c1ebebe1e3de20696e692f766964656f20e1f1f7e5dfeff5"},
       {&TLanguageTexts::MsgTermination, "d4e5f1ece1f4e9f3ecfcf23a20c5ede5f1e3fcf2"},
   };
-  for (const auto& [field, hex] : cases) EXPECT_EQ(Hex(LanguageTexts.*field), hex);
+  for (const auto& [field, hex] : cases) EXPECT_EQ(Hex(LanguageTexts().*field), hex);
 }
 
 TEST_F(LanguagesTest, GreekWindowTextsByteForByte) {
@@ -63,23 +63,23 @@ TEST_F(LanguagesTest, GreekWindowTextsByteForByte) {
   EXPECT_EQ(Hex(FrmMain->ImgClock->Hint), "d3f4e1ecdcf4e120f4ef20f1efebfce921");
   // The Greek Exit caption begins with a blank; the three "Programs" texts quote it with 0x22.
   EXPECT_EQ(FrmMain->LblExit->Caption()[0], ' ');
-  EXPECT_NE(LanguageTexts.MsgInstallPlayer.find("\"\xd0\xf1\xef\xe3\xf1\xdc\xec\xec\xe1\xf4\xe1\""), std::string::npos);
+  EXPECT_NE(LanguageTexts().MsgInstallPlayer.find("\"\xd0\xf1\xef\xe3\xf1\xdc\xec\xec\xe1\xf4\xe1\""), std::string::npos);
 }
 
 TEST_F(LanguagesTest, EnglishTexts) {
   CreateWindowOnly();
   ApplyEnglishTexts();
-  EXPECT_EQ(LanguageTexts.MsgOldVersion, "You have an old version of Mirovex");
-  EXPECT_EQ(LanguageTexts.MsgCaution, "Caution!");
-  EXPECT_EQ(LanguageTexts.MsgClosing, "Closing in 60 sec...");
-  EXPECT_EQ(LanguageTexts.MsgPlayerNotFound, "Cannot find Mirovex path");
-  EXPECT_EQ(LanguageTexts.MsgInstallPlayer, "Please install Mirovex through programs section");
-  EXPECT_EQ(LanguageTexts.MsgSkinMissing, "You don't have installed the required skin. Continue?");
-  EXPECT_EQ(LanguageTexts.MsgDivXMissing, "DivX codec isn't installed. Install it through programs section");
-  EXPECT_EQ(LanguageTexts.MsgXviDMissing, "XviD codec isn't installed. Install it through programs section");
-  EXPECT_EQ(LanguageTexts.MsgLoadAnother, "Do you want to load another ini/video file;");
-  EXPECT_EQ(LanguageTexts.MsgChangePath, "Changing ini/video path");
-  EXPECT_EQ(LanguageTexts.MsgTermination, "Termination: Enabled");
+  EXPECT_EQ(LanguageTexts().MsgOldVersion, "You have an old version of Mirovex");
+  EXPECT_EQ(LanguageTexts().MsgCaution, "Caution!");
+  EXPECT_EQ(LanguageTexts().MsgClosing, "Closing in 60 sec...");
+  EXPECT_EQ(LanguageTexts().MsgPlayerNotFound, "Cannot find Mirovex path");
+  EXPECT_EQ(LanguageTexts().MsgInstallPlayer, "Please install Mirovex through programs section");
+  EXPECT_EQ(LanguageTexts().MsgSkinMissing, "You don't have installed the required skin. Continue?");
+  EXPECT_EQ(LanguageTexts().MsgDivXMissing, "DivX codec isn't installed. Install it through programs section");
+  EXPECT_EQ(LanguageTexts().MsgXviDMissing, "XviD codec isn't installed. Install it through programs section");
+  EXPECT_EQ(LanguageTexts().MsgLoadAnother, "Do you want to load another ini/video file;");
+  EXPECT_EQ(LanguageTexts().MsgChangePath, "Changing ini/video path");
+  EXPECT_EQ(LanguageTexts().MsgTermination, "Termination: Enabled");
   // English leaves the button, tab and description captions as designed.
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
   EXPECT_EQ(FrmMain->LblPlay->Caption(), "Launch Movie");

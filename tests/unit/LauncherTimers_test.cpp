@@ -50,7 +50,7 @@ TEST_F(LauncherTimersTest, AutoPlayLaunchesAfterFiveSecondsOnce) {
   ASSERT_EQ(shell.calls.size(), 1u);
   EXPECT_EQ(shell.calls[0].params, kDescription);
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   EXPECT_FALSE(Running(FrmMain->Timer1));
 
   // Without a follow-up the launcher stays open and idle.
@@ -76,7 +76,7 @@ TEST_F(LauncherTimersTest, ClockClickCancelsAutoPlayAndKeepsTheInterval) {
   ClickOn(FrmMain->ImgClock);
 
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   clock.Advance(60000);
   EXPECT_TRUE(shell.calls.empty());
   EXPECT_EQ(host.closed, 0);
@@ -131,7 +131,7 @@ TEST_P(NoLengthTest, SkipsTheWatchAndClosesAfterTimer1Interval) {
   length = 0;
   StartWithDisc(std::string("ShutDownWindows=1\n") + c.autorun);
   if (c.playerWindow) OpenPlayer();
-  if (LauncherState.AutoPlay) ClickOn(FrmMain->ImgClock);
+  if (LauncherState().AutoPlay) ClickOn(FrmMain->ImgClock);
   ClickLaunchMovie();
 
   clock.Advance(1500);
@@ -170,7 +170,7 @@ TEST_P(WatchEndTest, ClosesOneTimer1IntervalAfterThePollWithoutPowerOff) {
 
   clock.Advance(1500);
   ASSERT_TRUE(Running(FrmMain->Timer3));
-  EXPECT_EQ(LauncherState.MovieLength, 1000);
+  EXPECT_EQ(LauncherState().MovieLength, 1000);
   if (c.ending == WatchEnding::PlayerQuits) QuitPlayer();
   if (c.ending == WatchEnding::EscDuringWatch) PressKey(playback::kKeyEscape);
 

@@ -85,14 +85,14 @@ TEST_F(MirovexAPIunitTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
     SCOPED_TRACE(c.name);
     FrmMain->Timer1->SetEnabled(false);
     FrmMain->Timer3->SetEnabled(false);
-    LauncherState.MovieLength = 77;
+    LauncherState().MovieLength = 77;
     players.windows.clear();
     players.sent.clear();
     if (c.window) players.windows = {PlayerWindow(5, c.length, 0)};
 
     FrmMain->BeginEndWatch();
 
-    EXPECT_EQ(LauncherState.MovieLength, c.length);
+    EXPECT_EQ(LauncherState().MovieLength, c.length);
     EXPECT_EQ(players.sent.size(), c.window ? 1u : 0u);
     EXPECT_EQ(clock.Running(FrmMain->Timer3), c.watch);
     EXPECT_EQ(clock.Running(FrmMain->Timer1), !c.watch);
@@ -104,7 +104,7 @@ TEST_F(MirovexAPIunitTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
 TEST_F(MirovexAPIunitTest, LengthAndPositionsMayComeFromDifferentWindows) {
   players.windows = {PlayerWindow(11, 1000, 100), PlayerWindow(22, 3000, 900)};
   FrmMain->BeginEndWatch();
-  EXPECT_EQ(LauncherState.MovieLength, 1000);
+  EXPECT_EQ(LauncherState().MovieLength, 1000);
 
   // The first window goes; the next poll asks whichever the system finds now.
   players.windows.erase(players.windows.begin());

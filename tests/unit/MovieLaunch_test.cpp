@@ -66,11 +66,11 @@ TEST_F(MovieLaunchTest, ChosenFileEndingsDecideHowItStarts) {
   AddDiscFile("movie.ini");
   AddDiscFile("movie.mvi");
   AddDiscFile("movie.avi");
-  LauncherState.CloseLauncher = true;
+  LauncherState().CloseLauncher = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen);
     Reset();
-    LauncherState.ChosenFile = c.chosen;
+    LauncherState().ChosenFile = c.chosen;
     Launch();
     EXPECT_EQ(Calls(), std::vector<std::string>{c.expected});
     EXPECT_TRUE(FrmMain->Timer1->Enabled()) << "the follow-up runs for every pick";
@@ -102,7 +102,7 @@ TEST_F(MovieLaunchTest, DiscDescriptionFilesDecideWhatStarts) {
       {"working directory elsewhere", {"C:\\Other\\movie.ini", "C:\\Other\\movie.avi"}, {}, "C:\\Other",
        {Player("C:\\DISC\\movie.avi")}, false},
   };
-  LauncherState.CloseLauncher = true;
+  LauncherState().CloseLauncher = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ClearDisc();
@@ -135,8 +135,8 @@ TEST_F(MovieLaunchTest, LastMatchingMoviePatternWins) {
       {{"readme.txt"}, ""},
   };
   // A run without description files arms nothing, whatever the disc asks.
-  LauncherState.CloseLauncher = true;
-  LauncherState.ShutDownWindows = true;
+  LauncherState().CloseLauncher = true;
+  LauncherState().ShutDownWindows = true;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.started);
     ClearDisc();
@@ -174,8 +174,8 @@ TEST_F(MovieLaunchTest, FollowUpTable) {
     FrmMain->LblName->SetCaption(title);
     FrmMain->Timer1->SetInterval(1000);
     FrmMain->Timer2->SetInterval(1000);
-    LauncherState.CloseLauncher = c.closeLauncher;
-    LauncherState.ShutDownWindows = c.shutDown;
+    LauncherState().CloseLauncher = c.closeLauncher;
+    LauncherState().ShutDownWindows = c.shutDown;
     Launch();
     EXPECT_EQ(FrmMain->Timer1->Enabled(), c.timer1);
     EXPECT_EQ(FrmMain->Timer2->Enabled(), c.timer2);
@@ -187,7 +187,7 @@ TEST_F(MovieLaunchTest, FollowUpTable) {
 
 TEST_F(MovieLaunchTest, SecondRunDoesNotRestartTheCountdown) {
   AddDiscFile("movie.ini");
-  LauncherState.CloseLauncher = true;
+  LauncherState().CloseLauncher = true;
   Launch();
   ASSERT_EQ(clock.NextTick(FrmMain->Timer1), clock.Now() + 60000);
   clock.Advance(10000);
@@ -197,14 +197,14 @@ TEST_F(MovieLaunchTest, SecondRunDoesNotRestartTheCountdown) {
 
 TEST_F(MovieLaunchTest, AutoPlayRunCancelsTheCountdownAndStartsAFreshOne) {
   AddDiscFile("movie.ini");
-  LauncherState.AutoPlay = true;
-  LauncherState.CloseLauncher = true;
+  LauncherState().AutoPlay = true;
+  LauncherState().CloseLauncher = true;
   FrmMain->Timer1->SetInterval(5000);
   FrmMain->Timer1->SetEnabled(true);
   FrmMain->ImgClock->Show();
   clock.Advance(3000);
   Launch();
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
   EXPECT_TRUE(FrmMain->Timer1->Enabled());
   EXPECT_EQ(clock.NextTick(FrmMain->Timer1), clock.Now() + 60000);
@@ -212,9 +212,9 @@ TEST_F(MovieLaunchTest, AutoPlayRunCancelsTheCountdownAndStartsAFreshOne) {
 
 TEST_F(MovieLaunchTest, AutoPlayCancelStaysWhenTheChecksStop) {
   fs.Remove(kPlayer);
-  LauncherState.AutoPlay = true;
-  LauncherState.Warnings = true;
-  LauncherState.CloseLauncher = true;
+  LauncherState().AutoPlay = true;
+  LauncherState().Warnings = true;
+  LauncherState().CloseLauncher = true;
   AddDiscFile("movie.ini");
   FrmMain->Timer1->SetInterval(5000);
   FrmMain->Timer1->SetEnabled(true);
@@ -222,7 +222,7 @@ TEST_F(MovieLaunchTest, AutoPlayCancelStaysWhenTheChecksStop) {
   Launch();
   ASSERT_EQ(boxes.shown.size(), 1u);
   EXPECT_EQ(boxes.shown[0].text, "Please install Mirovex through programs section");
-  EXPECT_FALSE(LauncherState.AutoPlay);
+  EXPECT_FALSE(LauncherState().AutoPlay);
   EXPECT_FALSE(FrmMain->ImgClock->Visible());
   EXPECT_FALSE(AnyTimerArmed());
   EXPECT_TRUE(shell.calls.empty());
@@ -231,7 +231,7 @@ TEST_F(MovieLaunchTest, AutoPlayCancelStaysWhenTheChecksStop) {
 TEST_F(MovieLaunchTest, FailedStartsStillArmTheFollowUp) {
   AddDiscFile("movie.ini");
   AddDiscFile("movie.mvi");
-  LauncherState.ShutDownWindows = true;
+  LauncherState().ShutDownWindows = true;
   // The player start fails silently; the ".mvi" has no program associated.
   shell.resultFn = [](const fakes::ShellCall& c) -> intptr_t { return c.owned ? 2 : 31; };
   Launch();
@@ -243,7 +243,7 @@ TEST_F(MovieLaunchTest, FailedStartsStillArmTheFollowUp) {
 TEST_F(MovieLaunchTest, FollowUpTestsExistenceAfterTheStarts) {
   AddDiscFile("movie.ini");
   AddDiscFile("movie.avi");
-  LauncherState.CloseLauncher = true;
+  LauncherState().CloseLauncher = true;
   // The description is gone by the time the follow-up looks: the movie search runs.
   shell.resultFn = [this](const fakes::ShellCall&) -> intptr_t {
     fs.Remove("C:\\DISC\\movie.ini");
@@ -270,7 +270,7 @@ TEST_F(MovieLaunchTest, StartPlayerRunsInThePlayersFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.exe);
     shell.calls.clear();
-    LauncherState.PlayerExe = c.exe;
+    LauncherState().PlayerExe = c.exe;
     launch::StartPlayer("D:\\My Movie\\movie.ini");
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(Describe(shell.calls[0]),

@@ -13,7 +13,7 @@ class PlayerLookupTest : public TestWindow {
   void SetUp() override {
     TestWindow::SetUp();
     StartLauncher();
-    LauncherState.TargetVersion = "0.86";
+    LauncherState().TargetVersion = "0.86";
   }
   void InstallInRegistry(const std::string& path) { registry.SetString(kOldKey, "AppPath", path); }
 };
@@ -41,16 +41,16 @@ TEST_F(PlayerLookupTest, LocatePlayerPrefersTheDiscAndSkipsFolders) {
     for (const char* f : c.files) fs.AddFile(f);
     for (const char* f : c.folders) fs.AddFolder(f);
     if (c.registryEntry) InstallInRegistry(kInstalled);
-    LauncherState.PlayerExe = "stale";
+    LauncherState().PlayerExe = "stale";
     EXPECT_EQ(launch::LocatePlayer(), c.fromRegistry);
-    EXPECT_EQ(LauncherState.PlayerExe, c.exe);
+    EXPECT_EQ(LauncherState().PlayerExe, c.exe);
   }
 }
 
 TEST_F(PlayerLookupTest, LocatePlayerDoesNotTestTheRegistryPath) {
   InstallInRegistry("C:\\Nowhere\\Mvxrun.exe");
   EXPECT_TRUE(launch::LocatePlayer());
-  EXPECT_EQ(LauncherState.PlayerExe, "C:\\Nowhere\\Mvxrun.exe");
+  EXPECT_EQ(LauncherState().PlayerExe, "C:\\Nowhere\\Mvxrun.exe");
 }
 
 }  // namespace

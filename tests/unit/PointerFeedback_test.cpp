@@ -108,8 +108,8 @@ TEST_F(PointerFeedbackTest, DragMovesTheWindowOnlyWithTheLeftButton) {
     const int left0 = FrmMain->Left(), top0 = FrmMain->Top();
     const int screenX = left0 + c.press.first, screenY = top0 + c.press.second;
     PressAt(c.press, c.button);
-    EXPECT_EQ(LauncherState.DragX, c.dragX);
-    EXPECT_EQ(LauncherState.DragY, c.dragY);
+    EXPECT_EQ(LauncherState().DragX, c.dragX);
+    EXPECT_EQ(LauncherState().DragY, c.dragY);
     FrmMain->ImgPlay1->Show();
     for (auto [dx, dy] : {std::pair{10, 3}, std::pair{15, -4}, std::pair{-7, 6}}) {
       MoveTo(screenX + dx - FrmMain->Left(), screenY + dy - FrmMain->Top(), c.held);
@@ -236,7 +236,7 @@ TEST_F(PointerFeedbackTest, MenuButtonsShowHoverAndPressedPictures) {
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    LauncherState.FontOverColor = kGreen;
+    LauncherState().FontOverColor = kGreen;
     c.act();
     TFrmMain* f = FrmMain;
     for (TImage* img : {f->ImgPlay0, f->ImgPlay1, f->ImgPlayIcon1, f->ImgBrowse0, f->ImgBrowse1, f->ImgExit0,
@@ -361,9 +361,9 @@ TEST_F(PointerFeedbackTest, DescriptionViewOpensAndClosesAtTheLayoutsPlaces) {
     TearDown();
     SetUp();
     TFrmMain* f = FrmMain;
-    LauncherState.FontOverColor = kGreen;
+    LauncherState().FontOverColor = kGreen;
     f->PageControl1->SetHeight(c.pagesHeight);
-    LauncherState.Layout = c.layout;
+    LauncherState().Layout = c.layout;
     f->MemoDescr->SetText("The story of the movie.");
     for (TControl* tab : std::initializer_list<TControl*>{f->ImgDescrTop, f->ImgDescrLow, f->LblDes}) tab->Show();
 

@@ -39,7 +39,7 @@ class NotingRenderer : public authoring::WindowRenderer {
   WindowPicture Render(const vcl::TForm& form, std::vector<TextCut>& cuts) override {
     const auto& f = static_cast<const TFrmMain&>(form);
     seen.push_back(Seen{f.PageControl1->ActivePage()->Name, f.MemoDescr->Showing(), f.ImgPlay1->Visible(),
-                        f.ImgPlayIcon1->Visible(), f.LblPlay->Font().Color, LauncherState.FontOverColor});
+                        f.ImgPlayIcon1->Visible(), f.LblPlay->Font().Color, LauncherState().FontOverColor});
     // Each component that shows is cut as the test says.
     for (const auto& [name, cut] : cutsOf)
       if (const vcl::TControl* c = form.FindControl(name); c && c->Showing()) cuts.push_back(cut);

@@ -98,7 +98,7 @@ TEST_F(SecondaryLaunchTest, HandlersTable) {
     fs.Remove("C:\\DISC");
     fs.Remove("C:\\WINDOWS");
     fs.AddFolder(kDiscDir);
-    c.setup(LauncherState, fs);
+    c.setup(LauncherState(), fs);
     vcl::Application().Dispatch([&] { (FrmMain->*c.handler)(FrmMain); });
     EXPECT_EQ(Calls(), c.calls);
     EXPECT_EQ(Boxes(), c.boxes);
@@ -115,14 +115,14 @@ TEST_F(SecondaryLaunchTest, BrowseReportsNothing) {
 TEST_F(SecondaryLaunchTest, ReadmeEditorComesFromTheWindowsFolder) {
   shell.windowsDir = "D:\\WINNT";
   AddDiscFile("readme.txt");
-  LauncherState.ReadmeName = "readme.txt";
+  LauncherState().ReadmeName = "readme.txt";
   FrmMain->LblReadmeClick(FrmMain);
   EXPECT_EQ(Calls(), std::vector<std::string>{Opened("D:\\WINNT\\notepad.exe", "readme.txt")});
 }
 
 TEST_F(SecondaryLaunchTest, TwoTrailersInARowEachOpenTheirOwn) {
-  LauncherState.Path1 = "C:\\DISC\\one.avi";
-  LauncherState.Path2 = "C:\\DISC\\two.avi";
+  LauncherState().Path1 = "C:\\DISC\\one.avi";
+  LauncherState().Path2 = "C:\\DISC\\two.avi";
   AddDiscFile("one.avi");
   AddDiscFile("two.avi");
   FrmMain->LblTr1Click(FrmMain);

@@ -8,16 +8,16 @@ namespace {
 
 // The reads as the window makes them: what the file says, applied.
 void ReadDisc() {
-  if (const auto d = ReadDiscSettings(LauncherState.LauncherDir)) ApplyDiscSettings(*d);
+  if (const auto d = ReadDiscSettings(LauncherState().LauncherDir)) ApplyDiscSettings(*d);
 }
-void ReloadDisc() { ApplyReloadedDiscSettings(ReloadDiscSettings(LauncherState.ChosenFile)); }
+void ReloadDisc() { ApplyReloadedDiscSettings(ReloadDiscSettings(LauncherState().ChosenFile)); }
 
 class SettingsTest : public TestWindow {
  protected:
   void SetUp() override {
     TestWindow::SetUp();
     CreateWindowOnly();
-    LauncherState.LauncherDir = kDiscDir;
+    LauncherState().LauncherDir = kDiscDir;
   }
 };
 
@@ -58,7 +58,7 @@ Path2=Extras\teaser.avi
 TEST_F(SettingsTest, WorkedExample) {
   AddDiscFile("movie.ini", kWorkedExample);
   ReadDisc();
-  const auto& s = LauncherState;
+  const auto& s = LauncherState();
   EXPECT_EQ(s.SkinDir, "Skins\\Blue\\");
   EXPECT_TRUE(s.Warnings);
   EXPECT_TRUE(s.AutoPlay);
@@ -114,8 +114,8 @@ TEST_F(SettingsTest, WhichDescriptionIsRead) {
     ReadDisc();
     if (c.readTitle.empty()) {
       EXPECT_EQ(FrmMain->LblVideoName->Caption(), "TRELVAN MIROVEX AUTORUN V2") << c.name;
-      EXPECT_EQ(LauncherState.SkinDir, "") << c.name;
-      EXPECT_EQ(LauncherState.TargetVersion, "") << c.name;
+      EXPECT_EQ(LauncherState().SkinDir, "") << c.name;
+      EXPECT_EQ(LauncherState().TargetVersion, "") << c.name;
     } else {
       EXPECT_EQ(FrmMain->LblVideoName->Caption(), c.readTitle) << c.name;
     }
@@ -163,7 +163,7 @@ TEST_F(SettingsTest, TitleRule) {
 TEST_F(SettingsTest, DefaultsOfAnAlmostEmptyDescription) {
   AddDiscFile("movie.ini", "[Extras]\nDescr2=\n");
   ReadDisc();
-  const auto& s = LauncherState;
+  const auto& s = LauncherState();
   EXPECT_EQ(s.SkinDir, "\\");
   EXPECT_EQ(s.Lang, "English");
   EXPECT_EQ(s.TargetVersion, "0.86");
@@ -183,21 +183,21 @@ TEST_F(SettingsTest, FlagValues) {
     fs.Remove("C:\\DISC\\movie.ini");
     AddDiscFile("movie.ini", std::string("[Autorun]\nWarnings=") + c.value + "\n");
     ReadDisc();
-    EXPECT_EQ(LauncherState.Warnings, c.on) << c.value;
+    EXPECT_EQ(LauncherState().Warnings, c.on) << c.value;
   }
 }
 
 TEST_F(SettingsTest, ReloadOfAMissingFileSetsEveryReadKeyToItsDefault) {
   AddDiscFile("movie.ini", kWorkedExample);
   ReadDisc();
-  LauncherState.CloseLauncher = LauncherState.HideBanner = LauncherState.ShutDownWindows = true;
+  LauncherState().CloseLauncher = LauncherState().HideBanner = LauncherState().ShutDownWindows = true;
   FrmMain->ImgDescrTop->Show();
   FrmMain->ImgDescrLow->Show();
   FrmMain->LblDes->Show();
 
-  LauncherState.ChosenFile = "C:\\ELSEWHERE\\missing.ini";
+  LauncherState().ChosenFile = "C:\\ELSEWHERE\\missing.ini";
   ReloadDisc();
-  const auto& s = LauncherState;
+  const auto& s = LauncherState();
   EXPECT_EQ(s.SkinDir, "Default\\");
   EXPECT_EQ(s.Lang, "English");
   EXPECT_EQ(s.TargetVersion, "0.86");
@@ -223,12 +223,12 @@ TEST_F(SettingsTest, ReloadReadsTheChosenFileAndShowsTheDescriptionTab) {
   fs.AddFile("C:\\OTHER\\second.ini",
              "[Autorun]\nSkinsPath=Skins\\Red\nMovieDescription=Another story\nAutoPlay=1\n"
              "[Options]\nLang=Greek\nSkin=Red\n[Movie]\nTitle=Second\n[Extras]\nDescr1=Changed\n");
-  LauncherState.ChosenFile = "C:\\OTHER\\second.ini";
+  LauncherState().ChosenFile = "C:\\OTHER\\second.ini";
   ReloadDisc();
-  EXPECT_EQ(LauncherState.SkinDir, "Skins\\Red\\");
-  EXPECT_EQ(LauncherState.Lang, "Greek");
-  EXPECT_EQ(LauncherState.Skin, "Red");
-  EXPECT_FALSE(LauncherState.AutoPlay);  // never re-read
+  EXPECT_EQ(LauncherState().SkinDir, "Skins\\Red\\");
+  EXPECT_EQ(LauncherState().Lang, "Greek");
+  EXPECT_EQ(LauncherState().Skin, "Red");
+  EXPECT_FALSE(LauncherState().AutoPlay);  // never re-read
   EXPECT_EQ(FrmMain->LblTr1->Caption(), "LblTr1");
   EXPECT_EQ(FrmMain->LblVideoName->Caption(), "Second");
   EXPECT_EQ(FrmMain->MemoDescr->Text(), "Another story");
@@ -272,7 +272,7 @@ TEST_F(SettingsPlayerPathsTest, ReadPlayerAppPathPicksTheKeyByExactTargetVersion
   for (const Case& c : cases) {
     SCOPED_TRACE("TargetVersion '" + c.target + "'");
     registry.keysOpened.clear();
-    LauncherState.TargetVersion = c.target;
+    LauncherState().TargetVersion = c.target;
     const std::string path = ReadPlayerAppPath();
     EXPECT_EQ(registry.keysOpened, std::vector<std::string>{c.key});
     EXPECT_EQ(path, c.key == kNewKey ? "C:\\New\\Mvxrun.exe" : "C:\\Old\\Mvxrun.exe");

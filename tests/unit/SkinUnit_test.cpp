@@ -78,8 +78,8 @@ class SkinUnitTest : public TestWindow {
   TControl* Control(const std::string& name) const { return FrmMain->FindControl(name); }
 
   void RunLoadSkin(const std::string& skinDir) {
-    LauncherState.SkinDir = skinDir;
-    Application().Dispatch([] { ApplySkin(LoadSkin(LauncherState.SkinDir)); });
+    LauncherState().SkinDir = skinDir;
+    Application().Dispatch([] { ApplySkin(LoadSkin(LauncherState().SkinDir)); });
   }
 
   bool CopiesMade() const {
@@ -142,7 +142,7 @@ TEST_F(SkinUnitTest, WorkedExampleAppliesColoursAndEveryPicture) {
     EXPECT_EQ(f->Panel1->Color(), lightBlue) << "follows the window";
     EXPECT_EQ(f->PanelPlay->Color(), clBtnFace);
     for (TLabel* caption : {f->LblPlay, f->LblBrowse, f->LblExit}) EXPECT_EQ(caption->Color(), clDesign);
-    EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
+    EXPECT_EQ(LauncherState().FontOverColor, RgbColor(0, 128, 0));
 
     for (const File& file : files) {
       const bool descrPicture = std::string(file.image).rfind("ImgDescr", 0) == 0;
@@ -211,7 +211,7 @@ TEST_F(SkinUnitTest, SkinFileSearchAndWhenASkinApplies) {
     EXPECT_TRUE(ErrorBoxTexts().empty());
     EXPECT_EQ(FrmMain->Color(), c.window);
     EXPECT_EQ(FrmMain->PanelBrowse->Color(), c.applied ? c.window : clBtnFace);
-    EXPECT_EQ(LauncherState.FontOverColor, c.fontOver);
+    EXPECT_EQ(LauncherState().FontOverColor, c.fontOver);
     EXPECT_EQ(SizeOf(FrmMain->ImgPlay2), play2) << "no picture of the skin named here is loaded";
     EXPECT_TRUE(CopiesMade());
     EXPECT_TRUE(AtRest());
@@ -241,7 +241,7 @@ TEST_F(SkinUnitTest, ColourValuesInEveryForm) {
     RunLoadSkin("Skin\\");
     EXPECT_EQ(FrmMain->Color(), c.window);
     for (const char* name : kTwelve) EXPECT_EQ(Control(name)->Color(), c.window) << name;
-    EXPECT_EQ(LauncherState.FontOverColor, c.hover);
+    EXPECT_EQ(LauncherState().FontOverColor, c.hover);
     // The hover colour is what a hovered caption gets.
     FrmMain->ImgExit0MouseMove(FrmMain->LblExit, 0, 1, 1);
     EXPECT_EQ(FrmMain->LblExit->Font().Color, c.hover);
@@ -350,7 +350,7 @@ TEST_F(SkinUnitTest, PictureErrorEndsTheRunAtThatKey) {
 
     EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Unknown picture file extension (.png)"});
     EXPECT_EQ(FrmMain->Color(), RgbColor(240, 224, 208));
-    EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
+    EXPECT_EQ(LauncherState().FontOverColor, RgbColor(0, 128, 0));
     // The colour run comes right after the title bar picture.
     EXPECT_EQ(FrmMain->LblVideoName->Color(), failing == 0 ? RgbColor(9, 9, 9) : RgbColor(240, 224, 208));
     EXPECT_EQ(FrmMain->PanelBrowse->Color(), failing == 0 ? clBtnFace : RgbColor(240, 224, 208));
@@ -381,8 +381,8 @@ TEST_F(SkinUnitTest, PictureErrorAtStartUpSkipsTheRestOfStartUp) {
   EXPECT_EQ(ErrorBoxTexts(), std::vector<std::string>{"Unknown picture file extension (.png)"});
   EXPECT_EQ(FrmMain->Color(), RgbColor(208, 224, 240));
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Name: ") << "the language table comes later";
-  EXPECT_EQ(LanguageTexts.MsgCaution, "");
-  EXPECT_EQ(LauncherState.ReadmeName, "");
+  EXPECT_EQ(LanguageTexts().MsgCaution, "");
+  EXPECT_EQ(LauncherState().ReadmeName, "");
   EXPECT_FALSE(FrmMain->ImgDescrLow->Visible());
   EXPECT_FALSE(FrmMain->LblDes->Visible());
   EXPECT_EQ(FrmMain->PageControl1->Height(), 270) << "compact, not light";
@@ -406,13 +406,13 @@ TEST_F(SkinUnitTest, SecondSkinResetsColoursButKeepsEarlierPictures) {
   AddDiscFile("B\\b_hot.bmp", fixtures::MakeBmp24(33, 3, 0x0000FF));
 
   RunLoadSkin("A\\");
-  ASSERT_EQ(LauncherState.FontOverColor, RgbColor(0, 128, 0));
+  ASSERT_EQ(LauncherState().FontOverColor, RgbColor(0, 128, 0));
   RunLoadSkin("B\\");
 
   EXPECT_TRUE(ErrorBoxTexts().empty());
   EXPECT_EQ(FrmMain->Color(), clDesign);
   EXPECT_EQ(FrmMain->PanelExit->Color(), clDesign);
-  EXPECT_EQ(LauncherState.FontOverColor, RgbColor(0, 0, 255));
+  EXPECT_EQ(LauncherState().FontOverColor, RgbColor(0, 0, 255));
   EXPECT_EQ(SizeOf(FrmMain->ImgPlay2).first, 31);
   EXPECT_EQ(SizeOf(FrmMain->ImgPlay1).first, 33);
   EXPECT_EQ(SizeOf(FrmMain->ImgBrowse2).first, 31);

@@ -1,12 +1,13 @@
 #include "TestWindow.h"
 
-#include "shell/Trelvan_Mirovex_Autorun.h"
-
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
 void TestWindow::SetUp() {
-  // Fresh doubles, so a test may call TearDown(); SetUp(); to start over.
+  // A test may call TearDown(); SetUp(); to start over: the launcher of the
+  // last start goes first, with fresh doubles behind the next.
+  router_.reset();
+  launcher_.reset();
   fs = fakes::FakeFileSystem{};
   registry = fakes::FakeRegistry{};
   version = fakes::FakeVersionInfo{};
@@ -17,8 +18,12 @@ void TestWindow::SetUp() {
   dialog = fakes::ScriptedDialog{};
   clock = fakes::VirtualClock{};
   host = fakes::FakeHost{};
-  ResetProcessState();
-  auto& sys = platform::Sys();
+  fs.AddFolder(kDiscDir);
+  fs.SetCurrentDir(kDiscDir);
+  host.exePath = std::string(kDiscDir) + "Trelvan_Mirovex_Autorun.exe";
+  host.onTerminate = [this] { clock.halted = true; };
+  dialog.changeDir = [this](const std::string& folder) { fs.SetCurrentDir(folder); };
+  platform::Services sys;
   sys.fs = &fs;
   sys.registry = &registry;
   sys.version = &version;
@@ -29,24 +34,13 @@ void TestWindow::SetUp() {
   sys.dialog = &dialog;
   sys.timers = &clock;
   sys.host = &host;
-  fs.AddFolder(kDiscDir);
-  fs.SetCurrentDir(kDiscDir);
-  host.exePath = std::string(kDiscDir) + "Trelvan_Mirovex_Autorun.exe";
-  host.onTerminate = [this] { clock.halted = true; };
-  dialog.changeDir = [this](const std::string& folder) { fs.SetCurrentDir(folder); };
+  launcher_ = std::make_unique<TLauncher>(sys);
 }
 
 void TestWindow::TearDown() {
   router_.reset();
-  ResetProcessState();
+  launcher_.reset();
 }
-
-void TestWindow::CreateWindowOnly() {
-  vcl::Application().Title = kApplicationTitle;
-  FrmMain = new TFrmMain();
-}
-
-void TestWindow::StartLauncher() { CreateMainWindow(); }
 
 vcl::TPointerRouter& TestWindow::router() {
   if (!router_ || !FrmMain) router_ = std::make_unique<vcl::TPointerRouter>(FrmMain);

@@ -9,6 +9,7 @@
 #include "platform/fakes/FakeFileSystem.h"
 #include "platform/fakes/Fakes.h"
 #include "shell/AutorunUnit1.h"
+#include "shell/Trelvan_Mirovex_Autorun.h"
 #include "config/LauncherState.h"
 #include "vcl/Routing.h"
 
@@ -18,9 +19,11 @@ class TestWindow : public ::testing::Test {
   void TearDown() override;
 
   // Creates FrmMain with its design values (no FormCreate).
-  void CreateWindowOnly();
+  void CreateWindowOnly() { launcher_->CreateWindowOnly(); }
   // Program entry steps 1 to 3: the window and FormCreate.
-  void StartLauncher();
+  void StartLauncher() { launcher_->CreateMainWindow(); }
+  // The launcher built from the doubles below in SetUp.
+  TLauncher& Launcher() { return *launcher_; }
 
   // The disc: the launcher lies in C:\DISC, which is also the working directory.
   static constexpr const char* kDiscDir = "C:\\DISC\\";
@@ -57,4 +60,5 @@ class TestWindow : public ::testing::Test {
  private:
   vcl::TPointerRouter& router();
   std::unique_ptr<vcl::TPointerRouter> router_;
+  std::unique_ptr<TLauncher> launcher_;
 };

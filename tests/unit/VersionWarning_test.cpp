@@ -33,7 +33,7 @@ class VersionWarningTest : public TestWindow {
   void SetUp() override {
     TestWindow::SetUp();
     StartLauncher();
-    LauncherState.TargetVersion = "0.86";
+    LauncherState().TargetVersion = "0.86";
   }
 
   void InstallInRegistry(const std::string& path, const std::string& key = kOldKey) {
@@ -77,10 +77,10 @@ TEST_F(VersionWarningTest, GetPlayerFileVersionReadsOnlyTheUsEnglishBlock) {
     SCOPED_TRACE(c.name);
     version = fakes::FakeVersionInfo{};
     c.resource(version);
-    LauncherState.PlayerExe = kInstalled;
+    LauncherState().PlayerExe = kInstalled;
     EXPECT_EQ(launch::GetPlayerFileVersion(), c.expected);
   }
-  LauncherState.PlayerExe = "";
+  LauncherState().PlayerExe = "";
   EXPECT_EQ(launch::GetPlayerFileVersion(), "");
 }
 
@@ -116,8 +116,8 @@ TEST_F(VersionWarningTest, RequiredSkinMissingLooksBesideThePlayer) {
     fs.Remove("D:\\Skins");
     fs.Remove("C:\\Players");
     c.disk(fs);
-    LauncherState.PlayerExe = c.exe;
-    LauncherState.Skin = c.skin;
+    LauncherState().PlayerExe = c.exe;
+    LauncherState().Skin = c.skin;
     EXPECT_EQ(launch::RequiredSkinMissing(), c.missing);
   }
 }
@@ -221,10 +221,10 @@ TEST_F(VersionWarningTest, StageDecisionTable) {
     boxes.whileShown = [&](const fakes::BoxShown& b) {
       if (b.flags == 0x24) boxes.answers.push_front(c.skinAnswer);
     };
-    LauncherState.Warnings = c.warnings;
-    LauncherState.TargetVersion = c.target;
-    LauncherState.Skin = c.skin;
-    LauncherState.OfferedCodec = launch::CodecOffered(c.prog2Name);
+    LauncherState().Warnings = c.warnings;
+    LauncherState().TargetVersion = c.target;
+    LauncherState().Skin = c.skin;
+    LauncherState().OfferedCodec = launch::CodecOffered(c.prog2Name);
 
     Launch();
 
@@ -252,7 +252,7 @@ TEST_F(VersionWarningTest, CodecOfferedByTheSecondProgramsName) {
     TestWindow::SetUp();
     AddDiscFile("movie.ini", std::string("[Programs]\nProg2Name=") + c.prog2Name + "\n");
     StartLauncher();
-    EXPECT_EQ(LauncherState.OfferedCodec, c.codec);
+    EXPECT_EQ(LauncherState().OfferedCodec, c.codec);
   }
 }
 
@@ -294,8 +294,8 @@ TEST_F(VersionWarningTest, ErrorsEndTheLaunchThroughTheErrorBox) {
     shell.calls.clear();
     boxes.shown.clear();
     c.setup(registry, version);
-    LauncherState.Warnings = true;
-    LauncherState.CloseLauncher = true;
+    LauncherState().Warnings = true;
+    LauncherState().CloseLauncher = true;
 
     Launch();
 
@@ -316,7 +316,7 @@ TEST_F(VersionWarningTest, ErrorsEndTheLaunchThroughTheErrorBox) {
 }
 
 TEST_F(VersionWarningTest, EachLaunchLooksAgain) {
-  LauncherState.Warnings = true;
+  LauncherState().Warnings = true;
   Launch();
   EXPECT_EQ(Boxes(), std::vector<std::string>{kNotInstalledBox});
   EXPECT_FALSE(PlayerStarted());
@@ -328,5 +328,5 @@ TEST_F(VersionWarningTest, EachLaunchLooksAgain) {
   Launch();
   EXPECT_TRUE(boxes.shown.empty());
   EXPECT_TRUE(PlayerStarted());
-  EXPECT_EQ(LauncherState.PlayerExe, kInstalled);
+  EXPECT_EQ(LauncherState().PlayerExe, kInstalled);
 }

@@ -1,5 +1,5 @@
-// Program entry of the Windows launcher: the services behind platform::Sys(),
-// the window with its creation handler, the event loop, and the end.
+// Program entry of the Windows launcher: the services, the launcher built
+// from them with its window and creation handler, the event loop, and the end.
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
@@ -23,7 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Win32Power power;
   static win32::MainWindow window;
 
-  platform::Services& sys = platform::Sys();
+  platform::Services sys;
   sys.fs = &fs;
   sys.registry = &registry;
   sys.version = &version;
@@ -31,14 +31,15 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   sys.players = &players;
   sys.power = &power;
   window.ProvideServices(sys);
+  TLauncher launcher(sys);
 
-  CreateMainWindow();
+  launcher.CreateMainWindow();
   STARTUP_STEP("form created (components, design pictures, FormCreate)");
-  const bool made = window.Create(instance, FrmMain);
+  const bool made = window.Create(instance, launcher.Form());
   if (made) window.Run();
   // The system window goes first so that no message reaches a form that is gone.
   window.Destroy();
-  DestroyMainWindow();
+  launcher.DestroyMainWindow();
   // A window the system could not make (no display) is a failed start, not
   // an ended program: whoever started it must be able to tell.
   return made ? 0 : 1;
