@@ -8,6 +8,7 @@
 
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/KeyCatalogue.h"
+#include "authoring/PictureFit.h"
 #include "authoring/Simulation.h"
 #include "base/LetterCase.h"
 #include "config/IniFile.h"
@@ -193,6 +194,8 @@ class Checker {
   void CheckLinks(const TIniFile* ini, const std::string& file);
   void CheckSkin();
   void CheckBannerSize();
+  void MeasureBanner(const std::string& file);
+  void CheckPictureFit(PictureFact& p, const std::string& skinPath);
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
@@ -593,6 +596,10 @@ void Checker::DescribeWindow() {
     const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
       std::string about = sim_.bannerKind;
+      MeasureBanner(r);
+      if (report_.bannerWidth > 0)
+        about += (about.empty() ? "" : ", ") + std::to_string(report_.bannerWidth) + " x " +
+                 std::to_string(report_.bannerHeight) + " pixels";
       if (i < sim_.readBytes.size() && sim_.readBytes[i])
         about += (about.empty() ? "" : ", ") + std::to_string(sim_.readBytes[i]) + " bytes";
       report_.banner = r + (about.empty() ? "" : " (" + about + ")");
@@ -632,6 +639,32 @@ void Checker::CheckBannerSize() {
                 " ms to the start-up (about 11 ms a megabyte; the window without it shows after about 70 ms)"
           : "reading it off a fast CD drive (24x, 3.6 MB a second) adds about a quarter of a second a megabyte to the start-up, more on a slower one";
   Add(TrapId::BannerLarge, report_.bannerFile, 0, "", {mb, cost});
+}
+
+// The banner's size in pixels from its header, and how its place shows it.
+void Checker::MeasureBanner(const std::string& file) {
+  pictures::PixelSize size;
+  if (!pictures::ReadPictureSize(file, size)) return;
+  report_.bannerWidth = size.width;
+  report_.bannerHeight = size.height;
+  if (report_.layout != "full") return;  // no banner in the window
+  for (const FitFinding& f : PictureFit("ImgBanner", file, size)) Add(f.id, file, 0, "", f.args);
+}
+
+// A loaded skin picture whose size differs from its place: what the window
+// makes of it. The size comes from the file's header, so a picture too large
+// to decode here is measured too.
+void Checker::CheckPictureFit(PictureFact& p, const std::string& skinPath) {
+  pictures::PixelSize size;
+  if (!pictures::ReadPictureSize(p.file, size)) return;
+  if (p.width == 0 && p.height == 0) {
+    p.width = size.width;
+    p.height = size.height;
+  }
+  if (p.detail.rfind("not shown", 0) == 0) return;
+  for (const skin::TSkinPictureKey& k : skin::SkinPictureKeys())
+    if (p.section == k.Section && p.key == k.Key)
+      for (const FitFinding& f : PictureFit(k.Component, p.file, size)) Add(f.id, skinPath, p.line, p.key, f.args);
 }
 
 void Checker::CheckSkin() {
@@ -747,6 +780,7 @@ void Checker::CheckSkin() {
         p.detail = "too large to measure at full size";
       }
     }
+    if (p.state == "loaded") CheckPictureFit(p, skinPath);
     if (p.state != "loaded") {
       if (descriptionPicture && !sim_.descriptionShown) {
         p.detail = "the disc has no MovieDescription";

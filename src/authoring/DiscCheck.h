@@ -81,6 +81,7 @@ struct DiscReport {
   std::string descriptionText;  // MovieDescription as the memo holds it
   std::string bannerFile, bannerKind;
   long long bannerBytes = -1;  // -1: not read
+  int bannerWidth = 0, bannerHeight = 0;  // from its header; 0: not known
   bool autoPlayOn = false;
   int autoPlaySeconds = 0;
   struct Colour {

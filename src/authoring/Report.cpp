@@ -182,6 +182,8 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   if (!r.bannerFile.empty()) {
     banner = {{"file", U(r.bannerFile)}, {"kind", KindId(r.bannerKind)}};
     banner["bytes"] = r.bannerBytes >= 0 ? json(r.bannerBytes) : json(nullptr);
+    banner["width"] = r.bannerWidth > 0 ? json(r.bannerWidth) : json(nullptr);
+    banner["height"] = r.bannerHeight > 0 ? json(r.bannerHeight) : json(nullptr);
   }
   json player = {{"onDisc", r.playerOnDisc}, {"path", textOrNull(r.playerPath)},
                  {"registryKey", textOrNull(r.playerRegistryKey)}};

@@ -123,6 +123,12 @@ const std::vector<TrapInfo> kTraps = {
 
     {TrapId::LostCharacters, "lost-characters", S::Warning,
      "{1} {2} no place in Windows-1253: the launcher shows {3} as \"?\""},
+    {TrapId::PictureCut, "picture-cut", S::Warning,
+     "{1} is {2} pixels and {3} {4}: the launcher draws it at its own size from the top left corner, so only its top left {5} pixels show"},
+    {TrapId::PictureUncovered, "picture-uncovered", S::Warning,
+     "{1} is {2} pixels and {3} {4}: the launcher draws it at its own size in the top left corner, and the rest of {3} shows the window's colour"},
+    {TrapId::PictureLargerThanPlace, "picture-larger-than-place", S::Warning,
+     "{1} is {2} pixels and its place in {3} {4}: it shows at its own size from the place's top left corner{5}"},
 
     {TrapId::LauncherMissing, "launcher-missing", S::Note,
      "{1} is not on the disc yet: copy it to the disc's root before burning"},
@@ -138,6 +144,10 @@ const std::vector<TrapInfo> kTraps = {
      "the window's own caption \"{1}\" ({2}) is {3} pixels wider than its place and is cut"},
     {TrapId::DesignTextCutTaller, "design-text-cut", S::Note,
      "the window's own caption \"{1}\" ({2}) is {3} pixels taller than its place and is cut"},
+    {TrapId::PictureStretched, "picture-stretched", S::Note,
+     "{1} is {2} pixels, and the launcher stretches it to {3}{4}"},
+    {TrapId::PictureSmallerThanPlace, "picture-smaller-than-place", S::Note,
+     "{1} is {2} pixels and its place in {3} {4}: it shows at its own size in the place's top left corner, not centred in it"},
     {TrapId::MoreNotListed, "more-not-listed", S::Note,
      "{1} more \"{2}\" traps in this file are not listed"},
 };

@@ -69,6 +69,9 @@ enum class TrapId {
   TextCutWider,
   TextCutTaller,
   LostCharacters,
+  PictureCut,
+  PictureUncovered,
+  PictureLargerThanPlace,
   // Notes: worth knowing, nothing wrong.
   LauncherMissing,
   PlayerFromRegistry,
@@ -77,6 +80,8 @@ enum class TrapId {
   SeveralReadmes,
   DesignTextCutWider,
   DesignTextCutTaller,
+  PictureStretched,
+  PictureSmallerThanPlace,
   MoreNotListed,
   kCount
 };

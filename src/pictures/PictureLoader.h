@@ -53,4 +53,25 @@ vcl::TPicture DecodeJpeg(const uint8_t* data, size_t size, SizeHint hint = {});
 // path names the file in the file-open error of a failed read.
 vcl::TPicture DecodeJpeg(platform::IFileReader& reader, SizeHint hint, const std::string& path);
 
+// A picture's size in pixels as its file gives it, for telling a disc author
+// about a picture without decoding it.
+struct PixelSize {
+  int width = 0;
+  int height = 0;
+};
+
+// From the headers alone, the file read from its start and never held whole:
+// a JPEG up to its first frame header (any coding process: baseline,
+// progressive, ...), a bitmap up to its info header. False when the header
+// ends early or gives no positive size.
+bool ReadJpegSize(platform::IFileReader& reader, PixelSize& size);
+bool ReadBitmapSize(platform::IFileReader& reader, PixelSize& size);
+
+// The size of the picture file at path, by its extension as LoadPictureFile
+// takes it: JPEG and bitmap from their headers; an icon (the image the
+// decoder chooses) and a metafile (its nominal size) through their decoders,
+// which make no large raster. False when the file cannot be read, its kind is
+// none of these, or its header gives no size.
+bool ReadPictureSize(const std::string& path, PixelSize& size);
+
 }  // namespace pictures

@@ -25,30 +25,11 @@ skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path
   // "TitleFont" would colour LblVideoName's background, which the colour run
   // of the skin overwrites at once; the key is left without effect.
   s.FontOver = SkinColor(ini, "FontOver", skin::kDefaultFontOver);
-  struct Key {
-    const char* section;
-    const char* key;
-    const char* component;
-    bool forDescription;
-  };
-  s.Bar = {"ImgBar", dir + ini.IniReadText("MainForm", "MainBar", "")};
-  static constexpr Key kPictures[] = {
-      {"MainForm", "PlayImage", "ImgPlay2", false},
-      {"MainForm", "PlayImageOver", "ImgPlay1", false},
-      {"MainForm", "PlayImageClick", "ImgPlay0", false},
-      {"MainForm", "MovDescrUp1Image", "ImgDescrTop", true},
-      {"MainForm", "MovDescrUp2Image", "ImgDescrLow", true},
-      {"MainForm", "MovDescrDownImage", "ImgDescrLowDown", true},
-      {"Icons", "PlayIcon", "ImgPlayIcon0", false},
-      {"Icons", "PlayIconOver", "ImgPlayIcon1", false},
-      {"Icons", "ExitIcon", "ImgExitIcon0", false},
-      {"Icons", "ExitIconOver", "ImgExitIcon1", false},
-      {"Icons", "ReadMe", "ImgReadme", false},
-      {"Icons", "Prog1Icon", "ImgPr1", false},
-      {"Icons", "Prog2Icon", "ImgPr2", false},
-  };
-  for (const Key& k : kPictures)
-    s.Pictures.push_back({k.component, dir + ini.IniReadText(k.section, k.key, ""), k.forDescription});
+  const std::vector<skin::TSkinPictureKey>& keys = skin::SkinPictureKeys();
+  s.Bar = {keys.front().Component, dir + ini.IniReadText(keys.front().Section, keys.front().Key, "")};
+  for (size_t i = 1; i < keys.size(); ++i)
+    s.Pictures.push_back({keys[i].Component, dir + ini.IniReadText(keys[i].Section, keys[i].Key, ""),
+                          keys[i].ForDescription});
   return s;
 }
 
@@ -66,6 +47,26 @@ skin::TSkinSettings LoadSkin(const std::string& skinDir) {
 }
 
 namespace skin {
+
+const std::vector<TSkinPictureKey>& SkinPictureKeys() {
+  static const std::vector<TSkinPictureKey> keys = {
+      {"MainForm", "MainBar", "ImgBar", false},
+      {"MainForm", "PlayImage", "ImgPlay2", false},
+      {"MainForm", "PlayImageOver", "ImgPlay1", false},
+      {"MainForm", "PlayImageClick", "ImgPlay0", false},
+      {"MainForm", "MovDescrUp1Image", "ImgDescrTop", true},
+      {"MainForm", "MovDescrUp2Image", "ImgDescrLow", true},
+      {"MainForm", "MovDescrDownImage", "ImgDescrLowDown", true},
+      {"Icons", "PlayIcon", "ImgPlayIcon0", false},
+      {"Icons", "PlayIconOver", "ImgPlayIcon1", false},
+      {"Icons", "ExitIcon", "ImgExitIcon0", false},
+      {"Icons", "ExitIconOver", "ImgExitIcon1", false},
+      {"Icons", "ReadMe", "ImgReadme", false},
+      {"Icons", "Prog1Icon", "ImgPr1", false},
+      {"Icons", "Prog2Icon", "ImgPr2", false},
+  };
+  return keys;
+}
 
 void LoadSkinPicture(vcl::TImage& image, const std::string& path) {
   if (platform::Sys().fs->FileExists(path)) pictures::LoadImageFile(image, path);

@@ -23,6 +23,18 @@ struct TSkinPicture {
   bool ForDescription = false;
 };
 
+// A picture key of the skin file and the design component that wears it.
+struct TSkinPictureKey {
+  const char* Section;
+  const char* Key;
+  const char* Component;
+  bool ForDescription;  // worn only when the disc has a description
+};
+
+// Every picture key in the order the skin applies them: the title bar's
+// first, then the others.
+const std::vector<TSkinPictureKey>& SkinPictureKeys();
+
 // What the skin file says. Without a skin file nothing of it applies.
 struct TSkinSettings {
   bool Found = false;

@@ -284,6 +284,52 @@ test_undecodable_skin_picture_shows_error_box() {
   process_alive "$LAUNCHER_PID" || fail "the launcher ended after the error box"
 }
 
+# Skin pictures of another size than their place, as the disc checker tells
+# of them: the title strip draws the picture at its own size from its top left
+# corner (a larger one cut, a smaller one leaving the rest in the window's
+# colour); the play sign's place takes the picture's size, covers the Launch
+# Movie caption and is cut at the button's edge, or keeps a small one in its
+# top left corner.
+test_skin_pictures_of_another_size_than_their_place() {
+  local disc size wx wy ww wh
+  # The Launch Movie button's top left corner in the full layout's window.
+  local px=269 py=149
+  for size in larger smaller; do
+    disc=$(make_disc "sizes_$size") || exit 1
+    write_ini "$disc/disc.ini" '[Autorun]' 'SkinsPath=Skin'
+    write_ini "$disc/Skin/skin.ini" '[MainForm]' 'Color=16777215' 'MainBar=bar.bmp' '[Icons]' 'PlayIcon=icon.bmp'
+    convert -size 210x305 xc:gray80 BMP3:"$disc/banner.bmp"
+    # The icon's bottom-left pixel is its see-through colour.
+    if [ $size = larger ]; then
+      convert -size 500x40 xc:red -fill blue -draw 'rectangle 0,17 499,39' BMP3:"$disc/Skin/bar.bmp"
+      convert -size 60x40 xc:magenta -fill black -draw 'point 0,39' BMP3:"$disc/Skin/icon.bmp"
+    else
+      convert -size 200x10 xc:red BMP3:"$disc/Skin/bar.bmp"
+      convert -size 8x8 xc:magenta -fill black -draw 'point 0,7' BMP3:"$disc/Skin/icon.bmp"
+    fi
+    start_window "$disc"
+    wait_for_geometry "$WID" "294 297 425 335" >/dev/null || fail "$size: the full layout did not come"
+    sleep 0.5
+    screenshot "skin_sizes_$size"
+    read -r wx wy ww wh <<<"$(window_geometry "$WID")"
+    expect_pixel $((wx + 5)) $((wy + 5)) "255 0 0" 8 "$size: the title strip's picture"
+    if [ $size = larger ]; then
+      expect_pixel $((wx + 5)) $((wy + 20)) "255 255 255" 8 "larger: the strip's picture cut below 17 pixels"
+      expect_pixel $((wx + px + 71)) $((wy + py + 26)) "255 0 255" 8 "larger: the play sign over the caption"
+      expect_pixel $((wx + px + 104)) $((wy + py + 48)) "255 0 255" 8 "larger: the play sign up to the button's edge"
+      expect_pixel $((wx + px + 104)) $((wy + py + 50)) "255 255 255" 8 "larger: the play sign cut at the button's edge"
+    else
+      expect_pixel $((wx + 300)) $((wy + 8)) "255 255 255" 8 "smaller: the window's colour beside the strip's picture"
+      expect_pixel $((wx + 5)) $((wy + 13)) "255 255 255" 8 "smaller: the window's colour below the strip's picture"
+      expect_pixel $((wx + px + 45 + 4)) $((wy + py + 10 + 4)) "255 0 255" 8 "smaller: the play sign in its place's corner"
+      if colour_near "$(pixel_at $((wx + px + 45 + 14)) $((wy + py + 10 + 11)))" "255 0 255" 40; then
+        fail "smaller: the play sign is not at its own size in its place's top left corner [$SHOT]"
+      fi
+    fi
+    end_wine
+  done
+}
+
 # ---- The executables --------------------------------------------------------
 
 # Windows' own DLLs; anything else (libgcc, libstdc++, libwinpthread, a libjpeg

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
@@ -172,8 +173,117 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
         TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
-        TrapCase{"PlayerFromRegistry", {{"disc.ini", ""}}, TrapId::PlayerFromRegistry, "Mirovex", 0, ""}),
+        TrapCase{"PlayerFromRegistry", {{"disc.ini", ""}}, TrapId::PlayerFromRegistry, "Mirovex", 0, ""},
+        // The title strip shows only in the full layout, which a banner gives.
+        TrapCase{"PictureCut", {{"disc.ini", kSkinsPath}, {"banner.bmp", kBmp}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\n"}, {"Skin/bar.bmp", MakeBmp24(500, 40, 0xFF0000)}}, TrapId::PictureCut, "Skin\\s.ini", 2, "MainBar"},
+        TrapCase{"PictureUncovered", {{"disc.ini", kSkinsPath}, {"banner.bmp", kBmp}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\n"}, {"Skin/bar.bmp", MakeBmp24(200, 10, 0xFF0000)}}, TrapId::PictureUncovered, "Skin\\s.ini", 2, "MainBar"},
+        TrapCase{"PictureStretched", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImageOver=b.bmp\n"}, {"Skin/b.bmp", MakeBmp24(210, 60, 0x808080)}}, TrapId::PictureStretched, "Skin\\s.ini", 2, "PlayImageOver"},
+        TrapCase{"BannerStretched", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", MakeJpeg(800, 600, 0x808080u)}}, TrapId::PictureStretched, "banner.jpg", 0, ""},
+        TrapCase{"PictureLargerThanPlace", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nExitIcon=x.bmp\n"}, {"Skin/x.bmp", MakeBmp24(40, 40, 0xFFA500)}}, TrapId::PictureLargerThanPlace, "Skin\\s.ini", 2, "ExitIcon"},
+        TrapCase{"PictureSmallerThanPlace", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\n\nReadMe=r.bmp\n"}, {"Skin/r.bmp", MakeBmp24(8, 8, 0x00FFFF)}}, TrapId::PictureSmallerThanPlace, "Skin\\s.ini", 3, "ReadMe"}),
     [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+
+// What the window makes of a picture that differs from its place, as the
+// launcher shows it under Wine: the title strip draws it at its own size from
+// its top left corner (cut, or the rest in the window's colour), the buttons
+// stretch it, an icon's place takes its size and its panel cuts it.
+TEST(DiscCheckTest, APictureThatDiffersFromItsPlaceIsToldAsTheWindowShowsIt) {
+  struct Case {
+    const char* what;
+    std::string bar, play, icon;
+    std::vector<std::pair<std::string, std::string>> messages;  // key, message
+  };
+  const std::vector<Case> cases = {
+      {"larger", MakeBmp24(500, 40, 0xFF0000), MakeBmp24(210, 60, 0x808080), MakeBmp24(60, 40, 0xFF00FF),
+       {{"MainBar", "Skin\\bar.bmp is 500 x 40 pixels and the title strip 425 x 17: the launcher draws it at its own "
+                    "size from the top left corner, so only its top left 425 x 17 pixels show"},
+        {"PlayImage", "Skin\\play.bmp is 210 x 60 pixels, and the launcher stretches it to 105 x 49 on the Launch "
+                      "Movie button (and 105 x 41 on Browse, 105 x 33 on Exit), which changes its proportions: it "
+                      "looks taller and narrower than drawn"},
+        {"PlayIcon", "Skin\\icon.bmp is 60 x 40 pixels and its place in the Launch Movie button 19 x 15: it shows "
+                     "at its own size from the place's top left corner, covers part of the Launch Movie caption, and "
+                     "is cut at the edge of the Launch Movie button: only 60 x 39 pixels of it show"}}},
+      {"smaller", MakeBmp24(200, 10, 0xFF0000), MakeBmp24(50, 40, 0x808080), MakeBmp24(8, 8, 0xFF00FF),
+       {{"MainBar", "Skin\\bar.bmp is 200 x 10 pixels and the title strip 425 x 17: the launcher draws it at its own "
+                    "size in the top left corner, and the rest of the title strip shows the window's colour"},
+        {"PlayImage", "Skin\\play.bmp is 50 x 40 pixels, and the launcher stretches it to 105 x 49 on the Launch "
+                      "Movie button (and 105 x 41 on Browse, 105 x 33 on Exit), which changes its proportions: it "
+                      "looks wider and flatter than drawn"},
+        {"PlayIcon", "Skin\\icon.bmp is 8 x 8 pixels and its place in the Launch Movie button 19 x 15: it shows at "
+                     "its own size in the place's top left corner, not centred in it"}}},
+      {"same proportions", MakeBmp24(425, 17, 0xFF0000), MakeBmp24(35, 16, 0x808080), MakeBmp24(19, 15, 0xFF00FF),
+       {{"PlayImage", "Skin\\play.bmp is 35 x 16 pixels, and the launcher stretches it to 105 x 49 on the Launch "
+                      "Movie button (and 105 x 41 on Browse, 105 x 33 on Exit): it is enlarged, so it looks coarser "
+                      "than drawn"}}},
+      // Reduced in its proportions, a picture looks as drawn.
+      {"fitting", MakeBmp24(425, 17, 0xFF0000), MakeBmp24(210, 98, 0x808080), MakeBmp24(19, 15, 0xFF00FF), {}},
+  };
+  const std::vector<TrapId> fit = {TrapId::PictureCut, TrapId::PictureUncovered, TrapId::PictureLargerThanPlace,
+                                   TrapId::PictureStretched, TrapId::PictureSmallerThanPlace};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscFolder disc;
+    disc.Add("disc.ini", kSkinsPath);
+    disc.Add("banner.jpg", MakeJpeg(420, 610, 0x808080u));
+    disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.bmp\nPlayImage=play.bmp\n[Icons]\nPlayIcon=icon.bmp\n");
+    disc.Add("Skin/bar.bmp", c.bar);
+    disc.Add("Skin/play.bmp", c.play);
+    disc.Add("Skin/icon.bmp", c.icon);
+    const DiscReport r = Check(disc);
+    std::vector<std::pair<std::string, std::string>> told;
+    for (const Finding& f : r.findings)
+      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, f.message);
+    EXPECT_EQ(told, c.messages) << Describe(r);
+  }
+}
+
+// A program's name is drawn after its icon: a large icon lies under it.
+TEST(DiscCheckTest, ALargeProgramIconLiesUnderItsName) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Autorun]\nSkinsPath=Skin\nWithPrograms=1\n[Programs]\nProg1Name=Setup\nProg1Path=setup.exe\n");
+  disc.Add("setup.exe", "MZ");
+  disc.Add("Skin/s.ini", "[Icons]\nProg1Icon=p1.bmp\n");
+  disc.Add("Skin/p1.bmp", MakeBmp24(40, 30, 0xFF00FF));
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, TrapId::PictureLargerThanPlace, "Prog1Icon");
+  ASSERT_NE(f, nullptr) << Describe(r);
+  EXPECT_EQ(f->message,
+            "Skin\\p1.bmp is 40 x 30 pixels and its place in the first program's link 16 x 14: it shows at its own "
+            "size from the place's top left corner, lies partly under the first program's name, and is cut at the "
+            "edge of the first program's link: only 40 x 21 pixels of it show");
+}
+
+TEST(DiscCheckTest, TheBannersSizeInPixelsIsReadFromItsHeader) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    int width, height;
+    bool stretchedTold;
+  };
+  const std::string description = "[Movie]\nTitle=A\n";
+  const std::vector<Case> cases = {
+      {"a JPEG twice its place", {{"disc.ini", description}, {"banner.jpg", MakeJpeg(420, 610, 0x808080u)}}, 420, 610, false},
+      {"a small bitmap", {{"disc.ini", description}, {"b.bmp", kBmp}}, 4, 3, true},
+      // The light layout shows no banner: nothing to say about its place.
+      {"hidden by the light layout", {{"disc.ini", "[Autorun]\nHideBanner=1\n"}, {"b.bmp", kBmp}}, 4, 3, false},
+      {"a banner that is no JPEG inside", {{"disc.ini", description}, {"banner.jpg", kBmp}}, 0, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscFolder disc;
+    Build(disc, c.files);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.bannerWidth, c.width);
+    EXPECT_EQ(r.bannerHeight, c.height);
+    EXPECT_EQ(Find(r, TrapId::PictureStretched) != nullptr, c.stretchedTold) << Describe(r);
+    const std::string text = authoring::RenderText(r, "disc");
+    const std::string pixels = std::to_string(c.width) + " x " + std::to_string(c.height) + " pixels";
+    EXPECT_EQ(text.find(pixels) != std::string::npos, c.width > 0) << text;
+    const nlohmann::json banner = nlohmann::json::parse(authoring::RenderJson(r, "disc"))["window"]["banner"];
+    EXPECT_EQ(banner["width"], c.width ? nlohmann::json(c.width) : nlohmann::json(nullptr));
+    EXPECT_EQ(banner["height"], c.height ? nlohmann::json(c.height) : nlohmann::json(nullptr));
+  }
+}
 
 // A disc that holds everything it names: no trap but the notes.
 DiscFolder* MakeCompleteDisc() {
@@ -190,8 +300,12 @@ DiscFolder* MakeCompleteDisc() {
   disc->Add("Setup/p.exe", "MZ");
   disc->Add("readme.txt", "read me");
   disc->Add("Skin/skin.ini", "[MainForm]\nColor=$00F0E0D0\nPlayImage=b.bmp\n[Icons]\nPlayIcon=p.ico\n");
-  disc->Add("Skin/b.bmp", kBmp);
-  disc->Add("Skin/p.ico", MakeIco(16));
+  // Each picture at its place's size.
+  disc->Add("Skin/b.bmp", MakeBmp24(105, 49, 0x336699));
+  IcoEntry icon;
+  icon.width = 19;
+  icon.height = 15;
+  disc->Add("Skin/p.ico", MakeIco(std::vector<IcoEntry>{icon}));
   return disc;
 }
 
@@ -218,8 +332,8 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   ASSERT_EQ(r.pictures.size(), 2u);
   EXPECT_EQ(r.pictures[0].key, "PlayImage");
   EXPECT_EQ(r.pictures[0].kind, "bitmap");
-  EXPECT_EQ(r.pictures[0].width, 4);
-  EXPECT_EQ(r.pictures[0].height, 3);
+  EXPECT_EQ(r.pictures[0].width, 105);
+  EXPECT_EQ(r.pictures[0].height, 49);
   EXPECT_EQ(r.pictures[1].kind, "icon");
   EXPECT_TRUE(r.playerOnDisc);
   EXPECT_EQ(r.player, "Mirovex\\Mvxrun.exe (on the disc)");
@@ -719,7 +833,8 @@ TEST(DiscCheckTest, JsonGivesFactsAsDataWithItsSchemaVersion) {
   EXPECT_EQ(d["ignored"][0], nlohmann::json({{"file", "movie.ini"}, {"reason", "mvi-wins"}}));
   const auto& w = j["window"];
   EXPECT_EQ(w["layout"], "full");
-  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()}}));
+  EXPECT_EQ(w["banner"], nlohmann::json({{"file", "banner.bmp"}, {"kind", "bitmap"}, {"bytes", kBmp.size()},
+                                             {"width", 4}, {"height", 3}}));
   EXPECT_EQ(w["language"], "English");
   EXPECT_EQ(w["autoPlay"], nlohmann::json({{"on", false}, {"seconds", 0}}));
   EXPECT_EQ(w["links"][0]["what"], "trailer");

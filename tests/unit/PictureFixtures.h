@@ -331,7 +331,8 @@ inline std::string MakeEmf() {
 
 // Compressed with libjpeg. components: 3 (RGB), 1 (grayscale: the green
 // channel of rgb) or 4 (CMYK from rgb with K = 0, written Adobe-style).
-inline std::string MakeJpeg(int w, int h, const PixelFn& rgb, int quality = 95, int components = 3) {
+inline std::string MakeJpeg(int w, int h, const PixelFn& rgb, int quality = 95, int components = 3,
+                            bool progressive = false) {
   jpeg_compress_struct cinfo;
   jpeg_error_mgr jerr;
   cinfo.err = jpeg_std_error(&jerr);
@@ -352,6 +353,7 @@ inline std::string MakeJpeg(int w, int h, const PixelFn& rgb, int quality = 95, 
   cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
   jpeg_set_defaults(&cinfo);
   jpeg_set_quality(&cinfo, quality, TRUE);
+  if (progressive) jpeg_simple_progression(&cinfo);
   jpeg_start_compress(&cinfo, TRUE);
   std::vector<unsigned char> row(static_cast<size_t>(w) * components);
   while (cinfo.next_scanline < cinfo.image_height) {

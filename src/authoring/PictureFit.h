@@ -1,0 +1,24 @@
+// What the author sees of a picture whose size differs from its place in the
+// window: each component wears a picture its own way (drawn at its own size
+// and cut, stretched to the place, or the place taking the picture's size),
+// as the design gives it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "authoring/Traps.h"
+#include "pictures/PictureLoader.h"
+
+namespace authoring {
+
+struct FitFinding {
+  TrapId id;
+  std::vector<std::string> args;
+};
+
+// The traps of a picture of that size worn by the design component (ImgBar,
+// ImgPlay2, ImgBanner, ImgReadme, ...); file names the picture in the
+// messages. Nothing when it fits its place.
+std::vector<FitFinding> PictureFit(const std::string& component, const std::string& file, pictures::PixelSize size);
+
+}  // namespace authoring
