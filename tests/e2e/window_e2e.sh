@@ -293,7 +293,8 @@ test_undecodable_skin_picture_shows_error_box() {
 test_skin_pictures_of_another_size_than_their_place() {
   local disc size wx wy ww wh
   # The Launch Movie button's top left corner in the full layout's window.
-  local px=269 py=149
+  local px py
+  read -r px py <<<"$(in_window full PanelPlay)"
   for size in larger smaller; do
     disc=$(make_disc "sizes_$size") || exit 1
     write_ini "$disc/disc.ini" '[Autorun]' 'SkinsPath=Skin'
@@ -308,7 +309,7 @@ test_skin_pictures_of_another_size_than_their_place() {
       convert -size 8x8 xc:magenta -fill black -draw 'point 0,7' BMP3:"$disc/Skin/icon.bmp"
     fi
     start_window "$disc"
-    wait_for_geometry "$WID" "294 297 425 335" >/dev/null || fail "$size: the full layout did not come"
+    wait_for_geometry "$WID" "$WX $WY 425 335" >/dev/null || fail "$size: the full layout did not come"
     sleep 0.5
     screenshot "skin_sizes_$size"
     read -r wx wy ww wh <<<"$(window_geometry "$WID")"
