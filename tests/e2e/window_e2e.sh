@@ -40,6 +40,13 @@ check_layout() {
   got=$(wait_for_geometry "$WID" "$geometry") || fail "$name: window at $got, expected $geometry"
   screenshot "layout_$name"
 
+  # The icons are handed over after the first frame (task bar, Alt+Tab).
+  local deadline=$((SECONDS + 5))
+  until xprop -id "$WID" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (32 x 32)'; do
+    [ $SECONDS -ge $deadline ] && fail "$name: the window has no 32 x 32 icon 5 s after its first frame"
+    sleep 0.2
+  done
+
   for spot in $bare; do
     x=${spot%,*} y=${spot#*,}
     expect_pixel $((WX + x)) $((WY + y)) "$DESIGN_COLOUR" 0 "$name: design colour at bare spot $x,$y"

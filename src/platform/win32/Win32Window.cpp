@@ -21,6 +21,8 @@ constexpr wchar_t kClassName[] = L"TrelvanMirovexAutorunWindow";
 // Our own "bring the window in line with the form" message: changes to the
 // components arrive as many small invalidations, handled once.
 constexpr UINT WM_APP_SYNC = WM_APP + 1;
+// Far above the form's timers, which count up from 1.
+constexpr UINT_PTR kIconTimer = 0x1C0;
 
 }  // namespace
 
@@ -247,15 +249,24 @@ void MainWindow::Paint() {
   }
   EndPaint(hwnd_, &ps);
   STARTUP_DONE();
+  // The icons wait until the frame is on screen: Wine hands the window's
+  // drawing to the display when this thread next waits for a message, and the
+  // icons' conversion would come first. A timer, not a posted message: a
+  // posted message is taken without waiting.
   if (!iconsSet_) {
     iconsSet_ = true;
-    HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
-    HICON big = LoadIconW(instance, MAKEINTRESOURCEW(1));
-    HICON smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
-                                                GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
-    SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
-    SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
+    SetTimer(hwnd_, kIconTimer, 1, nullptr);
   }
+}
+
+void MainWindow::SetIcons() {
+  KillTimer(hwnd_, kIconTimer);
+  HINSTANCE instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE));
+  HICON big = LoadIconW(instance, MAKEINTRESOURCEW(1));
+  HICON smallIcon = static_cast<HICON>(LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                              GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON), 0));
+  SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(big));
+  SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
 }
 
 // ---- The window procedure: each message to its unit --------------------------------
@@ -322,6 +333,10 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       Sync();
       break;
     case WM_TIMER:
+      if (wp == kIconTimer) {
+        SetIcons();
+        return 0;
+      }
       if (timers_.Tick(wp)) Sync();
       return 0;
     case WM_CTLCOLORSTATIC:

@@ -70,6 +70,7 @@ class MainWindow : public platform::IWindowHost {
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   LRESULT Handle(UINT msg, WPARAM wp, LPARAM lp);
   void Paint();
+  void SetIcons();
   // The form's place and size on the screen, in device pixels.
   RECT DeviceRect() const;
   // Lays the window out again at another density: the texts are measured
