@@ -299,9 +299,9 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.height = f->Height();
   r.title = d ? d->MovieTitle : designed("LblVideoName");
   r.lang = s.Lang;
-  // Both tables fill every text; an empty one means start-up stopped before.
-  r.englishTable = LanguageTexts().MsgCaution == "Caution!";
-  r.greekTable = !LanguageTexts().MsgCaution.empty() && !r.englishTable;
+  // No table when start-up stopped before its language step.
+  r.englishTable = LanguageTexts().Language == "English";
+  r.greekTable = LanguageTexts().Language == "Greek";
   r.descriptionShown = f->LblDes->Visible();
   r.descriptionText = d ? d->MovieDescription : std::string();
   r.skinDir = s.SkinDir;

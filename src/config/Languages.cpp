@@ -52,6 +52,7 @@ const TLanguageTable& EnglishTable() {
         "Changing ini/video path",
         "Termination: Enabled",
     });
+    t.Texts.Language = "English";
     return t;
   }();
   return table;
@@ -83,6 +84,7 @@ const TLanguageTable& GreekTable() {
         "\301\353\353\341\343\336 ini/video \341\361\367\345\337\357\365",
         "\324\345\361\354\341\364\351\363\354\374\362: \305\355\345\361\343\374\362",
     });
+    t.Texts.Language = "Greek";
     return t;
   }();
   return table;

@@ -15,6 +15,9 @@ struct TLanguageTexts {
   std::string MsgLoadAnother;
   std::string MsgChangePath;
   std::string MsgTermination;
+  // The table these texts came from ("English" or "Greek"); empty until
+  // start-up applies one, so whoever looks afterwards knows whether it did.
+  std::string Language;
 };
 
 // The running launcher's texts, bound by their owner as LauncherState() is

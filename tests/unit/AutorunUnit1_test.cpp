@@ -335,14 +335,15 @@ TEST_F(AutorunUnit1Test, NoDiscDescription) {
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Title: ");
 }
 
-// What start-up read stays in the launcher's state as it read it: the disc
+// What start-up read and chose stays in the launcher's state: the disc
 // checker reports from there, not from the window.
-TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionAndSkinFileItRead) {
+TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionSkinFileAndTextsItUsed) {
   struct Case {
     const char* name;
     std::vector<std::pair<std::string, std::string>> files;
     const char* description;  // nullptr: none read
     const char* skinFile;
+    const char* language = "English";  // the text table start-up applied
   };
   const Case cases[] = {
       {"no description", {{"Skin\\look.ini", "[MainForm]\n"}}, nullptr, ""},
@@ -352,6 +353,7 @@ TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionAndSkinFileItRead) {
        "C:\\DISC\\b.mvi", "Skin\\look.ini"},
       {"a skin folder without a skin file", {{"movie.ini", "[Autorun]\nSkinsPath=Skin\n"}, {"Skin\\x.txt", ""}},
        "C:\\DISC\\movie.ini", ""},
+      {"a Greek disc", {{"movie.ini", "[Options]\nLang=Greek\n"}}, "C:\\DISC\\movie.ini", "", "Greek"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -365,6 +367,7 @@ TEST_F(AutorunUnit1Test, StartUpKeepsTheDescriptionAndSkinFileItRead) {
       EXPECT_EQ(s.StartupDescription->MovieTitle, FrmMain->LblVideoName->Caption()) << c.name;
     }
     EXPECT_EQ(s.StartupSkinFile, c.skinFile) << c.name;
+    EXPECT_EQ(LanguageTexts().Language, c.language) << c.name;
   }
 }
 

@@ -382,6 +382,7 @@ TEST_F(SkinUnitTest, PictureErrorAtStartUpSkipsTheRestOfStartUp) {
   EXPECT_EQ(FrmMain->Color(), RgbColor(208, 224, 240));
   EXPECT_EQ(FrmMain->GrBoxName->Caption(), "Video Name: ") << "the language table comes later";
   EXPECT_EQ(LanguageTexts().MsgCaution, "");
+  EXPECT_EQ(LanguageTexts().Language, "") << "no table was applied";
   EXPECT_EQ(LauncherState().ReadmeName, "");
   EXPECT_FALSE(FrmMain->ImgDescrLow->Visible());
   EXPECT_FALSE(FrmMain->LblDes->Visible());
