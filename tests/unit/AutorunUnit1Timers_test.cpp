@@ -8,7 +8,7 @@ constexpr const char* kDescription = "C:\\DISC\\movie.ini";
 
 }  // namespace
 
-class LauncherTimersTest : public TestWindow {
+class AutorunUnit1TimersTest : public TestWindow {
  protected:
   // The disc's description with the given [Autorun] lines, and the player on the disc.
   void StartWithDisc(const std::string& autorun, bool withPlayer = true) {
@@ -38,7 +38,7 @@ class LauncherTimersTest : public TestWindow {
   int32_t position = 100;
 };
 
-TEST_F(LauncherTimersTest, AutoPlayLaunchesAfterFiveSecondsOnce) {
+TEST_F(AutorunUnit1TimersTest, AutoPlayLaunchesAfterFiveSecondsOnce) {
   StartWithDisc("AutoPlay=1\n");
   EXPECT_TRUE(FrmMain->ImgClock->Visible());
 
@@ -57,7 +57,7 @@ TEST_F(LauncherTimersTest, AutoPlayLaunchesAfterFiveSecondsOnce) {
   EXPECT_EQ(host.closed, 0);
 }
 
-TEST_F(LauncherTimersTest, AutoPlayStoppedByACheckIsNotTriedAgain) {
+TEST_F(AutorunUnit1TimersTest, AutoPlayStoppedByACheckIsNotTriedAgain) {
   // Warnings with no player anywhere: the launch ends at the not-installed box.
   StartWithDisc("AutoPlay=1\nWarnings=1\n", /*withPlayer=*/false);
   clock.Advance(65000);
@@ -68,7 +68,7 @@ TEST_F(LauncherTimersTest, AutoPlayStoppedByACheckIsNotTriedAgain) {
   EXPECT_EQ(host.closed, 0);
 }
 
-TEST_F(LauncherTimersTest, ClockClickCancelsAutoPlayAndKeepsTheInterval) {
+TEST_F(AutorunUnit1TimersTest, ClockClickCancelsAutoPlayAndKeepsTheInterval) {
   StartWithDisc("AutoPlay=1\n");
   clock.Advance(2000);
   ClickOn(FrmMain->ImgClock);
@@ -81,7 +81,7 @@ TEST_F(LauncherTimersTest, ClockClickCancelsAutoPlayAndKeepsTheInterval) {
   EXPECT_EQ(FrmMain->Timer1->Interval(), 5000u);
 }
 
-TEST_F(LauncherTimersTest, CloseCountdownIsNotRestartedByASecondLaunch) {
+TEST_F(AutorunUnit1TimersTest, CloseCountdownIsNotRestartedByASecondLaunch) {
   StartWithDisc("CloseLauncher=1\n");
   ClickLaunchMovie();
   EXPECT_EQ(FrmMain->LblName->Caption(), "Closing in 60 sec...");
@@ -96,7 +96,7 @@ TEST_F(LauncherTimersTest, CloseCountdownIsNotRestartedByASecondLaunch) {
   EXPECT_EQ(host.closed, 1);
 }
 
-TEST_F(LauncherTimersTest, SecondLaunchDuringTheWaitGivesOneLengthQuery) {
+TEST_F(AutorunUnit1TimersTest, SecondLaunchDuringTheWaitGivesOneLengthQuery) {
   StartWithDisc("ShutDownWindows=1\n");
   OpenPlayer();
   ClickLaunchMovie();
@@ -122,7 +122,7 @@ TEST_F(LauncherTimersTest, SecondLaunchDuringTheWaitGivesOneLengthQuery) {
 struct NoLengthCase { const char* name; const char* autorun; bool playerWindow; uint64_t closeAfter; };
 void PrintTo(const NoLengthCase& c, std::ostream* os) { *os << c.name; }
 
-class NoLengthTest : public LauncherTimersTest, public testing::WithParamInterface<NoLengthCase> {};
+class NoLengthTest : public AutorunUnit1TimersTest, public testing::WithParamInterface<NoLengthCase> {};
 
 TEST_P(NoLengthTest, SkipsTheWatchAndClosesAfterTimer1Interval) {
   const NoLengthCase& c = GetParam();
@@ -154,7 +154,7 @@ enum class WatchEnding { PlayerQuits, EscDuringWatch, EscBeforeLaunch };
 struct WatchEndCase { const char* name; WatchStart start; WatchEnding ending; uint64_t closeAfter; };
 void PrintTo(const WatchEndCase& c, std::ostream* os) { *os << c.name; }
 
-class WatchEndTest : public LauncherTimersTest, public testing::WithParamInterface<WatchEndCase> {};
+class WatchEndTest : public AutorunUnit1TimersTest, public testing::WithParamInterface<WatchEndCase> {};
 
 TEST_P(WatchEndTest, ClosesOneTimer1IntervalAfterThePollWithoutPowerOff) {
   const WatchEndCase& c = GetParam();
@@ -194,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // The close that Esc or a vanished player scheduled loses to a poll that finds the end.
-class ScheduledCloseTest : public LauncherTimersTest, public testing::WithParamInterface<bool> {};
+class ScheduledCloseTest : public AutorunUnit1TimersTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(ScheduledCloseTest, PollAtTheEndStillPowersOff) {
   const bool esc = GetParam();
@@ -224,7 +224,7 @@ void PrintTo(const EndPollCase& c, std::ostream* os) {
   *os << "length " << c.length << ", position " << c.position;
 }
 
-class EndPollTest : public LauncherTimersTest, public testing::WithParamInterface<EndPollCase> {};
+class EndPollTest : public AutorunUnit1TimersTest, public testing::WithParamInterface<EndPollCase> {};
 
 TEST_P(EndPollTest, PowersOffOnlyAtTheEnd) {
   const EndPollCase& c = GetParam();
@@ -254,7 +254,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The watch's start and the power-off, called as the timers call them.
 
-TEST_F(LauncherTimersTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
+TEST_F(AutorunUnit1TimersTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
   StartLauncher();
   struct Case { const char* name; bool window; int32_t length; bool watch; };
   const Case cases[] = {
@@ -283,7 +283,7 @@ TEST_F(LauncherTimersTest, BeginEndWatchStartsTheWatchOnlyWithALength) {
   }
 }
 
-TEST_F(LauncherTimersTest, LengthAndPositionsMayComeFromDifferentWindows) {
+TEST_F(AutorunUnit1TimersTest, LengthAndPositionsMayComeFromDifferentWindows) {
   StartLauncher();
   players.windows = {PlayerWindow(11, 1000, 100), PlayerWindow(22, 3000, 900)};
   FrmMain->BeginEndWatch();
@@ -301,7 +301,7 @@ TEST_F(LauncherTimersTest, LengthAndPositionsMayComeFromDifferentWindows) {
   EXPECT_EQ(host.terminated, 1);
 }
 
-TEST_F(LauncherTimersTest, PowerOffShowsTerminationThenShutsDownAndLeavesTheLoop) {
+TEST_F(AutorunUnit1TimersTest, PowerOffShowsTerminationThenShutsDownAndLeavesTheLoop) {
   StartLauncher();
   struct Case { int platformId; std::vector<std::string> powerLog; };
   const Case cases[] = {
