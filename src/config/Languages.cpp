@@ -2,22 +2,21 @@
 // written as octal escapes so that the source stays plain ASCII.
 #include "config/Languages.h"
 
+#include "base/BoundRecord.h"
+
 namespace {
 
-TLanguageTexts* boundTexts = nullptr;
+// Made on first use, as the launcher's state is.
+base::BoundRecord<TLanguageTexts>& Record() {
+  static base::BoundRecord<TLanguageTexts> record;
+  return record;
+}
 
 }  // namespace
 
-TLanguageTexts& LanguageTexts() {
-  static TLanguageTexts unowned;
-  return boundTexts ? *boundTexts : unowned;
-}
+TLanguageTexts& LanguageTexts() { return Record().Get(); }
 
-TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts) {
-  TLanguageTexts* before = boundTexts;
-  boundTexts = texts;
-  return before;
-}
+TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts) { return Record().Bind(texts); }
 
 namespace {
 

@@ -1,18 +1,17 @@
 #include "config/LauncherState.h"
 
+#include "base/BoundRecord.h"
+
 namespace {
 
-TLauncherState* bound = nullptr;
+// Made on first use, so that no other unit's start-up meets it unmade.
+base::BoundRecord<TLauncherState>& Record() {
+  static base::BoundRecord<TLauncherState> record;
+  return record;
+}
 
 }  // namespace
 
-TLauncherState& LauncherState() {
-  static TLauncherState unowned;
-  return bound ? *bound : unowned;
-}
+TLauncherState& LauncherState() { return Record().Get(); }
 
-TLauncherState* BindLauncherState(TLauncherState* state) {
-  TLauncherState* before = bound;
-  bound = state;
-  return before;
-}
+TLauncherState* BindLauncherState(TLauncherState* state) { return Record().Bind(state); }
