@@ -60,9 +60,9 @@ cp "$E2E_EXE" "$E2E_WORK/small/"
 cp "$E2E_EXE" "$E2E_WORK/banner/"
 cp "$small" "$E2E_WORK/small/banner.jpg"
 cp "$big" "$E2E_WORK/banner/banner.jpg"
-# A bare spot of the full layout's window, in the window colour, beside the
-# banner panel.
-declare -A spot=([banner]="$((294 + 227)) $((297 + 330))" [small]="$((294 + 227)) $((297 + 330))")
+# A bare spot of the full layout's window (both discs start in it), in the
+# window colour, beside the banner panel.
+spot_x=$((294 + 227)) spot_y=$((297 + 330))
 
 # The Wine process running the launcher in this run's prefix (other prefixes
 # may run launchers of their own at the same time).
@@ -98,8 +98,7 @@ cpu_ms() {
 
 # measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
 measure() {
-  local name=$1 sampler t ms x y
-  read -r x y <<<"${spot[$name]}"
+  local name=$1 sampler t ms
   rm -f "$E2E_WORK/peak" "$E2E_WORK/stop"
   # The high-water mark, sampled beside the poller until it is done; it only
   # grows, and the poller lets the launcher run a second past its first frame
@@ -115,7 +114,7 @@ measure() {
     done
   ) &
   sampler=$!
-  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$x" "$y" e0dfe4 60000 "$WINE" "$exe_name")
+  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$spot_x" "$spot_y" e0dfe4 60000 "$WINE" "$exe_name")
   : >"$E2E_WORK/stop"
   wait "$sampler"
   ms=${t#* }
