@@ -29,8 +29,7 @@ case $WINE_WIDTH in win32) arch=i686 ;; *) arch=x86_64 ;; esac
 
 if [ $trace = yes ]; then
   tb=$E2E_ROOT/build/bench-$WINE_WIDTH
-  cmake -S "$E2E_ROOT" -B "$tb" -G Ninja -Wno-dev -DCMAKE_TOOLCHAIN_FILE="$E2E_ROOT/cmake/mingw-$arch.cmake" \
-    -DCMAKE_BUILD_TYPE=MinSizeRel -DJPEG_PREFIX="$E2E_ROOT/build/deps/libjpeg-$arch" -DLAUNCHER_STARTUP_TRACE=ON >/dev/null &&
+  (cd "$E2E_ROOT" && cmake --preset "bench-$WINE_WIDTH" -Wno-dev >/dev/null) &&
     ninja -C "$tb" -j"${BUILD_JOBS:-2}" Trelvan_Mirovex_Autorun >/dev/null || exit 1
   trap e2e_teardown EXIT
   e2e_setup || exit 1

@@ -92,10 +92,9 @@ if [ -n "$release" ]; then
   done
   # The Linux checker for authors: no debug information, and the C++ runtime
   # and libjpeg linked in, so that it needs only the C library of the system.
-  libdir=/usr/lib/$(gcc -print-multiarch)
-  cmake -S . -B build/linux-release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DLAUNCHER_DIST_DIR="$root/build/linux-release/dist" -DJPEG_LIBRARY_RELEASE="$libdir/libjpeg.a" \
-    -DCMAKE_EXE_LINKER_FLAGS="-static-libstdc++ -static-libgcc -s" >/dev/null
+  # libjpeg's static library lies in this machine's multiarch folder, which a
+  # preset cannot ask for.
+  cmake --preset linux-release -DJPEG_LIBRARY_RELEASE="/usr/lib/$(gcc -print-multiarch)/libjpeg.a" >/dev/null
   ninja -C build/linux-release -j"$jobs" trelvan-disc
   echo "build: dist/win32 dist/win64 build/linux-release/dist/linux/trelvan-disc"
   exit 0

@@ -10,9 +10,7 @@ seconds="${FUZZ_SECONDS:-10}"
 targets=(ini bmp ico wmf emf jpeg disc)
 
 mkdir -p "$build"
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DLAUNCHER_FUZZ=ON \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build/cmake.log" 2>&1 \
-  || { cat "$build/cmake.log"; exit 1; }
+(cd "$root" && cmake --preset fuzz) >"$build/cmake.log" 2>&1 || { cat "$build/cmake.log"; exit 1; }
 ninja -C "$build" -j2 fuzz_seeds "${targets[@]/#/fuzz_}" || exit 1
 
 mkdir -p "$build/artifacts"
