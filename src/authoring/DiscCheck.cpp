@@ -202,6 +202,19 @@ bool AsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' &
 // of a Western code page. Gives the Greek letters met and the text with
 // those bytes as plain Latin letters.
 bool LatinReadAsGreek(const std::string& value, std::string& greek, std::string& plain) {
+  // Well-formed UTF-8 beyond ASCII is another cause (a file saved as UTF-8
+  // without its mark), not one of these.
+  bool utf8 = false;
+  for (size_t i = 0; i < value.size();) {
+    const Utf8Character c = Utf8CharacterAt(value, i);
+    if (!c.wellFormed) {
+      utf8 = false;
+      break;
+    }
+    utf8 = utf8 || c.length > 1;
+    i += c.length;
+  }
+  if (utf8) return false;
   bool found = false;
   plain.clear();
   greek.clear();

@@ -230,6 +230,8 @@ TEST(DiscCheckTest, TheWindowsTextIsToldAsTheWindowShowsIt) {
        "Caf\xE9 Lumi\xE8re"},
       {"a Greek title", "[Movie]\nTitle=\xD4\xE1\xEE\xDF\xE4\xE9 DVD\n", TrapId::LatinReadAsGreek, nullptr,
        "\xD4\xE1\xEE\xDF\xE4\xE9 DVD"},
+      {"accented letters in UTF-8 without a mark", "[Movie]\nTitle=Caf\xC3\xA9\n", TrapId::LatinReadAsGreek, nullptr,
+       "Caf\xC3\xA9"},
       {"a typed line break", "[Movie]\nTitle=A\n[Autorun]\nMovieDescription=One.\\nTwo.\n", TrapId::LineBreakTyped,
        "the text holds \"\\n\", which the window shows as typed: a value is one line of the file and breaks no line; "
        "the description's box wraps the text by itself between words",
