@@ -1,5 +1,6 @@
 #include "authoring/DiscCheck.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -14,8 +15,10 @@
 #include "config/IniFile.h"
 #include "config/TextEncoding.h"
 #include "pictures/PictureLoader.h"
+#include "shell/AutorunUnit1.h"
 #include "skin/SkinUnit.h"
 #include "vcl/Application.h"
+#include "vcl/Controls.h"
 
 namespace authoring {
 
@@ -136,6 +139,122 @@ std::string CodePointName(uint32_t u) {
   return out;
 }
 
+// A picture's kind by its first bytes, whatever its name says; "" when none
+// is known.
+std::string KindBySignature(const std::string& head) {
+  auto starts = [&](const char* sig, size_t n, size_t at = 0) {
+    return head.size() >= at + n && head.compare(at, n, sig, n) == 0;
+  };
+  if (starts("\x89PNG", 4)) return "PNG";
+  if (starts("GIF8", 4)) return "GIF";
+  if (starts("\xFF\xD8\xFF", 3)) return "JPEG";
+  if (starts("BM", 2)) return "BMP";
+  if (starts("RIFF", 4) && starts("WEBP", 4, 8)) return "WebP";
+  if (starts("II*\0", 4) || starts("MM\0*", 4)) return "TIFF";
+  if (starts("\0\0\1\0", 4)) return "ICO";
+  if (starts("%PDF", 4)) return "PDF";
+  if (starts("\xD7\xCD\xC6\x9A", 4) || starts("\1\0\x09\0", 4)) return "WMF";
+  if (starts("\1\0\0\0", 4) && starts(" EMF", 4, 40)) return "EMF";
+  return "";
+}
+
+// The kind a picture's name gives it, as the launcher's loader takes it.
+std::string KindByName(const std::string& path) {
+  for (const auto& [ext, kind] : std::vector<std::pair<const char*, const char*>>{
+           {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ico", "ICO"}, {".wmf", "WMF"}, {".emf", "EMF"}})
+    if (EndsWithNoCase(path, ext)) return kind;
+  return "";
+}
+
+// A program's path followed by what the author meant as its argument
+// ("Setup\setup.exe /S"): the launcher takes the whole text as one name.
+bool SplitArgument(const std::string& value, std::string& program, std::string& argument) {
+  for (size_t i = value.find(' '); i != std::string::npos; i = value.find(' ', i + 1)) {
+    const size_t next = value.find_first_not_of(' ', i);
+    if (next == std::string::npos) return false;
+    const std::string before = value.substr(0, value.find_last_not_of(' ', i) + 1);
+    if (value[next] != '/' && value[next] != '-') continue;
+    for (const char* ext : {".exe", ".com", ".bat", ".cmd", ".msi"})
+      if (EndsWithNoCase(before, ext)) {
+        program = before;
+        argument = value.substr(next);
+        return true;
+      }
+  }
+  return false;
+}
+
+// The letter a byte of a Western code page (Windows-1252) stands for, without
+// its accent; "" for a byte below 0xC0.
+std::string WithoutAccent(unsigned char b) {
+  static const char* const kLetters[64] = {
+      "A", "A", "A", "A", "A", "A", "AE", "C", "E", "E", "E", "E", "I", "I", "I", "I",
+      "D", "N", "O", "O", "O", "O", "O", "x", "O", "U", "U", "U", "U", "Y", "Th", "ss",
+      "a", "a", "a", "a", "a", "a", "ae", "c", "e", "e", "e", "e", "i", "i", "i", "i",
+      "d", "n", "o", "o", "o", "o", "o", "/", "o", "u", "u", "u", "u", "y", "th", "y"};
+  return b >= 0xC0 ? kLetters[b - 0xC0] : "";
+}
+
+bool AsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z'); }
+
+// A value of an 8-bit file whose words mix Latin letters with bytes that
+// Windows-1253 reads as Greek letters: the bytes of accented Latin letters
+// of a Western code page. Gives the Greek letters met and the text with
+// those bytes as plain Latin letters.
+bool LatinReadAsGreek(const std::string& value, std::string& greek, std::string& plain) {
+  // Well-formed UTF-8 beyond ASCII is another cause (a file saved as UTF-8
+  // without its mark), not one of these.
+  bool utf8 = false;
+  for (size_t i = 0; i < value.size();) {
+    const Utf8Character c = Utf8CharacterAt(value, i);
+    if (!c.wellFormed) {
+      utf8 = false;
+      break;
+    }
+    utf8 = utf8 || c.length > 1;
+    i += c.length;
+  }
+  if (utf8) return false;
+  bool found = false;
+  plain.clear();
+  greek.clear();
+  std::vector<unsigned char> met;
+  for (size_t start = 0; start < value.size();) {
+    size_t end = start;
+    bool latin = false, high = false;
+    while (end < value.size() && (AsciiLetter(value[end]) || static_cast<unsigned char>(value[end]) >= 0xC0)) {
+      latin = latin || AsciiLetter(value[end]);
+      high = high || static_cast<unsigned char>(value[end]) >= 0xC0;
+      ++end;
+    }
+    if (end == start) {
+      plain += value[start++];
+      continue;
+    }
+    for (size_t i = start; i < end; ++i) {
+      const unsigned char b = static_cast<unsigned char>(value[i]);
+      if (latin && high && b >= 0xC0) {
+        plain += WithoutAccent(b);
+        if (std::find(met.begin(), met.end(), b) == met.end()) met.push_back(b);
+      } else {
+        plain += value[i];
+      }
+    }
+    found = found || (latin && high);
+    start = end;
+  }
+  std::vector<std::string> letters;
+  for (unsigned char b : met) letters.push_back(std::string(1, static_cast<char>(b)));
+  greek = (letters.size() == 1 ? "letter " : "letters ") + ListOfNames(letters);
+  return found;
+}
+
+// "red 255, green 0, blue 255" for a picture's 0x00RRGGBB.
+std::string ColourWords(uint32_t rgb) {
+  return "red " + std::to_string((rgb >> 16) & 0xFF) + ", green " + std::to_string((rgb >> 8) & 0xFF) + ", blue " +
+         std::to_string(rgb & 0xFF);
+}
+
 // The colour a skin key takes when its value is no number.
 int32_t DefaultColour(const std::string& key) {
   return base::EqualsNoCase(key, "Color")      ? skin::kDefaultColor
@@ -192,10 +311,12 @@ class Checker {
   void CheckDescriptionValues(const TIniFile& ini, const std::string& file);
   void DescribeWindow();
   void CheckLinks(const TIniFile* ini, const std::string& file);
+  void CheckCaptions(const TIniFile& ini, const std::string& file);
   void CheckSkin();
   void CheckBannerSize();
   void MeasureBanner(const std::string& file);
   void CheckPictureFit(PictureFact& p, const std::string& skinPath);
+  void CheckCorner(const vcl::TPicture& pic, const PictureFact& p, const std::string& skinPath);
   void CheckStartupBoxes();
   void CheckDiscRoot();
   void DescribeLaunch();
@@ -209,6 +330,14 @@ class Checker {
              std::to_string(namesCodePage_) + "); only a Windows whose code page is Greek (1253) reads them as written";
     return key + " names " + path + ", which the disc does not hold";
   }
+
+  // Why a picture gives its error box, when its bytes tell: "" or "; ...".
+  std::string PictureCause(const std::string& path);
+  // "; the disc holds ..." when a name on the disc almost matches a path
+  // that is not found (a blank at its end, a letter off); else "".
+  std::string NearMiss(const std::string& path);
+  // Why a trailer's or program's path shows nothing.
+  std::string WhyNotFound(const std::string& key, const std::string& path);
 
   platform::IFileSystem& fs_;
   std::string dir_;
@@ -391,12 +520,16 @@ void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const s
           Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(DefaultColour(k->key))});
         }
         break;
-      case KeyKind::Path:
+      case KeyKind::Path: {
+        // A "/" of an argument is told with the argument (the link does not show).
+        std::string program, argument;
+        const std::string path = SplitArgument(value, program, argument) ? program : value;
         if (value.size() >= 2 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])))
           Add(TrapId::DriveLetter, file, e.line, e.keyAsWritten, {value, value.substr(0, 2)});
-        if (value.find('/') != std::string::npos)
+        if (path.find('/') != std::string::npos)
           Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
         break;
+      }
       case KeyKind::Picture:
         if (value.find('/') != std::string::npos)
           Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
@@ -441,7 +574,18 @@ void Checker::CheckDescriptions() {
   if (descriptionPath_.empty()) {
     bool folderTold = false;
     for (const Finding& f : report_.findings) folderTold = folderTold || f.id == TrapId::DescriptionIsFolder;
-    if (!folderTold) Add(TrapId::NoDescription, "", 0, "");
+    // Notepad saves "disc.ini" as "disc.ini.txt" unless told "All files",
+    // and Windows hides the ending it added.
+    bool txtTold = false;
+    for (const std::string& n : fs_.FindAll("*.txt")) {
+      if (!(EndsWithNoCase(n, ".ini.txt") || EndsWithNoCase(n, ".mvi.txt")) || !fs_.FileExists(n)) continue;
+      Add(TrapId::DescriptionTxtEnding, n, 0, "",
+          {n, base::EqualsNoCase(n, sim_.readme) ? ", and takes this file as the readme that the Programs page opens in Notepad" : "",
+           n.substr(0, n.size() - 4)});
+      txtTold = true;
+      break;
+    }
+    if (!folderTold && !txtTold) Add(TrapId::NoDescription, "", 0, "");
     CheckLinks(nullptr, "");
     return;
   }
@@ -469,10 +613,21 @@ void Checker::CheckDescriptionValues(const TIniFile& ini, const std::string& fil
   }
   if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "SkinsPath");
   {
+    // The title rule joins the texts as they are; only counts that cannot
+    // be meant are told.
     const std::string n = ini.IniReadText("Main", "NumberCDs", "");
-    if (!n.empty() && n != "1" && ini.IniReadText("Main", "CD", "").empty())
-      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, sim_.title});
+    const std::string cd = ini.IniReadText("Main", "CD", "");
+    const std::string shown = vcl::StripAccelerators(sim_.title, nullptr);
+    int32_t count = 0, which = 0;
+    const bool countIsNumber = ParseDecimal(n, count);
+    if (!n.empty() && n != "1" && cd.empty())
+      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, shown});
+    else if (n != "1" && countIsNumber && count <= 0)
+      Add(TrapId::NumberCdsZero, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, shown});
+    else if (n != "1" && countIsNumber && ParseDecimal(cd, which) && which > count)
+      Add(TrapId::CdBeyondNumberCds, file, LineOf(ini, "Main", "CD"), "CD", {cd, n, shown});
   }
+  CheckCaptions(ini, file);
   // A Prog2Name that almost names a codec: the check compares exactly.
   const std::string name = sim_.prog2Name;
   if (sim_.warnings && name.size() >= 4) {
@@ -490,7 +645,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 3; ++n) {
     const auto& t = sim_.trailers[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Trailer " + num, t.caption, t.path, t.shown, "", "trailer", n + 1};
+    LinkFact link{"Trailer " + num, vcl::StripAccelerators(t.caption, nullptr), t.path, t.shown, "", "trailer", n + 1};
     const bool named = ini && Has(*ini, "Extras", "Descr" + num);
     if (!t.shown && (named || !t.path.empty())) {
       const std::string pathKey = "Path" + num;
@@ -501,7 +656,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       const int line = ini ? LineOf(*ini, "Extras", key) : 0;
       if (stopped) link.why = "start-up stopped at an error";
       else if (t.path.empty()) link.why = pathKey + " is missing";
-      else if (!fs_.FileExists(t.path)) link.why = NotHeld(pathKey, t.path);
+      else if (!fs_.FileExists(t.path)) link.why = WhyNotFound(pathKey, t.path);
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
@@ -516,13 +671,13 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 2; ++n) {
     const auto& p = sim_.programs[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Program " + num, p.caption, p.path, p.shown, "", "program", n + 1};
+    LinkFact link{"Program " + num, vcl::StripAccelerators(p.caption, nullptr), p.path, p.shown, "", "program", n + 1};
     const bool named = ini && Has(*ini, "Programs", "Prog" + num + "Name");
     const std::string pathKey = "Prog" + num + "Path";
     if (!p.shown && (named || !p.path.empty())) {
       if (stopped) link.why = "start-up stopped at an error";
       else if (p.path.empty()) link.why = pathKey + " is missing";
-      else link.why = NotHeld(pathKey, p.path);
+      else link.why = WhyNotFound(pathKey, p.path);
       // Where the program is written down: its path, else its name.
       const std::string nameKey = "Prog" + num + "Name";
       const std::string key = ini && Has(*ini, "Programs", pathKey) ? pathKey : nameKey;
@@ -552,6 +707,14 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
     for (const std::string& other : fs_.FindAll("*.txt"))
       if (other != sim_.readme && fs_.FileExists(other))
         Add(TrapId::SeveralReadmes, other, 0, "", {other, sim_.readme});
+  if (sim_.readme.empty() && !stopped) {
+    for (const char* pattern : {"*.pdf", "*.rtf", "*.doc", "*.docx", "*.odt", "*.htm", "*.html", "*.md", "*.wri"}) {
+      const std::vector<std::string> found = fs_.FindAll(pattern);
+      if (found.empty() || !fs_.FileExists(found.front())) continue;
+      Add(TrapId::ReadmeNotText, found.front(), 0, "", {found.front()});
+      break;
+    }
+  }
   if (!readme.shown) {
     if (stopped) readme.why = sim_.readme.empty() ? "start-up stopped at an error, before the search for a readme"
                                                   : "start-up stopped at an error";
@@ -570,7 +733,8 @@ void Checker::DescribeWindow() {
     case TWindowLayout::Full:
     case TWindowLayout::Design: report_.layout = "full"; break;
   }
-  report_.title = sim_.title;
+  // As the window draws it: a label takes "&" as the mark of an underlined letter.
+  report_.title = vcl::StripAccelerators(sim_.title, nullptr);
   if (sim_.greekTable) report_.language = "Greek";
   else if (sim_.englishTable) report_.language = "English";
   else report_.language = "none (start-up stopped before the language table)";
@@ -667,6 +831,32 @@ void Checker::CheckPictureFit(PictureFact& p, const std::string& skinPath) {
       for (const FitFinding& f : PictureFit(k.Component, p.file, size)) Add(f.id, skinPath, p.line, p.key, f.args);
 }
 
+// A see-through picture loses the colour of its bottom-left pixel (an icon
+// with its own mask keeps the mask). A background painted in another colour
+// stays, as a box around the picture.
+void Checker::CheckCorner(const vcl::TPicture& pic, const PictureFact& p, const std::string& skinPath) {
+  if (pic.Kind == vcl::PictureKind::Icon && pic.HasAlphaMask) return;
+  if (pic.Width < 3 || pic.Height < 3 || pic.Pixels.size() < static_cast<size_t>(pic.Width) * pic.Height) return;
+  bool transparent = false;
+  for (const skin::TSkinPictureKey& k : skin::SkinPictureKeys())
+    if (p.section == k.Section && p.key == k.Key) transparent = DesignOf(k.Component).Transparent;
+  if (!transparent) return;
+  std::map<uint32_t, int> edge;
+  int total = 0;
+  for (int x = 0; x < pic.Width; ++x)
+    for (int y = 0; y < pic.Height; ++y)
+      if (x == 0 || y == 0 || x == pic.Width - 1 || y == pic.Height - 1) {
+        ++edge[pic.PixelAt(x, y) & 0xFFFFFF];
+        ++total;
+      }
+  const uint32_t key = pic.PixelAt(0, pic.Height - 1) & 0xFFFFFF;
+  auto most = std::max_element(edge.begin(), edge.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // The background: one colour around more than half of the edge, which the
+  // corner's colour hardly shares.
+  if (most->first == key || most->second * 2 <= total || edge[key] * 4 >= total) return;
+  Add(TrapId::CornerNotBackground, skinPath, p.line, p.key, {p.file, ColourWords(key), ColourWords(most->first)});
+}
+
 void Checker::CheckSkin() {
   const std::string& dir = sim_.skinDir;
   if (dir.empty()) return;
@@ -687,7 +877,7 @@ void Checker::CheckSkin() {
       return;
     }
     if (fs_.FindAll(dir + "*").empty())
-      Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder});
+      Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder, NearMiss(folder)});
     else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "SkinsPath", {folder});
     return;
   }
@@ -742,7 +932,8 @@ void Checker::CheckSkin() {
       if (p.value.empty()) continue;  // an empty value keeps the design picture on purpose
       const bool folder = !fs_.FindAll(p.file).empty();
       p.state = folder ? "folder" : "missing";
-      Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.key, {p.file});
+      Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.key,
+          {p.file, folder ? std::string() : NearMiss(p.file)});
       report_.pictures.push_back(p);
       continue;
     }
@@ -752,7 +943,7 @@ void Checker::CheckSkin() {
         p.state = "error";
         p.detail = sim_.boxes[b].text;
         boxesTold_.push_back(b);
-        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, sim_.boxes[b].text});
+        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, sim_.boxes[b].text, PictureCause(p.file)});
         stopped = true;
       }
     if (p.state == "error") {
@@ -769,6 +960,7 @@ void Checker::CheckSkin() {
       p.kind = KindName(pic.Kind);
       p.width = pic.Width;
       p.height = pic.Height;
+      if (loaded) CheckCorner(pic, p, skinPath);
     } catch (const std::exception& e) {
       // The launcher decodes a stretched picture reduced to its box; at full
       // size a huge one may be beyond the decoders' limit. What the launcher
@@ -789,7 +981,7 @@ void Checker::CheckSkin() {
         // Not reached this time: the skin run ends at the first box. It shows
         // its own once the earlier error is mended.
         p.state = "not reached";
-        Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail});
+        Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail, PictureCause(p.file)});
       } else if (stopped || !sim_.boxes.empty()) {
         p.detail = "start-up stopped at an earlier error";
         Add(TrapId::PictureNotLoaded, skinPath, p.line, k.key);
@@ -797,6 +989,78 @@ void Checker::CheckSkin() {
     }
     report_.pictures.push_back(p);
   }
+}
+
+std::string Checker::PictureCause(const std::string& path) {
+  int err = 0;
+  std::unique_ptr<platform::IFileReader> reader = fs_.OpenFile(path, err);
+  if (!reader) return "";
+  std::string head(64, '\0');
+  size_t have = 0, got = 0;
+  while (have < head.size() && reader->Read(reinterpret_cast<uint8_t*>(&head[have]), head.size() - have, got, err) &&
+         got)
+    have += got;
+  head.resize(have);
+  if (head.empty()) return " (an empty file, 0 bytes)";
+  const std::string kind = KindBySignature(head);
+  const std::string named = KindByName(path);
+  if (kind.empty() || named.empty() || kind == named) return "";
+  const bool known = kind == "JPEG" || kind == "BMP" || kind == "ICO" || kind == "WMF" || kind == "EMF";
+  const size_t dot = path.find_last_of('.');
+  const std::string ending = dot == std::string::npos ? std::string() : path.substr(dot);
+  return " (a " + kind + " file named " + ending + ": the launcher decodes a picture by its name's ending alone; " +
+         (known ? "give it the ending of its kind" : "save it as JPEG or BMP") + ")";
+}
+
+std::string Checker::NearMiss(const std::string& path) {
+  if (path.empty() || path.find(':') != std::string::npos) return "";
+  std::string prefix;
+  size_t start = path[0] == '\\' ? 1 : 0;
+  if (start) prefix = "\\";
+  while (start < path.size()) {
+    size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    const std::string part = path.substr(start, end - start);
+    if (!part.empty() && !fs_.FindAll(prefix + part).empty()) {
+      prefix += part + "\\";
+      start = end + 1;
+      continue;
+    }
+    // Windows drops the blanks and dots at the end of a name it is given,
+    // never those of a name on the disc.
+    auto trimmed = [](std::string s) {
+      while (!s.empty() && (s.back() == ' ' || s.back() == '.')) s.pop_back();
+      const size_t first = s.find_first_not_of(' ');
+      return first == std::string::npos ? std::string() : base::LowerCase(s.substr(first));
+    };
+    const std::vector<std::string> names = fs_.FindAll(prefix + "*");
+    std::string near;
+    for (const std::string& n : names)
+      if (n != "." && n != ".." && trimmed(n) == trimmed(part)) near = n;
+    std::string how;
+    if (!near.empty()) {
+      if (near.back() == ' ') how = ", whose name ends in a blank";
+      else if (near.back() == '.') how = ", whose name ends in a dot";
+      else if (near.front() == ' ') how = ", whose name begins with a blank";
+    } else {
+      std::vector<std::string> candidates;
+      for (const std::string& n : names)
+        if (n != "." && n != "..") candidates.push_back(n);
+      near = NearestName(part, candidates);
+    }
+    if (near.empty()) return "";
+    return "; the disc holds \"" + prefix + near + "\"" + how + ", a near miss";
+  }
+  return "";
+}
+
+std::string Checker::WhyNotFound(const std::string& key, const std::string& path) {
+  std::string program, argument;
+  if (SplitArgument(path, program, argument))
+    return key + " holds \"" + argument + "\" after the program's name: the launcher takes the whole text as the file's name, finds no such file, and starts a program without arguments; write " + program + " alone";
+  if (!fs_.FindAll(path).empty() && !fs_.FileExists(path))
+    return key + " names " + path + ", which is a folder, not a file; name the file in it";
+  return NotHeld(key, path) + NearMiss(path);
 }
 
 void Checker::CheckStartupBoxes() {
@@ -808,7 +1072,7 @@ void Checker::CheckStartupBoxes() {
     if (told) continue;
     const std::string& file = box.lastTouched;
     if (!file.empty() && file.find('\\') == std::string::npos)
-      Add(TrapId::BannerError, file, 0, "", {file, box.text});
+      Add(TrapId::BannerError, file, 0, "", {file, box.text, PictureCause(file)});
     else Add(TrapId::StartupErrorBox, Shown(file), 0, "", {box.text});
   }
 }
@@ -822,9 +1086,25 @@ void Checker::CheckDiscRoot() {
     std::string bytes;
     int err = 0;
     if (fs_.ReadWholeFile(dir_ + autorun.front(), bytes, err)) {
-      const size_t lf = bytes.find('\n');
-      if (lf != std::string::npos && (lf == 0 || bytes[lf - 1] != '\r'))
+      // Line ends in the file's own units: a UTF-16 file's CR LF is four bytes.
+      const TextEncoding encoding = DetectTextEncoding(bytes);
+      const bool utf16Be = bytes.size() >= 2 && bytes[0] == '\xFE' && bytes[1] == '\xFF';
+      std::u32string text;
+      if (encoding == TextEncoding::Ansi && !utf16Be)
+        for (unsigned char b : bytes) text += static_cast<char32_t>(b);
+      else if (utf16Be)
+        for (size_t i = 2; i + 1 < bytes.size(); i += 2)
+          text += static_cast<char32_t>(static_cast<unsigned char>(bytes[i]) << 8 | static_cast<unsigned char>(bytes[i + 1]));
+      else
+        for (uint32_t u : UnicodeCodePoints(bytes, encoding)) text += static_cast<char32_t>(u);
+      const size_t lf = text.find(U'\n');
+      if (lf != std::u32string::npos && (lf == 0 || text[lf - 1] != U'\r'))
         Add(TrapId::AutorunLineEnds, autorun.front(), 0, "");
+      if (utf16Be) Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"UTF-16 big endian (\"Unicode big endian\")"});
+      else if (encoding == TextEncoding::Utf16LeBom)
+        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"\"Unicode\" (UTF-16 LE)"});
+      else if (encoding == TextEncoding::Utf8Bom)
+        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"UTF-8 with a byte-order mark"});
     }
     std::string open = inf.IniReadText("autorun", "open", "");
     const int line = LineOf(inf, "autorun", "open");
@@ -837,6 +1117,11 @@ void Checker::CheckDiscRoot() {
     if (slash != std::string::npos) program = program.substr(slash + 1);
     if (!base::EqualsNoCase(program, kLauncherExe))
       Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
+    if (!LineOf(inf, "autorun", "action")) {
+      std::string title = inf.IniReadText("autorun", "label", "");
+      if (title.empty()) title = vcl::StripAccelerators(sim_.title, nullptr);
+      Add(TrapId::AutorunNoAction, autorun.front(), 0, "", {program.empty() ? kLauncherExe : program, title});
+    }
   }
   if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
 }
@@ -868,6 +1153,48 @@ std::string PlaceOf(const std::string& component) {
   };
   auto it = places.find(component);
   return it != places.end() ? it->second : component;
+}
+
+// The texts of the disc description as the window draws them.
+void Checker::CheckCaptions(const TIniFile& ini, const std::string& file) {
+  std::vector<CaptionKey> texts(std::begin(kCaptionKeys), std::end(kCaptionKeys));
+  texts.push_back({"MemoDescr", "Autorun", "MovieDescription"});
+  for (const CaptionKey& k : texts) {
+    if (!Has(ini, k.section, k.key)) continue;
+    const std::string value = ini.IniReadText(k.section, k.key, "");
+    const int line = LineOf(ini, k.section, k.key);
+    const bool memo = std::string(k.component) == "MemoDescr";
+    // A line break typed as an escape or a tag: the value is the line's text, as it stands.
+    for (const char* typed : {"\\n", "\\r", "<br>", "<br/>", "<br />"}) {
+      const std::string lower = base::LowerCase(value);
+      if (lower.find(typed) == std::string::npos) continue;
+      Add(TrapId::LineBreakTyped, file, line, k.key,
+          {typed, memo ? "; the description's box wraps the text by itself between words"
+                       : "; the caption stays on one line"});
+      break;
+    }
+    std::string greek, plain;
+    if (report_.descriptionEncodingId == "cp1253" && LatinReadAsGreek(value, greek, plain))
+      Add(TrapId::LatinReadAsGreek, file, line, k.key, {memo ? value : vcl::StripAccelerators(value, nullptr), greek, plain});
+    // A label's "&" is the mark of an underlined letter: it is not drawn, and
+    // the letter after it is underlined; "&&" draws one "&". The memo draws
+    // its text as it stands.
+    if (memo) continue;
+    bool mark = false;
+    for (size_t i = 0; i < value.size(); ++i) {
+      if (value[i] != '&') continue;
+      if (i + 1 < value.size() && value[i + 1] == '&') ++i;
+      else mark = true;
+    }
+    if (!mark) continue;
+    int underlined = -1;
+    const std::string shown = vcl::StripAccelerators(value, &underlined);
+    std::string which;
+    if (underlined >= 0 && static_cast<size_t>(underlined) < shown.size())
+      which = shown[underlined] == ' ' ? ", with a blank underlined"
+                                       : ", with \"" + shown.substr(underlined, 1) + "\" underlined";
+    Add(TrapId::Ampersand, file, line, k.key, {value, shown, which});
+  }
 }
 
 // A text that does not fit is told at the line that writes it; the window's

@@ -38,6 +38,29 @@ grep -q "^What Launch Movie will do" "$work/out" || { echo "FAIL demo disc: no l
 expect "demo disc as JSON" 0 check "$demo" --json
 grep -q '"errors": 0' "$work/out" || { echo "FAIL demo JSON: no errors count"; failures=$((failures + 1)); }
 
+# The demo disc as tools/make-demo-disc.sh puts it together (the launcher and
+# stand-ins for the player and the installers), and the guide's other two
+# discs made from it (docs/make-screenshots.sh): without its banner (the
+# compact layout) and with HideBanner=1 (the light layout). Each starts clean.
+for variant in full compact light; do
+  built=$work/demo-$variant
+  mkdir -p "$built"
+  cp -r "$demo/." "$built/"
+  mkdir -p "$built/Mirovex" "$built/Setup"
+  for f in Trelvan_Mirovex_Autorun.exe Mirovex/Mvxrun.exe Setup/player_setup.exe Setup/xvid_setup.exe; do
+    printf 'MZ' >"$built/$f"
+  done
+  case $variant in
+    compact) rm "$built/banner.jpg" ;;
+    light) sed -i 's/^HideBanner=.*/HideBanner=1/' "$built/disc.ini" ;;
+  esac
+  expect "the demo disc ($variant layout)" 0 check "$built"
+  grep -q "^0 errors, 0 warnings, 0 notes$" "$work/out" ||
+    { echo "FAIL demo disc ($variant layout): not clean"; sed -n '/^Traps/,$p' "$work/out"; failures=$((failures + 1)); }
+  grep -q "^  Layout              $variant," "$work/out" ||
+    { echo "FAIL demo disc ($variant layout): another layout"; grep "Layout" "$work/out"; failures=$((failures + 1)); }
+done
+
 mkdir -p "$work/disc/Skin"
 printf '[Autorun]\r\nSkinsPath=Skin\r\n' >"$work/disc/movie.ini"
 printf '[MainForm]\r\nMainBar=bar.png\r\n' >"$work/disc/Skin/skin.ini"

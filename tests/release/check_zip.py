@@ -93,11 +93,12 @@ check("CRLF line ends (autorun.inf, README.txt, the demo's autorun.inf)",
        if n in files and re.search(rb"(?<!\r)\n", files[n])] +
       [f"{n}: empty or no line end" for n in ("autorun.inf", "README.txt") if b"\r\n" not in files.get(n, b"")])
 inf = files.get("autorun.inf", b"").decode("ascii", "replace").split("\r\n")
-check("the autorun.inf template starts the launcher and shows its icon",
+check("the autorun.inf template starts the launcher, shows its icon and names the disc in AutoPlay",
       [None if inf[:1] == ["[autorun]"] else f"first line {inf[:1]}",
        None if f"open={LAUNCHER}" in inf else "no open= line naming the launcher",
        None if f"icon={LAUNCHER},0" in inf else "no icon= line naming the launcher",
-       None if any(l.startswith("label=") for l in inf) else "no label= line"])
+       None if any(l.startswith("label=") for l in inf) else "no label= line",
+       None if any(l.startswith("action=") for l in inf) else "no action= line (the AutoPlay dialog's text)"])
 readme = files.get("README.txt", b"").decode("utf-8", "replace")
 check("the authors' README names this version and every folder of the zip",
       [None if version in readme else f"{version} not in README.txt",

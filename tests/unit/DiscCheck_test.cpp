@@ -164,6 +164,19 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"EmptyProgramName", {{"disc.ini", "[Programs]\nProg1Name=\nProg1Path=p.exe\n"}, {"p.exe", "MZ"}}, TrapId::EmptyCaption, "disc.ini", 2, "Prog1Name"},
         TrapCase{"SemicolonInValue", {{"disc.ini", "[Movie]\nTitle=\xCF\xE4\xFD\xF3\xF3\xE5\xE9\xE1 ; the Greek title\n"}}, TrapId::SemicolonInValue, "disc.ini", 2, "Title"},
         TrapCase{"NumberCdsWithoutCd", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\n"}}, TrapId::NumberCdsWithoutCd, "disc.ini", 4, "NumberCDs"},
+        TrapCase{"NumberCdsZero", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=0\nCD=1\n"}}, TrapId::NumberCdsZero, "disc.ini", 4, "NumberCDs"},
+        TrapCase{"CdBeyondNumberCds", {{"disc.ini", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\nCD=3\n"}}, TrapId::CdBeyondNumberCds, "disc.ini", 5, "CD"},
+        TrapCase{"Ampersand", {{"disc.ini", "[Movie]\nTitle=Tom & Jerry\n"}}, TrapId::Ampersand, "disc.ini", 2, "Title"},
+        TrapCase{"AmpersandInTrailer", {{"disc.ini", "[Extras]\nPath1=t.avi\nDescr1=Q&A\n"}, {"t.avi", "x"}}, TrapId::Ampersand, "disc.ini", 3, "Descr1"},
+        TrapCase{"LineBreakTyped", {{"disc.ini", "[Autorun]\nMovieDescription=One.\\nTwo.\n"}}, TrapId::LineBreakTyped, "disc.ini", 2, "MovieDescription"},
+        TrapCase{"LatinReadAsGreek", {{"disc.ini", "[Movie]\nTitle=Caf\xE9 Lumi\xE8re\n"}}, TrapId::LatinReadAsGreek, "disc.ini", 2, "Title"},
+        TrapCase{"ReadmeNotText", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"readme.pdf", "%PDF-1.4"}}, TrapId::ReadmeNotText, "readme.pdf", 0, ""},
+        TrapCase{"DescriptionTxtEnding", {{"disc.ini.txt", "[Movie]\nTitle=A\n"}}, TrapId::DescriptionTxtEnding, "disc.ini.txt", 0, ""},
+        TrapCase{"CornerNotBackground", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nPlayIcon=p.bmp\n"},
+                                         {"Skin/p.bmp", MakeBmp24(19, 15, [](int x, int y) { return x == 0 && y == 14 ? 0x000000u : 0xFF00FFu; })}},
+                 TrapId::CornerNotBackground, "Skin\\s.ini", 2, "PlayIcon"},
+        TrapCase{"AutorunNoAction", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nlabel=A\r\n"}}, TrapId::AutorunNoAction, "autorun.inf", 0, ""},
+        TrapCase{"AutorunUnicode", {{"autorun.inf", Utf16Le(u"[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n")}}, TrapId::AutorunUnicode, "autorun.inf", 0, ""},
         TrapCase{"BannerIgnored", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.png", "png"}}, TrapId::BannerIgnored, "banner.png", 0, ""},
         TrapCase{"NoMovie", {{"readme.txt", "x"}}, TrapId::NoMovie, "", 0, ""},
         TrapCase{"SeveralReadmes", {{"a.txt", "x"}, {"b.txt", "x"}}, TrapId::SeveralReadmes, "b.txt", 0, ""},
@@ -182,6 +195,183 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"PictureLargerThanPlace", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nExitIcon=x.bmp\n"}, {"Skin/x.bmp", MakeBmp24(40, 40, 0xFFA500)}}, TrapId::PictureLargerThanPlace, "Skin\\s.ini", 2, "ExitIcon"},
         TrapCase{"PictureSmallerThanPlace", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\n\nReadMe=r.bmp\n"}, {"Skin/r.bmp", MakeBmp24(8, 8, 0x00FFFF)}}, TrapId::PictureSmallerThanPlace, "Skin\\s.ini", 3, "ReadMe"}),
     [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+
+// The exact words of the traps whose claims about the window were checked
+// in the launcher under Wine (tests/e2e) or its preview.
+TEST(DiscCheckTest, TheWindowsTextIsToldAsTheWindowShowsIt) {
+  struct Case {
+    const char* what;
+    std::string description;
+    TrapId id;
+    const char* message;  // nullptr: no such trap
+    const char* title;     // the report's title
+  };
+  const std::vector<Case> cases = {
+      {"ampersand before a blank", "[Movie]\nTitle=Tom & Jerry\n", TrapId::Ampersand,
+       "\"Tom & Jerry\" shows as \"Tom  Jerry\", with a blank underlined: the launcher takes \"&\" as the mark of "
+       "the next letter, which it underlines, as Windows' labels do; write \"&&\" for an \"&\"",
+       "Tom  Jerry"},
+      {"ampersand before a letter", "[Movie]\nTitle=Tom &Jerry\n", TrapId::Ampersand,
+       "\"Tom &Jerry\" shows as \"Tom Jerry\", with \"J\" underlined: the launcher takes \"&\" as the mark of the "
+       "next letter, which it underlines, as Windows' labels do; write \"&&\" for an \"&\"",
+       "Tom Jerry"},
+      {"doubled ampersand", "[Movie]\nTitle=Tom && Jerry\n", TrapId::Ampersand, nullptr, "Tom & Jerry"},
+      {"no discs", "[Movie]\nTitle=A\n[Main]\nNumberCDs=0\nCD=1\n", TrapId::NumberCdsZero,
+       "NumberCDs is 0, no count of discs: the title shows as \"A 1/0\"; write how many discs the movie spans, or "
+       "leave NumberCDs out for a single disc",
+       "A 1/0"},
+      {"disc 3 of 2", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\nCD=3\n", TrapId::CdBeyondNumberCds,
+       "CD is 3, more than the 2 discs NumberCDs counts: the title shows as \"A 3/2\"", "A 3/2"},
+      {"Latin-1 letters in an 8-bit file", "[Movie]\nTitle=Caf\xE9 Lumi\xE8re\n", TrapId::LatinReadAsGreek,
+       "the window shows \"Caf\xE9 Lumi\xE8re\", with the Greek letters \xE9 and \xE8 among Latin letters in one word: most "
+       "likely accented Latin letters saved in a Western code page (Windows-1252), whose bytes the launcher reads in the "
+       "Greek one (Windows-1253); Windows-1253 has no accented Latin letters, so write them without accents: \"Cafe "
+       "Lumiere\"",
+       "Caf\xE9 Lumi\xE8re"},
+      {"a Greek title", "[Movie]\nTitle=\xD4\xE1\xEE\xDF\xE4\xE9 DVD\n", TrapId::LatinReadAsGreek, nullptr,
+       "\xD4\xE1\xEE\xDF\xE4\xE9 DVD"},
+      {"accented letters in UTF-8 without a mark", "[Movie]\nTitle=Caf\xC3\xA9\n", TrapId::LatinReadAsGreek, nullptr,
+       "Caf\xC3\xA9"},
+      {"a typed line break", "[Movie]\nTitle=A\n[Autorun]\nMovieDescription=One.\\nTwo.\n", TrapId::LineBreakTyped,
+       "the text holds \"\\n\", which the window shows as typed: a value is one line of the file and breaks no line; "
+       "the description's box wraps the text by itself between words",
+       "A"},
+      {"disc 2 of 2", "[Movie]\nTitle=A\n[Main]\nNumberCDs=2\nCD=2\n", TrapId::CdBeyondNumberCds, nullptr, "A 2/2"},
+      {"one disc", "[Movie]\nTitle=A\n[Main]\nNumberCDs=1\nCD=3\n", TrapId::CdBeyondNumberCds, nullptr, "A"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscFolder disc;
+    disc.Add("disc.ini", c.description);
+    const DiscReport r = Check(disc);
+    const Finding* f = Find(r, c.id);
+    if (!c.message) {
+      EXPECT_EQ(f, nullptr) << Describe(r);
+    } else {
+      ASSERT_NE(f, nullptr) << Describe(r);
+      EXPECT_EQ(f->message, c.message);
+    }
+    EXPECT_EQ(r.title, c.title);
+  }
+}
+
+// A trap names the real cause of what the viewer sees.
+TEST(DiscCheckTest, TheRealCauseIsNamed) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    TrapId id;
+    const char* key;
+    std::string said;  // a part of the message
+    TrapId notTold;    // a trap that would give the wrong advice
+  };
+  const std::string png = std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16) + std::string(40, 'x');
+  const std::vector<Case> cases = {
+      {"a trailer path that names a folder", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\n"}, {"Extras/t.avi", "x"}},
+       TrapId::TrailerHidden, "Path1", "trailer 1 will not show: Path1 names Extras, which is a folder, not a file; name the file in it",
+       TrapId::kCount},
+      {"a program with an argument",
+       {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=Setup\\player_setup.exe /S\n"}, {"Setup/player_setup.exe", "MZ"}},
+       TrapId::ProgramHidden, "Prog1Path",
+       "program 1 will not show: Prog1Path holds \"/S\" after the program's name: the launcher takes the whole text as "
+       "the file's name, finds no such file, and starts a program without arguments; write Setup\\player_setup.exe alone",
+       TrapId::ForwardSlash},
+      {"an empty banner", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", ""}}, TrapId::BannerError, "",
+       "the banner banner.jpg (an empty file, 0 bytes): the error box \"JPEG error #", TrapId::kCount},
+      {"a PNG banner named .jpg", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.jpg", png}}, TrapId::BannerError, "",
+       "the banner banner.jpg (a PNG file named .jpg: the launcher decodes a picture by its name's ending alone; save it "
+       "as JPEG or BMP): the error box", TrapId::kCount},
+      {"a bitmap named .jpg in the skin",
+       {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=bar.jpg\n"}, {"Skin/bar.jpg", kBmp}},
+       TrapId::PictureError, "MainBar",
+       "Skin\\bar.jpg (a BMP file named .jpg: the launcher decodes a picture by its name's ending alone; give it the "
+       "ending of its kind): the error box",
+       TrapId::kCount},
+      {"a skin folder whose name ends in a blank",
+       {{"disc.ini", "[Autorun]\nSkinsPath=Skins\\Blue\n"}, {"Skins/Blue /s.ini", "[MainForm]\n"}}, TrapId::SkinFolderMissing,
+       "SkinsPath",
+       "names the folder Skins\\Blue, which the disc does not hold: no skin is applied; the disc holds \"Skins\\Blue \", "
+       "whose name ends in a blank, a near miss",
+       TrapId::kCount},
+      {"a trailer one letter off",
+       {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\\trailer.avi\n"}, {"Extras/trialer.avi", "x"}}, TrapId::TrailerHidden,
+       "Path1", "Path1 names Extras\\trailer.avi, which the disc does not hold; the disc holds \"Extras\\trialer.avi\", a near miss",
+       TrapId::kCount},
+      {"a description saved as .ini.txt", {{"disc.ini.txt", "[Movie]\nTitle=A\n"}}, TrapId::DescriptionTxtEnding, "",
+       "disc.ini.txt ends in \".txt\", most likely added by the editor that saved it (Windows hides the endings it "
+       "knows): the launcher looks for *.ini and *.mvi and reads no disc description, and takes this file as the readme "
+       "that the Programs page opens in Notepad; rename it disc.ini",
+       TrapId::NoDescription},
+      {"a PDF readme", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"Readme.pdf", "%PDF-1.4"}}, TrapId::ReadmeNotText, "",
+       "Readme.pdf is no readme: the launcher takes only a *.txt file of the disc's root as its readme and opens it in "
+       "Notepad, so the Programs page has no readme link; put the readme's text in a .txt file",
+       TrapId::kCount},
+      {"an icon whose corner is not its background",
+       {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nExitIcon=x.bmp\n"},
+        {"Skin/x.bmp", MakeBmp24(17, 13, [](int x, int y) { return x == 0 && y == 12 ? 0x000000u : 0xFF00FFu; })}},
+       TrapId::CornerNotBackground, "ExitIcon",
+       "Skin\\x.bmp's bottom-left pixel is red 0, green 0, blue 0, the colour the launcher makes see-through in this "
+       "picture, but most of its edge is red 255, green 0, blue 255: that background shows as a box around the picture; "
+       "paint the bottom-left pixel in the background's colour",
+       TrapId::kCount},
+      {"a Unicode autorun.inf with Windows line ends",
+       {{"autorun.inf", Utf16Le(u"[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\naction=A\r\n")}}, TrapId::AutorunUnicode, "",
+       "autorun.inf is saved as \"Unicode\" (UTF-16 LE): Microsoft's reference of autorun.inf names no encoding but plain "
+       "text, so whether Windows' AutoPlay reads this file is not known",
+       TrapId::AutorunLineEnds},
+      {"an autorun.inf without action=",
+       {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nlabel=The Long Voyage\r\n"}}, TrapId::AutorunNoAction, "",
+       "[autorun] has no action= line: Windows 7 and later offer the disc in their AutoPlay dialog as \"Run "
+       "Trelvan_Mirovex_Autorun.exe\"; write action= with the disc's title, for example action=The Long Voyage",
+       TrapId::kCount},
+      {"a banner's error box leaves the tabs as the description sets them",
+       {{"disc.ini", "[Autorun]\nWithExtras=1\n"}, {"banner.jpg", ""}}, TrapId::BannerError, "",
+       "start-up stops there: no skin, no language table, no readme, trailer or program links, no auto-play",
+       TrapId::kCount},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscFolder disc;
+    Build(disc, c.files);
+    const DiscReport r = Check(disc);
+    const Finding* f = Find(r, c.id, c.key);
+    ASSERT_NE(f, nullptr) << Describe(r);
+    EXPECT_NE(f->message.find(c.said), std::string::npos) << f->message;
+    if (c.notTold != TrapId::kCount) EXPECT_EQ(Find(r, c.notTold), nullptr) << Describe(r);
+  }
+}
+
+// Nothing is told where nothing is wrong, or told as a note where only unusual.
+TEST(DiscCheckTest, QuietCasesStayQuiet) {
+  struct Case {
+    const char* what;
+    std::map<std::string, std::string> files;
+    TrapId id;
+  };
+  const std::vector<Case> cases = {
+      {"an empty SkinsPath says the disc has no skin", {{"disc.ini", "[Autorun]\nSkinsPath=\n[Movie]\nTitle=A\n"}},
+       TrapId::SkinsPathMissing},
+      {"a see-through icon painted on its corner's colour",
+       {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[Icons]\nPlayIcon=p.bmp\n"},
+        {"Skin/p.bmp", MakeBmp24(19, 15, [](int x, int y) { return x > 5 && x < 12 && y > 3 && y < 11 ? 0x000000u : 0x00FFFFu; })}},
+       TrapId::CornerNotBackground},
+      {"a picture that is not see-through", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nPlayImage=b.bmp\n"},
+        {"Skin/b.bmp", MakeBmp24(105, 49, [](int x, int y) { return x == 0 && y == 48 ? 0x000000u : 0xFF00FFu; })}},
+       TrapId::CornerNotBackground},
+      {"a plain-text autorun.inf", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\naction=A\r\n"}},
+       TrapId::AutorunUnicode},
+      {"a program path with a blank", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=My Setup\\setup.exe\n"},
+        {"My Setup/setup.exe", "MZ"}}, TrapId::ProgramHidden},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DiscFolder disc;
+    Build(disc, c.files);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(Find(r, c.id), nullptr) << Describe(r);
+  }
+  EXPECT_EQ(authoring::Trap(TrapId::SkinsPathMissing).severity, authoring::Severity::Note);
+}
 
 // What the window makes of a picture that differs from its place, as the
 // launcher shows it under Wine: the title strip draws it at its own size from
@@ -288,7 +478,7 @@ TEST(DiscCheckTest, TheBannersSizeInPixelsIsReadFromItsHeader) {
 // A disc that holds everything it names: no trap but the notes.
 DiscFolder* MakeCompleteDisc() {
   auto* disc = new DiscFolder;
-  disc->Add("autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n");
+  disc->Add("autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\naction=The Long Voyage\r\n");
   disc->Add("Trelvan_Mirovex_Autorun.exe", "MZ");
   disc->Add("Mirovex/Mvxrun.exe", "MZ");
   disc->Add("movie.ini",

@@ -132,9 +132,11 @@ enum class Press { Rest = 0, Hover = 1, Pressed = 2 };
 
 // Flat in the middle: the captions lie there on an opaque field of the design
 // colour, and any gradient would show a box around them. The relief lives in
-// the top and bottom bands, outside every caption of the three buttons.
-Rgb8Image MenuButton(const Theme& t, Press p) {
-  const int w = 102, h = 30;
+// the top and bottom bands, outside every caption of the three buttons. The
+// design's pictures are 102 x 30; a skin's are drawn at the Launch Movie
+// button's 105 x 49, which the launcher stretches them to without changing
+// their proportions.
+Rgb8Image MenuButton(const Theme& t, Press p, int w = 102, int h = 30) {
   Canvas c(w, h, t.page);
   const Color frame = t.frame[static_cast<int>(p)];
   c.Draw(Box(0, 0, w, h, 5), Solid(frame));
@@ -143,7 +145,7 @@ Rgb8Image MenuButton(const Theme& t, Press p) {
   const Color bottom = pressed ? t.gloss : t.shade;
   c.Draw(Box(1, 1, w - 1, h - 1, 4), [&](float, float y) {
     if (y < 6) return Mix(top, t.face, (y - 1) / 5);
-    if (y > 25) return Mix(t.face, bottom, (y - 25) / 4);
+    if (y > h - 5) return Mix(t.face, bottom, (y - (h - 5)) / 4);
     return t.face;
   });
   if (p != Press::Rest) c.Draw(Outline(Box(1.5f, 1.5f, w - 1.5f, h - 1.5f, 3.5f), 0.5f), Solid(t.glow), 0.7f);
@@ -628,9 +630,9 @@ std::vector<OutputFile> RenderAllFiles() {
   const std::string skin = "demo/disc/Skins/Blue/";
   files.push_back({skin + "blue.ini", kBlueSkin});
   files.push_back({skin + "bar.jpg", EncodeJpeg(TitleStrip(b), kJpegQuality)});
-  files.push_back({skin + "button.bmp", EncodeBmp24(MenuButton(b, Press::Rest))});
-  files.push_back({skin + "button_hot.bmp", EncodeBmp24(MenuButton(b, Press::Hover))});
-  files.push_back({skin + "button_down.bmp", EncodeBmp24(MenuButton(b, Press::Pressed))});
+  files.push_back({skin + "button.bmp", EncodeBmp24(MenuButton(b, Press::Rest, 105, 49))});
+  files.push_back({skin + "button_hot.bmp", EncodeBmp24(MenuButton(b, Press::Hover, 105, 49))});
+  files.push_back({skin + "button_down.bmp", EncodeBmp24(MenuButton(b, Press::Pressed, 105, 49))});
   files.push_back({skin + "descr_top.bmp", EncodeBmp24(TabTop(b, kCyan))});
   files.push_back({skin + "descr_low.bmp", EncodeBmp24(TabLow(b, kCyan))});
   files.push_back({skin + "descr_close.bmp", EncodeBmp24(TabClose(b, kCyan))});

@@ -123,9 +123,11 @@ TEST(ArtworkTest, IconAndBannerHaveTheirSizes) {
   EXPECT_EQ(PictureSize("banner.jpg", files.at("demo/disc/banner.jpg")), std::make_pair(420, 610));
 }
 
-// Each picture the demo skin names exists and has the size of the design
-// picture it stands in for, so the window keeps its proportions under the skin.
-TEST(ArtworkTest, DemoSkinNamesItsPicturesInTheDesignSizes) {
+// Each picture the demo skin names exists and has the size of its place: the
+// design picture's size for the pictures shown at their own size, the Launch
+// Movie button's 105 x 49 for the button pictures, which the launcher
+// stretches to it (and to Browse's and Exit's), so no picture is distorted.
+TEST(ArtworkTest, DemoSkinNamesItsPicturesInTheSizesOfTheirPlaces) {
   const std::map<std::string, std::string> componentOf = {
       {"MainBar", "ImgBar"},           {"PlayImage", "ImgPlay2"},           {"PlayImageOver", "ImgPlay1"},
       {"PlayImageClick", "ImgPlay0"},  {"MovDescrUp1Image", "ImgDescrTop"}, {"MovDescrUp2Image", "ImgDescrLow"},
@@ -135,6 +137,7 @@ TEST(ArtworkTest, DemoSkinNamesItsPicturesInTheDesignSizes) {
   const auto files = FilesByPath();
   std::map<std::string, std::pair<int, int>> designSize;
   for (const Expected& e : DesignTable()) designSize[e.component] = {e.width, e.height};
+  for (const char* button : {"ImgPlay2", "ImgPlay1", "ImgPlay0"}) designSize[button] = {105, 49};
 
   std::istringstream ini(files.at("demo/disc/Skins/Blue/blue.ini"));
   std::set<std::string> named;
