@@ -1,0 +1,169 @@
+#!/usr/bin/env bash
+# The disc report page: a disc folder dropped on the Windows checker under
+# Wine (the report beside the folder, or in Documents where the folder's
+# parent takes nothing, and opened in the browser), the Linux checker's
+# report with the pictures drawn through Wine and without Wine, and the page
+# as headless Chromium renders and prints it.
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+
+CHECKER=$E2E_ROOT/dist/$WINE_WIDTH/trelvan-disc.exe
+LINUX_CHECKER=$E2E_ROOT/dist/linux/trelvan-disc
+
+# A stand-in for the browser: Wine's winebrowser starts the first program of
+# this list with the page; it writes down what it was given.
+use_browser_stand_in() {
+  BROWSER_LOG=$E2E_WORK/browser.log
+  rm -f "$BROWSER_LOG"
+  printf '#!/bin/sh\nprintf "%%s\\n" "$@" >>"%s"\n' "$BROWSER_LOG" >"$E2E_WORK/browser.sh"
+  chmod +x "$E2E_WORK/browser.sh"
+  "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$E2E_WORK/browser.sh" /f >/dev/null 2>&1 ||
+    fail "cannot set the browser stand-in"
+}
+
+# browser_opened FILE: the stand-in was given FILE (as a path or a file: URL) in time.
+browser_opened() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) want=$1
+  until [ -f "$BROWSER_LOG" ] && grep -qF "$(basename "$want")" "$BROWSER_LOG"; do
+    [ $SECONDS -ge $deadline ] && fail "the browser was not opened on $want ($(cat "$BROWSER_LOG" 2>/dev/null))"
+    sleep 0.2
+  done
+  log "the browser got: $(head -1 "$BROWSER_LOG")"
+}
+
+# drop DISC [RUN...]: the Windows checker started as Explorer starts it for a
+# folder dropped on it, with the folder's Windows path as its one argument;
+# its console output in $E2E_WORK/drop.txt, its exit code in $DROP_RC.
+drop() {
+  local disc=$1 windows
+  shift
+  windows=$("$WINE" winepath -w "$disc" 2>/dev/null | tr -d '\r')
+  (cd "$E2E_WORK" && "$@" "$WINE" "$CHECKER" "$windows" </dev/null >"$E2E_WORK/drop.txt" 2>&1)
+  DROP_RC=$?
+  tr -d '\r' <"$E2E_WORK/drop.txt" >"$E2E_WORK/drop.clean" && mv "$E2E_WORK/drop.clean" "$E2E_WORK/drop.txt"
+  cp "$E2E_WORK/drop.txt" "$E2E_SHOTS/report_drop_$(basename "$disc" | tr ' ' _).txt"
+}
+
+listing() { (cd "$1" && find . -printf '%p %s %T@\n' | sort); }
+
+test_drop_writes_the_report_beside_the_folder_and_opens_it() {
+  local disc page before
+  disc=$(demo_disc "Summer Disc") || exit 1
+  before=$(listing "$disc")
+  use_browser_stand_in
+  # An earlier report stays: the new one takes the next number.
+  mkdir -p "$E2E_WORK/Summer Disc - trelvan-disc report"
+  drop "$disc"
+  [ "$DROP_RC" -eq 0 ] || fail "the drop exited $DROP_RC: $(cat "$E2E_WORK/drop.txt")"
+  page="$E2E_WORK/Summer Disc - trelvan-disc report (2)/report.html"
+  [ -f "$page" ] || fail "no report beside the disc folder: $(ls "$E2E_WORK"); $(cat "$E2E_WORK/drop.txt")"
+  [ "$(listing "$disc")" = "$before" ] || fail "the disc folder changed"
+  grep -q 'report (2)\\report.html' "$E2E_WORK/drop.txt" || fail "the console does not say where: $(cat "$E2E_WORK/drop.txt")"
+  [ "$(grep -c '<img src="data:image/png;base64,' "$page")" -eq 5 ] || fail "not the 5 pictures of the demo's window"
+  grep -q 'No errors' "$page" || fail "the demo disc's page has errors"
+  browser_opened "$page"
+}
+
+test_drop_where_the_parent_takes_nothing_goes_to_documents() {
+  unshare -m true 2>/dev/null || { log "not run: no mount namespace here (unshare -m) for a read-only folder"; return 0; }
+  local disc ro=$E2E_WORK/readonly documents page
+  disc=$(demo_disc "Shelf/Winter Disc") || exit 1
+  mkdir -p "$ro"
+  use_browser_stand_in
+  # The disc's parent as a read-only mount, as a disc or a read-only share
+  # is: root may write anywhere else. The Wine server starts inside too.
+  end_wine
+  drop "$ro/Winter Disc" unshare -m sh -c "mount --bind '$E2E_WORK/Shelf' '$ro' && mount -o remount,bind,ro '$ro' && \"\$@\"" sh
+  [ "$DROP_RC" -eq 0 ] || fail "the drop exited $DROP_RC: $(cat "$E2E_WORK/drop.txt")"
+  grep -q 'Nothing can be written beside the disc folder' "$E2E_WORK/drop.txt" ||
+    fail "it does not say why the report is elsewhere: $(cat "$E2E_WORK/drop.txt")"
+  [ -z "$(ls "$E2E_WORK/Shelf" | grep 'report')" ] || fail "a report was written beside the read-only disc"
+  documents=$("$WINE" winepath -u "$("$WINE" cmd /c echo %USERPROFILE% 2>/dev/null | tr -d '\r')" 2>/dev/null | tr -d '\r')
+  page=$(find -L "$documents" -maxdepth 3 -path '*Winter Disc - trelvan-disc report*/report.html' 2>/dev/null | head -1)
+  [ -n "$page" ] || fail "no report under the user's Documents ($documents): $(cat "$E2E_WORK/drop.txt")"
+  grep -qF "$(basename "$(dirname "$page")")" "$E2E_WORK/drop.txt" || fail "the console does not name $page"
+  browser_opened "$page"
+  rm -rf "$(dirname "$page")"
+}
+
+test_a_dropped_file_or_a_command_prompt_word_is_no_drop() {
+  local disc
+  disc=$(demo_disc "Spring Disc") || exit 1
+  drop "$disc/disc.ini"
+  [ "$DROP_RC" -eq 2 ] || fail "a dropped file exited $DROP_RC"
+  grep -q 'is a file. Drop the disc folder' "$E2E_WORK/drop.txt" || fail "no word about the file: $(cat "$E2E_WORK/drop.txt")"
+  # A mistyped command stays a usage error, as before.
+  (cd "$E2E_WORK" && "$WINE" "$CHECKER" chek </dev/null >"$E2E_WORK/out.txt" 2>&1)
+  [ $? -eq 2 ] || fail "a mistyped command did not exit 2"
+  grep -q 'unknown command chek' "$E2E_WORK/out.txt" || fail "no usage error for a mistyped command"
+  [ -z "$(ls "$E2E_WORK" | grep 'trelvan-disc report')" ] || fail "a report was written"
+}
+
+# chromium_shot PAGE PNG: headless Chromium's picture of the page, 1200 wide.
+chromium_run() {
+  local profile
+  profile=$(mktemp -d "$E2E_WORK/chromium.XXXXXX")
+  timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run \
+    --disable-background-networking --disable-component-update --disable-sync --user-data-dir="$profile" \
+    --hide-scrollbars "$@" 2>"$E2E_WORK/chromium.err"
+}
+
+# region_stat PNG GEOMETRY FX: an ImageMagick statistic of a part of the picture.
+region_stat() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:$3]" info:; }
+
+test_linux_report_draws_through_wine_and_renders_in_chromium() {
+  command -v chromium >/dev/null || fail "chromium is not installed (tools/setup.sh installs it)"
+  [ -x "$LINUX_CHECKER" ] || fail "no Linux checker at $LINUX_CHECKER"
+  local disc out=$E2E_WORK/linux-report page shot=$E2E_SHOTS/report_page.png at
+  disc=$(demo_disc "Autumn Disc") || exit 1
+  # One trap of each severity, one with a markup title.
+  sed -i 's/^Title=.*/Title=The <Long> Voyage \& Co/' "$disc/disc.ini"
+  printf 'Titel=misspelt\r\n' >>"$disc/disc.ini"
+  printf '[MainForm]\r\nMainBar=missing.bmp\r\n' >>"$disc/Skins/Blue/skin.ini"
+  "$LINUX_CHECKER" report "$disc" "$out" >"$E2E_WORK/linux.txt" 2>&1
+  [ $? -eq 1 ] || fail "a disc with an error did not exit 1: $(cat "$E2E_WORK/linux.txt")"
+  page=$out/report.html
+  [ -f "$page" ] || fail "no page: $(cat "$E2E_WORK/linux.txt")"
+  cp "$page" "$E2E_SHOTS/report_page.html"
+  [ "$(grep -c '<img src="data:image/png;base64,' "$page")" -eq 5 ] ||
+    fail "the pictures were not drawn through Wine: $(cat "$E2E_WORK/linux.txt")"
+  grep -q 'under Wine' "$page" || fail "the page does not say who drew the pictures"
+
+  chromium_run --dump-dom "file://$page" >"$E2E_WORK/dom.html" || fail "chromium failed: $(tail -3 "$E2E_WORK/chromium.err")"
+  for name in picture-missing unknown-key 'The &lt;Long&gt; Voyage &amp; Co' 'Errors (1)' '▶ '; do
+    grep -qF "$name" "$E2E_WORK/dom.html" || fail "the rendered page does not name $name"
+  done
+  [ "$(grep -c '<figure>' "$E2E_WORK/dom.html")" -eq 5 ] || fail "the rendered page does not hold 5 pictures"
+
+  chromium_run --screenshot="$shot" --window-size=1200,1800 "file://$page" || fail "no screenshot"
+  [ -f "$shot" ] || fail "no screenshot: $(tail -3 "$E2E_WORK/chromium.err")"
+  # The dark title band across the top.
+  below "$(region_stat "$shot" 1200x60+0+0 mean)" 0.3 || fail "no dark title band at the top of $shot"
+  # The window's Main Menu picture on the page where the layout puts the
+  # first picture, found by searching a reduced copy.
+  base64 -d <<<"$(grep -o 'data:image/png;base64,[^"]*' "$page" | head -1 | cut -d, -f2)" >"$E2E_WORK/main-menu.png"
+  convert "$shot" -crop 1200x900+0+0 +repage -scale 25% "$E2E_WORK/top.png"
+  convert "$E2E_WORK/main-menu.png" -scale 25% "$E2E_WORK/small.png"
+  at=$(compare -metric RMSE -subimage-search "$E2E_WORK/top.png" "$E2E_WORK/small.png" null: 2>&1 | tr -d '\n')
+  log "the Main Menu picture in the screenshot (at 1/4 scale): $at"
+  below "$(sed -E 's/.*\(([0-9.e+-]+)\).*/\1/' <<<"$at")" 0.05 || fail "the Main Menu picture is not on the page: $at"
+  # Printing gives pages.
+  chromium_run --print-to-pdf="$E2E_WORK/report.pdf" "file://$page" >/dev/null
+  head -c 5 "$E2E_WORK/report.pdf" 2>/dev/null | grep -q '%PDF' || fail "the page does not print"
+  cp "$E2E_WORK/report.pdf" "$E2E_SHOTS/report_page.pdf"
+}
+
+test_linux_report_without_wine_says_how_to_get_it() {
+  local disc out=$E2E_WORK/nowine page shot=$E2E_SHOTS/report_page_no_wine.png
+  disc=$(demo_disc "Winter Disc") || exit 1
+  # No PATH holds no wine.
+  PATH=/nonexistent "$LINUX_CHECKER" report "$disc" "$out" >"$E2E_WORK/linux.txt" 2>&1 ||
+    fail "the report failed without Wine: $(cat "$E2E_WORK/linux.txt")"
+  page=$out/report.html
+  grep -q 'Wine is not installed' "$E2E_WORK/linux.txt" || fail "the console does not say why there are no pictures"
+  grep -q 'sudo apt install wine' "$page" || fail "the page does not say how to get Wine"
+  ! grep -q '<img' "$page" || fail "pictures without Wine"
+  chromium_run --screenshot="$shot" --window-size=1200,900 "file://$page" || fail "no screenshot"
+  [ -f "$shot" ] || fail "no screenshot: $(tail -3 "$E2E_WORK/chromium.err")"
+}
+
+e2e_main "$@"
