@@ -16,17 +16,21 @@ const char* const kHowToGetWine =
 
 namespace {
 
-fs::path FindOnPath(const std::string& program) {
+bool Executable(const fs::path& p) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(p, ec);
+  return !ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_exec) != fs::perms::none;
+}
+
+// Wine's own variable names the loader where the "wine" script would pick
+// one that cannot run here (a machine that runs no 32-bit program).
+fs::path FindWine() {
+  if (const char* loader = std::getenv("WINELOADER"); loader && *loader && Executable(loader)) return loader;
   const char* path = std::getenv("PATH");
   std::stringstream dirs(path ? path : "");
   std::string dir;
-  while (std::getline(dirs, dir, ':')) {
-    if (dir.empty()) continue;
-    std::error_code ec;
-    const fs::path candidate = fs::path(dir) / program;
-    const fs::file_status st = fs::status(candidate, ec);
-    if (!ec && fs::is_regular_file(st) && (st.permissions() & fs::perms::owner_exec) != fs::perms::none) return candidate;
-  }
+  while (std::getline(dirs, dir, ':'))
+    if (!dir.empty() && Executable(fs::path(dir) / "wine")) return fs::path(dir) / "wine";
   return {};
 }
 
@@ -75,7 +79,7 @@ std::string Tail(const std::string& log, size_t lines) {
 ReportPictures PicturesThroughWine(const fs::path& discFolder, const fs::path& selfFolder,
                                    const std::function<void(const std::string&)>& say) {
   ReportPictures pictures;
-  const fs::path wine = FindOnPath("wine");
+  const fs::path wine = FindWine();
   if (wine.empty()) {
     pictures.missing = std::string("No pictures of the window: the launcher's renderer is the Windows checker's, which "
                                    "runs on Linux under Wine, and Wine is not installed here.\n") + kHowToGetWine;

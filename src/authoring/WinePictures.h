@@ -14,7 +14,7 @@ namespace authoring {
 // discFolder: the folder on this system. selfFolder: the Linux checker's own
 // folder; the Windows checker is looked for beside it and in ../win32 and
 // ../win64 (the release zip's checker/ and the build's dist/ alike). Wine is
-// the first "wine" on PATH. say tells the author what takes its time.
+// WINELOADER when set, else the first "wine" on PATH. say tells the author what takes its time.
 ReportPictures PicturesThroughWine(const std::filesystem::path& discFolder, const std::filesystem::path& selfFolder,
                                    const std::function<void(const std::string&)>& say);
 

@@ -43,11 +43,21 @@ drop() {
   cp "$E2E_WORK/drop.txt" "$E2E_SHOTS/report_drop_$(basename "$disc" | tr ' ' _).txt"
 }
 
+# report_disc NAME: a copy of the demo disc as it is in the source (no
+# launcher or player: the checker needs neither), in the scratch folder.
+report_disc() {
+  local disc=$E2E_WORK/$1
+  rm -rf "$disc"
+  mkdir -p "$disc"
+  cp -r "$E2E_ROOT/demo/disc/." "$disc/" || fail "cannot copy the demo disc"
+  printf '%s\n' "$disc"
+}
+
 listing() { (cd "$1" && find . -printf '%p %s %T@\n' | sort); }
 
 test_drop_writes_the_report_beside_the_folder_and_opens_it() {
   local disc page before
-  disc=$(demo_disc "Summer Disc") || exit 1
+  disc=$(report_disc "Summer Disc") || exit 1
   before=$(listing "$disc")
   use_browser_stand_in
   # An earlier report stays: the new one takes the next number.
@@ -66,7 +76,7 @@ test_drop_writes_the_report_beside_the_folder_and_opens_it() {
 test_drop_where_the_parent_takes_nothing_goes_to_documents() {
   unshare -m true 2>/dev/null || { log "not run: no mount namespace here (unshare -m) for a read-only folder"; return 0; }
   local disc ro=$E2E_WORK/readonly documents page
-  disc=$(demo_disc "Shelf/Winter Disc") || exit 1
+  disc=$(report_disc "Shelf/Winter Disc") || exit 1
   mkdir -p "$ro"
   use_browser_stand_in
   # The disc's parent as a read-only mount, as a disc or a read-only share
@@ -87,7 +97,7 @@ test_drop_where_the_parent_takes_nothing_goes_to_documents() {
 
 test_a_dropped_file_or_a_command_prompt_word_is_no_drop() {
   local disc
-  disc=$(demo_disc "Spring Disc") || exit 1
+  disc=$(report_disc "Spring Disc") || exit 1
   drop "$disc/disc.ini"
   [ "$DROP_RC" -eq 2 ] || fail "a dropped file exited $DROP_RC"
   grep -q 'is a file. Drop the disc folder' "$E2E_WORK/drop.txt" || fail "no word about the file: $(cat "$E2E_WORK/drop.txt")"
@@ -114,7 +124,7 @@ test_linux_report_draws_through_wine_and_renders_in_chromium() {
   command -v chromium >/dev/null || fail "chromium is not installed (tools/setup.sh installs it)"
   [ -x "$LINUX_CHECKER" ] || fail "no Linux checker at $LINUX_CHECKER"
   local disc out=$E2E_WORK/linux-report page shot=$E2E_SHOTS/report_page.png at
-  disc=$(demo_disc "Autumn Disc") || exit 1
+  disc=$(report_disc "Autumn Disc") || exit 1
   # One trap of each severity, one with a markup title.
   sed -i 's/^Title=.*/Title=The <Long> Voyage \& Co/' "$disc/disc.ini"
   printf 'Titel=misspelt\r\n' >>"$disc/disc.ini"
@@ -154,9 +164,9 @@ test_linux_report_draws_through_wine_and_renders_in_chromium() {
 
 test_linux_report_without_wine_says_how_to_get_it() {
   local disc out=$E2E_WORK/nowine page shot=$E2E_SHOTS/report_page_no_wine.png
-  disc=$(demo_disc "Winter Disc") || exit 1
-  # No PATH holds no wine.
-  PATH=/nonexistent "$LINUX_CHECKER" report "$disc" "$out" >"$E2E_WORK/linux.txt" 2>&1 ||
+  disc=$(report_disc "Winter Disc") || exit 1
+  # No PATH holds no wine, and no WINELOADER names one.
+  env -u WINELOADER PATH=/nonexistent "$LINUX_CHECKER" report "$disc" "$out" >"$E2E_WORK/linux.txt" 2>&1 ||
     fail "the report failed without Wine: $(cat "$E2E_WORK/linux.txt")"
   page=$out/report.html
   grep -q 'Wine is not installed' "$E2E_WORK/linux.txt" || fail "the console does not say why there are no pictures"

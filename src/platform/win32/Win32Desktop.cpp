@@ -42,17 +42,17 @@ std::wstring PickFolder(const std::wstring& prompt) {
   using Free = void(WINAPI*)(LPVOID);
   const auto init = LateFunction<Init>("ole32.dll", "CoInitialize");
   const auto uninit = LateFunction<Uninit>("ole32.dll", "CoUninitialize");
-  const auto free = LateFunction<Free>("ole32.dll", "CoTaskMemFree");
+  const auto freeItem = LateFunction<Free>("ole32.dll", "CoTaskMemFree");
   const HRESULT com = init ? init(nullptr) : E_FAIL;
   BROWSEINFOW info = {};
   info.hwndOwner = GetConsoleWindow();
   info.lpszTitle = prompt.c_str();
   info.ulFlags = BIF_RETURNONLYFSDIRS | (SUCCEEDED(com) ? BIF_NEWDIALOGSTYLE : 0);
   std::wstring folder;
-  if (PIDLIST_ABSOLUTE item = SHBrowseForFolderW(&info)) {
+  if (LPITEMIDLIST item = SHBrowseForFolderW(&info)) {
     wchar_t path[MAX_PATH] = {};
     if (SHGetPathFromIDListW(item, path)) folder = path;
-    if (free) free(item);
+    if (freeItem) freeItem(item);
   }
   if (SUCCEEDED(com) && uninit) uninit();
   return folder;
