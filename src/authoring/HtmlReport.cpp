@@ -40,6 +40,8 @@ std::pair<int, int> PngSize(const std::string& png) {
   return {word(16), word(20)};
 }
 
+// The pictures show at their own size, pixel for pixel: a border drawn
+// inside the box would shrink them.
 const char* kStyle = R"css(
 :root { --error: #b3261e; --error-bg: #fdecea; --warning: #8a5a00; --warning-bg: #fff4d6;
         --note: #2f5fa8; --note-bg: #eaf1fb; --ink: #1d2127; --muted: #5d6673; --line: #d9dde3; }
@@ -67,7 +69,7 @@ h3 { font-size: 16px; margin: 18px 0 8px; }
 .hint { color: var(--muted); font-size: 13.5px; margin: 0 0 12px; }
 .shots { display: flex; flex-wrap: wrap; gap: 18px; }
 figure { margin: 0; }
-figure img { display: block; max-width: 100%; height: auto; border: 1px solid #aab2bd;
+figure img { display: block; box-sizing: content-box; max-width: 100%; height: auto; border: 1px solid #aab2bd;
              box-shadow: 0 1px 4px rgba(0,0,0,.15); background: #fff; }
 figcaption { font-size: 13.5px; color: var(--muted); margin-top: 6px; }
 .missing { border-left: 4px solid var(--warning); background: var(--warning-bg); padding: 10px 14px;

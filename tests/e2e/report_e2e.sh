@@ -18,6 +18,10 @@ use_browser_stand_in() {
   chmod +x "$E2E_WORK/browser.sh"
   "$WINE" reg add 'HKCU\Software\Wine\WineBrowser' /v Browsers /t REG_SZ /d "$E2E_WORK/browser.sh" /f >/dev/null 2>&1 ||
     fail "cannot set the browser stand-in"
+  # Every Windows opens a page in its browser; a Wine prefix made without
+  # Gecko has no program for .html, so it gets Wine's own as Windows has one.
+  "$WINE" reg add 'HKCR\.html' /ve /t REG_SZ /d htmlfile /f >/dev/null 2>&1 || fail "cannot associate .html"
+  end_wine
 }
 
 # browser_opened FILE: the stand-in was given FILE (as a path or a file: URL) in time.
@@ -36,7 +40,9 @@ browser_opened() {
 drop() {
   local disc=$1 windows
   shift
-  windows=$("$WINE" winepath -w "$disc" 2>/dev/null | tr -d '\r')
+  # Wine's Z: is the Linux root. (No winepath: it would start the Wine
+  # server here, outside the mount namespace of a read-only test.)
+  windows="Z:${disc//\//\\}"
   (cd "$E2E_WORK" && "$@" "$WINE" "$CHECKER" "$windows" </dev/null >"$E2E_WORK/drop.txt" 2>&1)
   DROP_RC=$?
   tr -d '\r' <"$E2E_WORK/drop.txt" >"$E2E_WORK/drop.clean" && mv "$E2E_WORK/drop.clean" "$E2E_WORK/drop.txt"
@@ -97,15 +103,15 @@ test_drop_where_the_parent_takes_nothing_goes_to_documents() {
 
 test_a_dropped_file_or_a_command_prompt_word_is_no_drop() {
   local disc
-  disc=$(report_disc "Spring Disc") || exit 1
+  disc=$(report_disc "spring/Spring Disc") || exit 1
   drop "$disc/disc.ini"
   [ "$DROP_RC" -eq 2 ] || fail "a dropped file exited $DROP_RC"
   grep -q 'is a file. Drop the disc folder' "$E2E_WORK/drop.txt" || fail "no word about the file: $(cat "$E2E_WORK/drop.txt")"
   # A mistyped command stays a usage error, as before.
-  (cd "$E2E_WORK" && "$WINE" "$CHECKER" chek </dev/null >"$E2E_WORK/out.txt" 2>&1)
+  (cd "$E2E_WORK/spring" && "$WINE" "$CHECKER" chek </dev/null >"$E2E_WORK/out.txt" 2>&1)
   [ $? -eq 2 ] || fail "a mistyped command did not exit 2"
   grep -q 'unknown command chek' "$E2E_WORK/out.txt" || fail "no usage error for a mistyped command"
-  [ -z "$(ls "$E2E_WORK" | grep 'trelvan-disc report')" ] || fail "a report was written"
+  [ -z "$(ls "$E2E_WORK/spring" | grep 'trelvan-disc report')" ] || fail "a report was written"
 }
 
 # chromium_shot PAGE PNG: headless Chromium's picture of the page, 1200 wide.
@@ -128,7 +134,7 @@ test_linux_report_draws_through_wine_and_renders_in_chromium() {
   # One trap of each severity, one with a markup title.
   sed -i 's/^Title=.*/Title=The <Long> Voyage \& Co/' "$disc/disc.ini"
   printf 'Titel=misspelt\r\n' >>"$disc/disc.ini"
-  printf '[MainForm]\r\nMainBar=missing.bmp\r\n' >>"$disc/Skins/Blue/skin.ini"
+  sed -i 's/^MainBar=.*/MainBar=missing.bmp/' "$disc/Skins/Blue/blue.ini"
   "$LINUX_CHECKER" report "$disc" "$out" >"$E2E_WORK/linux.txt" 2>&1
   [ $? -eq 1 ] || fail "a disc with an error did not exit 1: $(cat "$E2E_WORK/linux.txt")"
   page=$out/report.html
@@ -154,8 +160,19 @@ test_linux_report_draws_through_wine_and_renders_in_chromium() {
   convert "$shot" -crop 1200x900+0+0 +repage -scale 25% "$E2E_WORK/top.png"
   convert "$E2E_WORK/main-menu.png" -scale 25% "$E2E_WORK/small.png"
   at=$(compare -metric RMSE -subimage-search "$E2E_WORK/top.png" "$E2E_WORK/small.png" null: 2>&1 | tr -d '\n')
-  log "the Main Menu picture in the screenshot (at 1/4 scale): $at"
-  below "$(sed -E 's/.*\(([0-9.e+-]+)\).*/\1/' <<<"$at")" 0.05 || fail "the Main Menu picture is not on the page: $at"
+  [[ $at =~ @\ ([0-9]+),([0-9]+) ]] || fail "no place for the Main Menu picture: $at"
+  # There, at full size, the page shows the picture pixel for pixel.
+  local x=$((BASH_REMATCH[1] * 4)) y=$((BASH_REMATCH[2] * 4)) dx dy rmse best=1
+  for dx in -3 -2 -1 0 1 2 3; do
+    for dy in -3 -2 -1 0 1 2 3; do
+      [ $((x + dx)) -ge 0 ] && [ $((y + dy)) -ge 0 ] || continue
+      convert "$shot" -crop "425x335+$((x + dx))+$((y + dy))" +repage "$E2E_WORK/crop.png"
+      rmse=$(compare -metric RMSE "$E2E_WORK/crop.png" "$E2E_WORK/main-menu.png" null: 2>&1 | sed -E 's/.*\(([0-9.e+-]+)\).*/\1/')
+      below "$rmse" "$best" && best=$rmse
+    done
+  done
+  log "the Main Menu picture on the page near $x,$y: RMSE $best"
+  below "$best" 0.01 || fail "the Main Menu picture is not on the page as drawn (RMSE $best near $x,$y)"
   # Printing gives pages.
   chromium_run --print-to-pdf="$E2E_WORK/report.pdf" "file://$page" >/dev/null
   head -c 5 "$E2E_WORK/report.pdf" 2>/dev/null | grep -q '%PDF' || fail "the page does not print"

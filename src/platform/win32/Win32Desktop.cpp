@@ -68,6 +68,15 @@ std::wstring DocumentsFolder() {
 bool OpenWithDefaultProgram(const std::wstring& file, std::string& why) {
   const auto code = reinterpret_cast<INT_PTR>(ShellExecuteW(nullptr, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
   if (code > 32) return true;
+  // The shell's own codes from 26 on are no system error numbers.
+  if (code == SE_ERR_NOASSOC || code == SE_ERR_ASSOCINCOMPLETE) {
+    why = "no program is set to open this kind of file";
+    return false;
+  }
+  if (code >= SE_ERR_SHARE && code <= SE_ERR_DLLNOTFOUND) {
+    why = "the shell's error " + std::to_string(code);
+    return false;
+  }
   wchar_t* text = nullptr;
   FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
                  static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
