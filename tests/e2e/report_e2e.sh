@@ -101,7 +101,7 @@ test_drop_where_the_parent_takes_nothing_goes_to_documents() {
   rm -rf "$(dirname "$page")"
 }
 
-test_a_dropped_file_or_a_command_prompt_word_is_no_drop() {
+test_a_dropped_file_a_mistyped_command_or_nothing_from_a_shell_is_no_drop() {
   local disc
   disc=$(report_disc "spring/Spring Disc") || exit 1
   drop "$disc/disc.ini"
@@ -111,7 +111,54 @@ test_a_dropped_file_or_a_command_prompt_word_is_no_drop() {
   (cd "$E2E_WORK/spring" && "$WINE" "$CHECKER" chek </dev/null >"$E2E_WORK/out.txt" 2>&1)
   [ $? -eq 2 ] || fail "a mistyped command did not exit 2"
   grep -q 'unknown command chek' "$E2E_WORK/out.txt" || fail "no usage error for a mistyped command"
+  # Nothing from a shell (a console shared with it): the usage, as before.
+  (cd "$E2E_WORK/spring" && "$WINE" "$CHECKER" </dev/null >"$E2E_WORK/out.txt" 2>&1)
+  [ $? -eq 2 ] || fail "no arguments from a shell did not exit 2"
+  grep -q 'no command' "$E2E_WORK/out.txt" || fail "no usage for no arguments from a shell"
   [ -z "$(ls "$E2E_WORK/spring" | grep 'trelvan-disc report')" ] || fail "a report was written"
+}
+
+# in_own_console ARGS...: the Windows checker in a console of its own, as
+# Explorer starts it (wineconsole makes one), in the background; its exit
+# code goes to $E2E_WORK/console.rc.
+in_own_console() {
+  rm -f "$E2E_WORK/console.rc"
+  (cd "$E2E_WORK" && "$WINE" wineconsole "$CHECKER" "$@" >/dev/null 2>&1; echo $? >"$E2E_WORK/console.rc") &
+}
+
+# enter_until_it_ends: Enter in the checker's console window, again each
+# second (a key may reach the window before it has the focus), until the
+# checker ends; prints its exit code.
+enter_until_it_ends() {
+  local deadline=$((SECONDS + E2E_TIMEOUT)) w
+  until [ -s "$E2E_WORK/console.rc" ]; do
+    [ $SECONDS -ge $deadline ] && fail "the checker in its own console did not end on Enter"
+    w=$(xdotool search --onlyvisible --name 'trelvan-disc\.exe' | tail -1)
+    [ -n "$w" ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
+    sleep 1
+  done
+  cat "$E2E_WORK/console.rc"
+}
+
+test_from_explorer_it_waits_for_enter_and_asks_for_a_missing_folder() {
+  local disc page
+  disc=$(report_disc "explorer/Long Disc") || exit 1
+  use_browser_stand_in
+  # A drop: the report, the browser, and the console stays until Enter.
+  in_own_console "Z:${disc//\//\\}"
+  page="$E2E_WORK/explorer/Long Disc - trelvan-disc report/report.html"
+  browser_opened "$page"
+  [ -f "$page" ] || fail "no report beside the disc folder"
+  sleep 1
+  [ ! -s "$E2E_WORK/console.rc" ] || fail "the console closed before Enter"
+  [ "$(enter_until_it_ends)" = 0 ] || fail "the drop in its own console did not exit 0"
+  # A double-click: the system's folder picker asks; cancelled, nothing is
+  # checked and the console waits for Enter again.
+  in_own_console
+  boxes --wait 20000 --text "Choose the disc folder" --click 2 >/dev/null || fail "no folder picker"
+  sleep 1
+  [ ! -s "$E2E_WORK/console.rc" ] || fail "the console closed before Enter"
+  [ "$(enter_until_it_ends)" = 2 ] || fail "a cancelled folder picker did not exit 2"
 }
 
 # chromium_shot PAGE PNG: headless Chromium's picture of the page, 1200 wide.
