@@ -2,8 +2,9 @@
 // prompt: a folder dropped on trelvan-disc.exe (or sent to it), or a
 // double-click with nothing.
 //   [X] The arguments as the system passed them, in UTF-16: GetCommandLineW, CommandLineToArgvW
-//   [X] Whether the console is the program's own (Explorer made it): GetConsoleProcessList, loaded late
-//       (32-bit Windows XP before SP? lacks it; the program then takes the console as shared)
+//   [X] Whether the console is the program's own (Explorer made it): GetConsoleProcessList, loaded
+//       late (the XP export list vouches for it on x86_64 only); where it is missing the console
+//       counts as shared, so the program behaves as from a command prompt
 //   [X] The system's folder picker: SHBrowseForFolderW, SHGetPathFromIDListW (XP's; the newer
 //       IFileDialog is not used, so that one picker serves every Windows)
 //   [X] The user's Documents folder: SHGetFolderPathW with CSIDL_PERSONAL
