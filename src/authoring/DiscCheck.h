@@ -125,6 +125,19 @@ constexpr int kJsonSchemaVersion = 1;
 std::string RenderText(const DiscReport& report, const std::string& folderShown);
 std::string RenderJson(const DiscReport& report, const std::string& folderShown);
 
+// One line of the report's parts "What the launcher will show" and "What
+// Launch Movie will do", in UTF-8, as every rendering of the report words it.
+struct ReportRow {
+  std::string label;  // "" continues the row above
+  std::string value;
+  std::string pictureValue;  // a skin picture's row: the key's value, shortened
+  bool picture = false;      // label is the picture's key
+};
+std::vector<ReportRow> WindowRows(const DiscReport& report);
+std::vector<ReportRow> LaunchRows(const DiscReport& report);
+// "1 error, 2 warnings, 0 notes"
+std::string CountsLine(const DiscReport& report);
+
 // One trap as the text report lists it: severity, FILE:LINE: KEY: and the message.
 std::string RenderFinding(const Finding& finding);
 

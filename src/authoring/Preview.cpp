@@ -97,6 +97,12 @@ Preview PreviewWindow(platform::IFileSystem& fs, const std::string& launcherDir,
   return out;
 }
 
+std::vector<PreviewFile> PreviewFiles() {
+  std::vector<PreviewFile> files;
+  for (const State& state : kStates) files.push_back(PreviewFile{state.file, state.title});
+  return files;
+}
+
 WindowPicture ContactSheet(const std::vector<PreviewShot>& shots, WindowRenderer& renderer) {
   constexpr int kMargin = 12, kGap = 16, kTitle = 20;
   constexpr uint32_t kBackground = 0xF4F4F4;

@@ -23,13 +23,27 @@ struct Preview {
   std::vector<PreviewShot> shots;
   // Every text drawn beyond its place in any state, each once.
   std::vector<TextCut> cuts;
-  // The shots side by side (ContactSheet).
+  // Every state's file and title, in the order of PreviewWindow's shots: the
+// files that the preview may write besides the contact sheet.
+struct PreviewFile {
+  std::string file, title;
+};
+std::vector<PreviewFile> PreviewFiles();
+
+// The shots side by side (ContactSheet).
   WindowPicture sheet;
 };
 
 // Starts the launcher afresh on the disc folder for each state (as
 // SimulateLauncher does), brings it there and draws it; then the contact sheet.
 Preview PreviewWindow(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer& renderer);
+
+// Every state's file and title, in the order of PreviewWindow's shots: the
+// files that the preview may write besides the contact sheet.
+struct PreviewFile {
+  std::string file, title;
+};
+std::vector<PreviewFile> PreviewFiles();
 
 // The shots side by side on a light background, each with its title above it.
 WindowPicture ContactSheet(const std::vector<PreviewShot>& shots, WindowRenderer& renderer);

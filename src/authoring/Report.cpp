@@ -68,16 +68,9 @@ std::string TerminalSafe(const std::string& text) {
   return out;
 }
 
-std::string RenderText(const DiscReport& r, const std::string& folderShown) {
-  std::string out;
-  // Every line passes through TerminalSafe: names and texts come from the
-  // disc's files, which may hold any byte.
-  auto row = [&](const std::string& label, const std::string& value) {
-    out += TerminalSafe("  " + Pad(label, 20) + value) + "\n";
-  };
-  out += TerminalSafe("Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")") + "\n\n";
-
-  out += "What the launcher will show\n";
+std::vector<ReportRow> WindowRows(const DiscReport& r) {
+  std::vector<ReportRow> rows;
+  auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
   row("Disc description", r.description.empty() ? "none" : U(r.description) + ", " + r.descriptionEncoding);
   for (const std::string& i : r.ignoredDescriptions) row("", "ignored: " + U(i));
   row("Layout", r.layout + ", " + std::to_string(r.width) + " x " + std::to_string(r.height) +
@@ -98,35 +91,62 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
   if (!r.skinFile.empty())
     row("Skin file", U(r.skinFile) + (r.skinEncoding.empty() ? std::string() : ", " + r.skinEncoding));
   for (const PictureFact& p : r.pictures) {
-    std::string v = Pad(U(Short(p.value, 28)), 30);
-    if (p.state == "loaded" && p.kind.empty()) v += "loaded, " + p.detail;
+    std::string v;
+    if (p.state == "loaded" && p.kind.empty()) v = "loaded, " + p.detail;
     else if (p.state == "loaded")
-      v += p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height) +
-           (p.detail.empty() ? std::string() : ", " + p.detail);
-    else if (p.state == "error") v += "error box \"" + U(p.detail) + "\"";
-    else if (p.state == "not reached") v += "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
-    else if (p.state == "missing") v += "not on the disc";
-    else if (p.state == "folder") v += "a folder, not a file";
-    else v += "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
-              (p.kind.empty() ? std::string() : " (" + p.kind + " " + std::to_string(p.width) + " x " +
-                                                      std::to_string(p.height) + ")");
-    row("  " + p.key, v);
+      v = p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height) +
+          (p.detail.empty() ? std::string() : ", " + p.detail);
+    else if (p.state == "error") v = "error box \"" + U(p.detail) + "\"";
+    else if (p.state == "not reached") v = "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
+    else if (p.state == "missing") v = "not on the disc";
+    else if (p.state == "folder") v = "a folder, not a file";
+    else v = "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
+             (p.kind.empty() ? std::string() : " (" + p.kind + " " + std::to_string(p.width) + " x " +
+                                                     std::to_string(p.height) + ")");
+    rows.push_back(ReportRow{p.key, v, U(Short(p.value, 28)), true});
   }
   for (const std::string& b : r.errorBoxes) row("Error box", "\"" + U(b) + "\"");
+  return rows;
+}
 
-  out += "\nWhat Launch Movie will do\n";
+std::vector<ReportRow> LaunchRows(const DiscReport& r) {
+  std::vector<ReportRow> rows;
+  auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
   row("Player", U(r.player));
   for (size_t i = 0; i < r.starts.size(); ++i) row(i ? "" : "Starts", U(r.starts[i]));
   row("Warnings", r.warnings);
   for (const std::string& c : r.checks) row("", U(c));
   row("Afterwards", r.afterwards);
+  return rows;
+}
 
+std::string CountsLine(const DiscReport& r) {
+  auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
+  return count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") + ", " +
+         count(r.Count(Severity::Note), "note");
+}
+
+std::string RenderText(const DiscReport& r, const std::string& folderShown) {
+  std::string out;
+  // Every line passes through TerminalSafe: names and texts come from the
+  // disc's files, which may hold any byte.
+  auto rows = [&](const std::vector<ReportRow>& all) {
+    for (const ReportRow& row : all) {
+      // A skin picture's row: its key under the skin file, its value in a column.
+      const std::string label = row.picture ? "  " + row.label : row.label;
+      const std::string value = row.picture ? Pad(row.pictureValue, 30) + row.value : row.value;
+      out += TerminalSafe("  " + Pad(label, 20) + value) + "\n";
+    }
+  };
+  out += TerminalSafe("Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")") + "\n\n";
+  out += "What the launcher will show\n";
+  rows(WindowRows(r));
+  out += "\nWhat Launch Movie will do\n";
+  rows(LaunchRows(r));
   out += "\nTraps\n";
   if (r.findings.empty()) out += "  none\n";
   for (const Finding& f : r.findings) out += "  " + RenderFinding(f) + "\n";
-  auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
-  out += "\n" + count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") +
-         ", " + count(r.Count(Severity::Note), "note") + "\n";
+  out += "\n" + CountsLine(r) + "\n";
   return out;
 }
 

@@ -1,6 +1,8 @@
 // trelvan-disc: the disc author's command-line tool.
 //   trelvan-disc check DISC_FOLDER [--json]
 //   trelvan-disc preview DISC_FOLDER OUT_FOLDER   (the Windows program only)
+//   trelvan-disc report DISC_FOLDER OUT_FOLDER
+//   trelvan-disc.exe DISC_FOLDER                   (a drop on the Windows program)
 // Exit code 0 without errors, 1 with an error, 2 for a usage error.
 #include <cstdio>
 #include <exception>
@@ -10,13 +12,16 @@
 #include <string>
 
 #include "authoring/DiscCheck.h"
+#include "authoring/HtmlReport.h"
 
 #ifdef _WIN32
+#include "authoring/DesktopStart.h"
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
 #include "authoring/GreekCodePageFileSystem.h"
+#include "authoring/WinePictures.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #endif
 
@@ -25,12 +30,18 @@ namespace {
 const char* kUsage =
     "usage: trelvan-disc check DISC_FOLDER [--json]\n"
     "       trelvan-disc preview DISC_FOLDER OUT_FOLDER\n"
+    "       trelvan-disc report DISC_FOLDER OUT_FOLDER\n"
     "  check    shows what the launcher will show and do for the disc folder, and every trap in it\n"
     "  --json   the same as one JSON document\n"
     "  preview  draws the launcher's window for the disc folder as the launcher draws it, one PNG\n"
     "           picture per page and state and a contact sheet of them all, into OUT_FOLDER, and\n"
     "           tells every text that does not fit its place (the Windows program only; on Linux\n"
     "           run tools/preview-disc.sh)\n"
+    "  report   writes report.html into OUT_FOLDER: one page to open in any browser, with the window's\n"
+    "           pictures, what it shows and what Launch Movie does, and every trap with the lines of\n"
+    "           its file around it (on Linux the pictures need Wine and the Windows checker)\n"
+    "On Windows, a disc folder dropped on trelvan-disc.exe (or a double-click, which asks for the\n"
+    "folder) writes that report into a new folder beside the disc folder and opens it.\n"
     "Exit code: 0 no error, 1 an error, 2 a usage error.\n";
 
 #ifdef _WIN32
@@ -95,6 +106,25 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
 }
 #endif
 
+// The report page into out, and where it is to the console.
+int WriteReportPage(const authoring::DiscReport& report, const authoring::ReportPictures& pictures,
+                    platform::IFileSystem& fs, const std::filesystem::path& out, const std::string& folder) {
+  const std::string page = authoring::RenderHtml(report, folder, pictures, fs);
+  std::error_code ec;
+  std::filesystem::create_directories(out, ec);
+  const std::filesystem::path file = out / authoring::kReportPageName;
+  std::ofstream stream(file, std::ios::binary | std::ios::trunc);
+  stream.write(page.data(), static_cast<std::streamsize>(page.size()));
+  if (!stream.flush()) {
+    std::fprintf(stderr, "trelvan-disc: cannot write %s\n", file.u8string().c_str());
+    return 1;
+  }
+  if (pictures.shots.empty()) std::fprintf(stderr, "trelvan-disc: %s\n", pictures.missing.c_str());
+  std::printf("%s\nThe report: %s\n", authoring::CountsLine(report).c_str(), file.u8string().c_str());
+  std::fflush(stdout);
+  return authoring::ExitCode(report);
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "trelvan-disc: %s\n", problem.c_str());
   std::fputs(kUsage, stderr);
@@ -103,9 +133,65 @@ int Usage(const std::string& problem) {
 
 }  // namespace
 
+// One command on one disc folder; out for preview and report.
+int Run(const std::string& command, const std::filesystem::path& folder, const std::filesystem::path& out,
+        const std::string& folderShown, bool json) {
+  std::error_code ec;
+  try {
+#ifdef _WIN32
+    // The checker sees the folder as the launcher would from it: its own
+    // folder and the current directory.
+    std::filesystem::current_path(folder, ec);
+    if (ec) return Usage("cannot enter " + folderShown);
+    std::string dir = std::filesystem::current_path().string();
+    if (dir.empty() || dir.back() != '\\') dir += '\\';
+    win32::Win32FileSystem fs;
+    // The fonts are at hand: the texts are measured as the window draws them.
+    SystemRenderer renderer;
+    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer, win32::AnsiCodePage());
+    if (command == "preview") return WritePreview(report, out, folderShown);
+    if (command == "report")
+      return WriteReportPage(report,
+                             authoring::PicturesOf(report.preview,
+                                                   "Drawn by this Windows checker with the launcher's own renderer "
+                                                   "and this computer's fonts."),
+                             fs, out, folderShown);
+#else
+    // Names as a Greek Windows gives them to the launcher.
+    platform::PosixDiscFileSystem disc(folder.string());
+    authoring::GreekCodePageFileSystem fs(disc);
+    const std::string dir = disc.DriveRoot();
+    const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
+    if (command == "report") {
+      const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
+      auto say = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+      };
+      return WriteReportPage(report, authoring::PicturesThroughWine(std::filesystem::absolute(folder, ec), self, say),
+                             fs, out, folderShown);
+    }
+#endif
+    const std::string text = json ? authoring::RenderJson(report, folderShown) : authoring::RenderText(report, folderShown);
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    std::fflush(stdout);
+    return authoring::ExitCode(report);
+  } catch (const std::exception& e) {
+    // Never expected: every failure of the disc is a trap in the report.
+    std::fprintf(stderr, "trelvan-disc: %s\n", e.what());
+    return 1;
+  }
+}
+
 int main(int argc, char** argv) {
 #ifdef _WIN32
   win32::UseUtf8Console();
+  // Started from the desktop: a folder dropped on the program, or nothing.
+  if (const std::optional<int> code = authoring::DesktopStart(
+          [](const std::filesystem::path& disc, const std::filesystem::path& out, const std::string& shown) {
+            return Run("report", disc, out, shown, false);
+          }))
+    return *code;
 #endif
   std::string command;
   std::vector<std::string> folders;
@@ -120,18 +206,21 @@ int main(int argc, char** argv) {
     else if (command.empty()) command = a;
     else folders.push_back(a);
   }
-  if (command != "check" && command != "preview")
+  if (command != "check" && command != "preview" && command != "report")
     return Usage(command.empty() ? "no command" : "unknown command " + command);
-  const bool preview = command == "preview";
+  const bool report = command == "report", twoFolders = command == "preview" || report;
   if (folders.empty()) return Usage("no disc folder");
-  if (preview && folders.size() < 2) return Usage("no folder for the pictures");
-  if (folders.size() > (preview ? 2u : 1u)) return Usage(preview ? "one disc folder and one picture folder only" : "one disc folder only");
-  if (preview && json) return Usage("--json goes with check only");
+  if (twoFolders && folders.size() < 2) return Usage(report ? "no folder for the report" : "no folder for the pictures");
+  if (folders.size() > (twoFolders ? 2u : 1u))
+    return Usage(!twoFolders ? "one disc folder only"
+                 : report    ? "one disc folder and one report folder only"
+                             : "one disc folder and one picture folder only");
+  if (twoFolders && json) return Usage("--json goes with check only");
   const std::string folder = folders[0];
   std::error_code ec;
   if (!std::filesystem::is_directory(folder, ec)) return Usage("no folder " + folder);
 #ifndef _WIN32
-  if (preview) {
+  if (command == "preview") {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
                "  run dist\\win32\\trelvan-disc.exe on Windows, or tools/preview-disc.sh DISC_FOLDER OUT_FOLDER\n"
                "  on Linux (under Wine)\n",
@@ -140,35 +229,7 @@ int main(int argc, char** argv) {
   }
 #endif
   // Named before the checker enters the disc folder.
-  const std::filesystem::path out = preview ? std::filesystem::absolute(folders[1], ec) : std::filesystem::path();
+  const std::filesystem::path out = twoFolders ? std::filesystem::absolute(folders[1], ec) : std::filesystem::path();
 
-  try {
-#ifdef _WIN32
-    // The checker sees the folder as the launcher would from it: its own
-    // folder and the current directory.
-    std::filesystem::current_path(folder, ec);
-    if (ec) return Usage("cannot enter " + folder);
-    std::string dir = std::filesystem::current_path().string();
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    win32::Win32FileSystem fs;
-    // The fonts are at hand: the texts are measured as the window draws them.
-    SystemRenderer renderer;
-    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer, win32::AnsiCodePage());
-    if (preview) return WritePreview(report, out, folder);
-#else
-    // Names as a Greek Windows gives them to the launcher.
-    platform::PosixDiscFileSystem disc(folder);
-    authoring::GreekCodePageFileSystem fs(disc);
-    const std::string dir = disc.DriveRoot();
-    const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
-#endif
-    const std::string text = json ? authoring::RenderJson(report, folder) : authoring::RenderText(report, folder);
-    std::fwrite(text.data(), 1, text.size(), stdout);
-    std::fflush(stdout);
-    return authoring::ExitCode(report);
-  } catch (const std::exception& e) {
-    // Never expected: every failure of the disc is a trap in the report.
-    std::fprintf(stderr, "trelvan-disc: %s\n", e.what());
-    return 1;
-  }
+  return Run(command, folder, out, folder, json);
 }

@@ -32,6 +32,16 @@ expect "preview with --json" 2 preview "$demo" "$work/pictures" --json
 expect "preview on Linux" 2 preview "$demo" "$work/pictures"
 grep -q "tools/preview-disc.sh" "$work/err" || { echo "FAIL preview on Linux: no pointer to tools/preview-disc.sh"; failures=$((failures + 1)); }
 
+expect "report without a folder for it" 2 report "$demo"
+expect "report with --json" 2 report "$demo" "$work/report" --json
+# Without Wine the page has no pictures, and both the page and the console
+# say how to get them. PATH holds no wine, and no WINELOADER names one.
+WINELOADER= PATH=/nonexistent expect "report without Wine" 0 report "$demo" "$work/report"
+[ -f "$work/report/report.html" ] || { echo "FAIL report without Wine: no report.html"; failures=$((failures + 1)); }
+grep -q "sudo apt install wine" "$work/err" || { echo "FAIL report without Wine: the console does not say how to get Wine"; failures=$((failures + 1)); }
+grep -q '<div class="missing">No pictures of the window: .*Wine is not installed' "$work/report/report.html" ||
+  { echo "FAIL report without Wine: the page does not say why it has no pictures"; failures=$((failures + 1)); }
+
 expect "demo disc" 0 check "$demo"
 grep -q "^0 errors" "$work/out" || { echo "FAIL demo disc: no '0 errors' line"; failures=$((failures + 1)); }
 grep -q "^What Launch Movie will do" "$work/out" || { echo "FAIL demo disc: no launch section"; failures=$((failures + 1)); }
@@ -68,6 +78,10 @@ printf 'png' >"$work/disc/Skin/bar.png"
 expect "a disc with an error box" 1 check "$work/disc"
 grep -q 'error   Skin\\skin.ini:2: MainBar: ' "$work/out" ||
   { echo "FAIL error disc: no error line at Skin\\skin.ini:2"; cat "$work/out"; failures=$((failures + 1)); }
+WINELOADER= PATH=/nonexistent expect "the report of a disc with an error box" 1 report "$work/disc" "$work/disc-report"
+grep -q '<span class="l mark"><span class="n">▶ 2</span>MainBar=bar.png</span>' "$work/disc-report/report.html" ||
+  { echo "FAIL error disc's report: no marked line 2 of Skin\\skin.ini"; failures=$((failures + 1)); }
+[ ! -e "$work/disc/report.html" ] || { echo "FAIL error disc's report: written into the disc"; failures=$((failures + 1)); }
 
 # A Greek disc made as the guide says: a description in Windows-1253, a
 # Greek trailer name, a Greek readme and a Greek label. It passes, and the
