@@ -79,7 +79,8 @@ TEST(LinesAround, TextAsTheLauncherReadsIt) {
 class HtmlPage : public ::testing::Test {
  protected:
   void SetUp() override {
-    disc_.Add("movie.ini", "[Autorun]\r\nSkinsPath=Skin\r\n[Movie]\r\nTitle=<b>Tom & Jerry</b>\x1b\r\nTitel=x\r\n");
+    // "&&" is one "&" in the window, so the page shows one, escaped.
+    disc_.Add("movie.ini", "[Autorun]\r\nSkinsPath=Skin\r\n[Movie]\r\nTitle=<b>Tom && Jerry</b>\x1b\r\nTitel=x\r\n");
     disc_.Add("Skin/skin.ini", "[MainForm]\r\nMainBar=bar.png\r\n");
     disc_.Add("Skin/bar.png", "png");
   }
