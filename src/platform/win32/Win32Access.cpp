@@ -71,7 +71,7 @@ LONG StateOf(uint8_t state) {
 
 // ---- The object ---------------------------------------------------------------------
 
-class WindowAccess::Accessible : public IAccessible {
+class WindowAccess::Accessible final : public IAccessible {
  public:
   explicit Accessible(WindowAccess* owner) : owner_(owner) {
     if (OleaccFunctions().createStdAccessibleObject)
