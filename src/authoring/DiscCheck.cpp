@@ -688,6 +688,10 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
       Add(TrapId::EmptyCaption, file, LineOf(*ini, "Programs", "Prog" + num + "Name"), "Prog" + num + "Name",
           {"Prog" + num + "Name", "program " + num});
     if (ini && p.shown && !named) Add(TrapId::ProgramNoName, file, LineOf(*ini, "Programs", pathKey), pathKey, {num});
+    if (ini && std::find(sim_.nameless.begin(), sim_.nameless.end(), "Prog" + num) != sim_.nameless.end()) {
+      const std::string key = named ? "Prog" + num + "Name" : pathKey;
+      Add(TrapId::UnnamedForScreenReaders, file, LineOf(*ini, "Programs", key), key, {num});
+    }
     if (p.shown && BeyondAscii(p.path))
       Add(TrapId::GreekPath, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey,
           {p.path, "the program", "program " + num + " does not show"});

@@ -1,5 +1,8 @@
 #include "authoring/Simulation.h"
 
+#include <algorithm>
+#include "shell/AutorunUnit1Focus.h"
+
 #include <memory>
 #include <utility>
 
@@ -317,6 +320,14 @@ StartupRun SimulateLauncher(platform::IFileSystem& disc, const std::string& laun
   r.programs[1] = {r.prog2Name, s.Prog2Path, f->PanProg2->Visible()};
   r.readme = s.ReadmeName;
   r.readmeCaption = f->LblReadme->Caption();
+  vcl::TTabSheet* const shown = f->PageControl1->ActivePage();
+  for (vcl::TTabSheet* page : f->PageControl1->Pages()) {
+    if (!page->TabVisible()) continue;
+    f->PageControl1->SetActivePage(page);
+    for (std::string& name : f->Keyboard->Nameless())
+      if (std::find(r.nameless.begin(), r.nameless.end(), name) == r.nameless.end()) r.nameless.push_back(name);
+  }
+  f->PageControl1->SetActivePage(shown);
   r.titleStripShown = f->ImgBar->Visible();
   r.readmeShown = f->PanReadMe->Visible();
   r.autoPlay = f->Timer1->Enabled() && s.AutoPlay;

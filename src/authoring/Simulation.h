@@ -74,6 +74,9 @@ struct StartupRun {
   Link trailers[3];
   Link programs[2];
   std::string readme, readmeCaption;
+  // The buttons and links of every page that a screen reader finds without a
+  // name (TWindowKeyboard's entry names: "Prog1", ...).
+  std::vector<std::string> nameless;
   bool readmeShown = false;
   bool autoPlay = false;
   uint32_t autoPlayMs = 0;

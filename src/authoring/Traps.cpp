@@ -76,6 +76,8 @@ const std::vector<TrapInfo> kTraps = {
      "program {1} will not show: {2}"},
     {TrapId::ProgramNoName, "program-no-name", S::Warning,
      "program {1} shows without a name: Prog{1}Name is missing"},
+    {TrapId::UnnamedForScreenReaders, "unnamed-for-screen-readers", S::Warning,
+     "program {1} is a picture with no caption and no hint: a screen reader has no name to say for it, so a viewer who cannot see the screen does not know what it starts; write its name in Prog{1}Name"},
     {TrapId::CodecCaptionCase, "codec-caption-case", S::Warning,
      "\"{1}\" begins with \"{2}\" but not with \"{3}\": the codec check with Warnings looks for \"{3}\" exactly and does not run"},
     {TrapId::SeveralSkinFiles, "several-skin-files", S::Warning,

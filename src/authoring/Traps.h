@@ -46,6 +46,7 @@ enum class TrapId {
   TrailerHidden,
   ProgramHidden,
   ProgramNoName,
+  UnnamedForScreenReaders,
   CodecCaptionCase,
   SeveralSkinFiles,
   ColourWord,

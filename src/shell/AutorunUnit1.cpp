@@ -10,6 +10,7 @@
 #include "config/Settings.h"
 #include "pictures/PictureLoader.h"
 #include "platform/Platform.h"
+#include "shell/AutorunUnit1Focus.h"
 #include "shell/BannerLayout.h"
 #include "shell/WindowSettings.h"
 #include "skin/SkinUnit.h"
@@ -272,6 +273,8 @@ TFrmMain::TFrmMain() : TForm("FrmMain") {
   CreateComponents();
   ConnectEvents();
   LoadDesignPictures();
+  Keyboard = std::make_unique<TWindowKeyboard>(*this);
+  KeyboardAccess = Keyboard.get();
 }
 
 TFrmMain::~TFrmMain() = default;
@@ -332,6 +335,7 @@ void TFrmMain::ConnectEvents() {
   OnCreate = std::bind(&TFrmMain::FormCreate, this, _1);
   OnDestroy = std::bind(&TFrmMain::FormDestroy, this, _1);
   OnKeyDown = std::bind(&TFrmMain::FormKeyDown, this, _1, _2, _3);
+  OnAfterMonitorDpiChanged = std::bind(&TFrmMain::FormAfterMonitorDpiChanged, this, _1);
   OnMouseDown = std::bind(&TFrmMain::LblNameMouseDown, this, _1, _2, _3, _4, _5);
   OnMouseMove = std::bind(&TFrmMain::ImgBarOnMouseMove, this, _1, _2, _3, _4);
 
@@ -431,3 +435,12 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
 }
 
 void TFrmMain::FormDestroy(TObject* /*Sender*/) { FileRunner.reset(); }
+
+void TFrmMain::FormAfterMonitorDpiChanged(TObject*) {
+  // The pictures were reduced for their boxes at the old density; a larger
+  // box would show them enlarged from that, blurred. They are decoded again
+  // from their files, the banner and the skin's that are in force.
+  DecodeBannerAgain();
+  if (LauncherState().StartupSkinFile.empty()) return;
+  ApplySkin(LoadSkin(LauncherState().SkinDir));
+}

@@ -12,6 +12,8 @@
 
 using vcl::TObject;
 
+class TWindowKeyboard;
+
 class TFrmMain : public vcl::TForm {
  public:
   TFrmMain();
@@ -93,6 +95,7 @@ class TFrmMain : public vcl::TForm {
   void FormCreate(TObject* Sender);
   void FormDestroy(TObject* Sender);
   void FormKeyDown(TObject* Sender, uint16_t& Key, vcl::TShiftState Shift);
+  void FormAfterMonitorDpiChanged(TObject* Sender);
 
   // Window chrome and pointer feedback.
   void LblNameMouseDown(TObject* Sender, vcl::TMouseButton Button, vcl::TShiftState Shift, int X, int Y);
@@ -148,6 +151,9 @@ class TFrmMain : public vcl::TForm {
   // The shell "open" action for documents and programs: created in
   // FormCreate, released in FormDestroy.
   std::unique_ptr<launch::TFileRunner> FileRunner;
+
+  // The keyboard focus and the window's accessible description.
+  std::unique_ptr<TWindowKeyboard> Keyboard;
 
  private:
   void LoadAnotherFile();

@@ -76,35 +76,59 @@ void Apply(const TLayout& l) {
 
 }  // namespace
 
-void ApplyBannerLayout() {
+namespace {
+
+// The first entry of each search, whatever its kind: a ".bmp" is found even
+// when a ".jpg" exists, and a folder named like a picture hides the real
+// pictures behind it. Empty where the entry is no file.
+struct TBannerFiles {
+  std::string jpeg, bitmap;
+};
+
+TBannerFiles FindBannerFiles() {
   auto& fs = *platform::Sys().fs;
   const std::string& dir = LauncherState().BannerDir;
-
-  // Two separate searches: a ".bmp" is found even when a ".jpg" exists. The
-  // first entry of each is taken whatever its kind, so a folder named like a
-  // picture hides the real pictures behind it.
   std::string jpegName, bitmapName;
   if (!fs.FindFirst(dir + "*.jpg", jpegName)) jpegName.clear();
   if (!fs.FindFirst(dir + "*.bmp", bitmapName)) bitmapName.clear();
-  const bool jpegPresent = !jpegName.empty() && fs.FileExists(dir + jpegName);
-  const bool bitmapPresent = !bitmapName.empty() && fs.FileExists(dir + bitmapName);
+  TBannerFiles files;
+  if (!jpegName.empty() && fs.FileExists(dir + jpegName)) files.jpeg = dir + jpegName;
+  if (!bitmapName.empty() && fs.FileExists(dir + bitmapName)) files.bitmap = dir + bitmapName;
+  return files;
+}
 
-  // The full layout comes first, so a banner that fails to decode leaves the
-  // window full with an empty banner box, not compact.
-  if (jpegPresent || bitmapPresent) Apply(Full());
-
+// Decoded for ImgBanner's box on the screen at the window's density.
+void LoadBanner(const TBannerFiles& files) {
   TFrmMain* f = FrmMain;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  if (jpegPresent) {
-    f->ImgBanner->SetPicture(pictures::LoadJpegFile(dir + jpegName, box));
-  } else if (bitmapPresent) {
-    const std::string data = pictures::ReadPictureFile(dir + bitmapName);
+  if (!files.jpeg.empty()) {
+    f->ImgBanner->SetPicture(pictures::LoadJpegFile(files.jpeg, box));
+  } else {
+    const std::string data = pictures::ReadPictureFile(files.bitmap);
     f->ImgBanner->SetPicture(
         pictures::DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
+  }
+}
+
+}  // namespace
+
+void ApplyBannerLayout() {
+  const TBannerFiles files = FindBannerFiles();
+  // The full layout comes first, so a banner that fails to decode leaves the
+  // window full with an empty banner box, not compact.
+  if (!files.jpeg.empty() || !files.bitmap.empty()) {
+    Apply(Full());
+    LoadBanner(files);
   } else {
     // ImgBanner keeps its last picture; it lies outside the window now.
     Apply(kCompact);
   }
+}
+
+void DecodeBannerAgain() {
+  if (!FrmMain->ImgBanner->Picture() || LauncherState().Layout != TWindowLayout::Full) return;
+  const TBannerFiles files = FindBannerFiles();
+  if (!files.jpeg.empty() || !files.bitmap.empty()) LoadBanner(files);
 }
 
 bool PagesAreShort() {

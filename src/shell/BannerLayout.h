@@ -6,6 +6,9 @@
 #include "config/LauncherState.h"
 
 void ApplyBannerLayout();
+// The banner in force decoded again for its box at the window's density now;
+// nothing when the window shows none.
+void DecodeBannerAgain();
 void ApplyLightLayoutAtStart();
 void ApplyLightLayoutAfterF3();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "vcl/Application.h"
+#include "vcl/KeyboardAccess.h"
 #include "platform/Platform.h"
 
 namespace vcl {
@@ -230,6 +231,7 @@ TMemo::TMemo(std::string name, TWinControl* parent) : TWinControl(std::move(name
 void TMemo::SetText(const std::string& s) { text_ = s; Changed(); }
 
 void TMemo::SetFocus() {
+  if (TForm* form = OwnerForm(); form && form->KeyboardAccess) form->KeyboardAccess->ControlFocused(this);
   platform::Sys().host->SetFocus(this);
 }
 

@@ -48,6 +48,7 @@ class TMemo;
 class TTabSheet;
 class TPageControl;
 class TForm;
+class TKeyboardAccess;
 
 // Work that differs by component class, without casts: each class's Accept
 // calls the function for its own class, and one that a visitor leaves out
@@ -338,9 +339,14 @@ class TForm : public TWinControl {
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& s);
   bool KeyPreview = true;
+  // The keyboard focus and the accessible description; null for a form
+  // without them.
+  TKeyboardAccess* KeyboardAccess = nullptr;
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
   TKeyEvent OnKeyDown;
+  // The window was laid out again at another density (another monitor).
+  TNotifyEvent OnAfterMonitorDpiChanged;
   void Close();
   // Owned components, in creation order; found by name.
   template <class T>

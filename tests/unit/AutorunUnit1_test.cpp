@@ -558,3 +558,23 @@ TEST_F(AutorunUnit1Test, AnInnerLauncherStartsAfreshAndPutsBackWhatTheProcessHad
 }
 
 }  // namespace
+
+// On a monitor of another density the skin's pictures are decoded again from
+// their files for their boxes there, as the banner is (BannerLayout's tests):
+// a Play picture eight times its box comes in finer at 192 dpi.
+TEST_F(AutorunUnit1Test, SkinPicturesAreDecodedAgainAtANewDensity) {
+  AddDiscFile("movie.ini", "[Autorun]\nSkinsPath=Skin\n");
+  AddDiscFile("Skin\\s.ini", "[MainForm]\nPlayImage=b.bmp\n");
+  AddDiscFile("Skin\\b.bmp", fixtures::MakeBmp24(840, 392, 0x00FF00));
+  StartLauncher();
+  ASSERT_TRUE(FrmMain->ImgPlay2->Picture());
+  const int at96 = FrmMain->ImgPlay2->Picture()->Width;
+  EXPECT_LT(at96, 840);
+  host.pixelsPerInch = 192;
+  FrmMain->OnAfterMonitorDpiChanged(FrmMain);
+  EXPECT_TRUE(ErrorBoxTexts().empty());
+  EXPECT_EQ(FrmMain->ImgPlay2->Picture()->Width, 2 * at96);
+  // Browse and Exit wear the Play button's pictures again.
+  EXPECT_EQ(FrmMain->ImgBrowse2->Picture()->Width, 2 * at96);
+  EXPECT_EQ(FrmMain->ImgPlay2->Width(), 105);
+}

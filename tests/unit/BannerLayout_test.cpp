@@ -235,6 +235,41 @@ TEST_F(BannerLayoutTest, LargeBannerIsDecodedForItsBoxAtTheWindowsDensity) {
   }
 }
 
+// A window moved to a monitor of another density after start-up decodes its
+// banner again from the file, for the box at the new density; a banner that
+// does not show is left alone.
+TEST_F(BannerLayoutTest, BannerIsDecodedAgainWhenTheDensityChanges) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int dpi;
+    bool light;
+    int width, height;  // of the picture after the change
+  };
+  const std::string jpeg = fixtures::MakeJpeg(1680, 2440, 0x336699);
+  const std::string bitmap = fixtures::MakeBmp24(840, 1220, 0x336699);
+  const std::vector<Case> cases = {
+      {"a.jpg", jpeg, 192, false, 420, 610},  {"a.bmp", bitmap, 192, false, 420, 610},
+      {"a.bmp", bitmap, 144, false, 316, 458}, {"a.jpg", jpeg, 96, false, 210, 305},
+      {"a.jpg", jpeg, 192, true, 210, 305},  // the light layout shows no banner
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.dpi) + " dpi, " + c.name + (c.light ? ", light" : ""));
+    TearDown();
+    SetUp();
+    fs.AddFile(std::string(kDiscDir) + c.name, c.bytes);
+    Banner();
+    if (c.light) Application().Dispatch([] { ApplyLightLayoutAtStart(); });
+    ASSERT_EQ(FrmMain->ImgBanner->Picture()->Width, 210);
+    host.pixelsPerInch = c.dpi;
+    FrmMain->OnAfterMonitorDpiChanged(FrmMain);
+    EXPECT_TRUE(ErrorBoxTexts().empty());
+    EXPECT_EQ(FrmMain->ImgBanner->Picture()->Width, c.width);
+    EXPECT_EQ(FrmMain->ImgBanner->Picture()->Height, c.height);
+    EXPECT_EQ(FrmMain->ImgBanner->Width(), 210);
+  }
+}
+
 TEST_F(BannerLayoutTest, CompactLayoutKeepsTheLastBannerPicture) {
   Add({"a.bmp", Content::Bitmap, 0x00FF00});
   Add({"C:\\EMPTY\\x.txt", Content::Text});

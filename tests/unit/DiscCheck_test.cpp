@@ -121,6 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"ProgramFileMissing", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=setup.exe\n"}}, TrapId::ProgramHidden, "disc.ini", 3, "Prog1Path"},
         TrapCase{"ProgramPathMissing", {{"disc.ini", "[Programs]\nProg2Descr=D\nProg2Name=XviD codec\n"}}, TrapId::ProgramHidden, "disc.ini", 3, "Prog2Name"},
         TrapCase{"ProgramNoName", {{"disc.ini", "[Programs]\nProg2Path=setup.exe\n"}, {"setup.exe", "x"}}, TrapId::ProgramNoName, "disc.ini", 2, "Prog2Path"},
+        TrapCase{"UnnamedForScreenReaders", {{"disc.ini", "[Programs]\nProg1Name=\nProg1Path=setup.exe\n"}, {"setup.exe", "x"}}, TrapId::UnnamedForScreenReaders, "disc.ini", 2, "Prog1Name"},
+        TrapCase{"UnnamedForScreenReadersNoName", {{"disc.ini", "[Programs]\nProg2Path=setup.exe\n"}, {"setup.exe", "x"}}, TrapId::UnnamedForScreenReaders, "disc.ini", 2, "Prog2Path"},
         TrapCase{"CodecCaptionCase", {{"disc.ini", "[Autorun]\nWarnings=1\n[Programs]\nProg2Name=XVID codec\n"}}, TrapId::CodecCaptionCase, "disc.ini", 4, "Prog2Name"},
         TrapCase{"VersionText", {{"disc.ini", "[Main]\nversion=1.0\n"}}, TrapId::VersionText, "disc.ini", 2, "version"},
         TrapCase{"SkinsPathMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::SkinsPathMissing, "disc.ini", 0, "SkinsPath"},

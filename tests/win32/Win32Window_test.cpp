@@ -11,6 +11,7 @@
 #include "platform/DisplayScale.h"
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
+#include "vcl/KeyboardAccess.h"
 
 using namespace vcl;
 
@@ -442,6 +443,8 @@ TEST_F(Win32WindowTest, ANewDensityLaysTheWindowOutAgainAtTheSuggestedPlace) {
   label->SetCaption("Launch Movie");
   label->SetAutoSize(true);
   const int width96 = label->Width();
+  int densityChanges = 0;
+  form_->OnAfterMonitorDpiChanged = [&](TObject*) { ++densityChanges; };
   Create();
   HWND h = window_.Handle();
   struct Case {
@@ -461,6 +464,7 @@ TEST_F(Win32WindowTest, ANewDensityLaysTheWindowOutAgainAtTheSuggestedPlace) {
     SendMessageW(h, WM_DPICHANGED, MAKEWPARAM(c.dpi, c.dpi), reinterpret_cast<LPARAM>(&c.suggested));
     Pump(50);
     EXPECT_EQ(window_.PixelsPerInch(), c.dpi);
+    EXPECT_EQ(densityChanges, &c - cases + 1) << "the form decodes its pictures again";
     RECT w, m;
     GetWindowRect(h, &w);
     EXPECT_EQ(w.left, c.suggested.left) << "the system's place, not the design pixel's";
@@ -558,4 +562,76 @@ TEST_F(Win32WindowTest, TheMemoGetsTheFocusBackWhenTheWindowIsActivatedAgain) {
   Pump(50);
   EXPECT_EQ(GetFocus(), window_.Handle());
   DestroyWindow(other);
+}
+
+namespace {
+
+// A keyboard focus that takes Tab, Enter and Space and keeps its cue on the
+// form's image.
+class FakeKeys : public vcl::TKeyboardAccess {
+ public:
+  bool KeyDown(uint16_t key, TShiftState, const TControl* keyWindow) override {
+    log.push_back("down " + std::to_string(key) + (keyWindow ? " in " + keyWindow->Name : ""));
+    return key == kKeyTab || key == kKeyReturn || key == kKeySpace;
+  }
+  bool KeyUp(uint16_t key, TShiftState) override {
+    log.push_back("up " + std::to_string(key));
+    return false;
+  }
+  void Revalidate() override {}
+  std::vector<TAccessibleElement> Elements() const override { return {}; }
+  int FocusedId() const override { return 1; }
+  TRect FocusCue() const override { return cue; }
+  bool DoDefaultAction(int) override { return false; }
+  bool Focus(int) override { return false; }
+  void ControlFocused(const TControl*) override {}
+  TRect cue{120, 80, 140, 100};
+  std::vector<std::string> log;
+};
+
+}  // namespace
+
+// The window hands each key to the focus after the form's preview; the
+// focus rectangle is drawn only once a key has used the focus, so a viewer
+// with the mouse alone sees the form as designed.
+TEST_F(Win32WindowTest, KeysReachTheFocusAndItsCueShowsFromTheFirstKeyItTakes) {
+  FakeKeys keys;
+  form_->KeyboardAccess = &keys;
+  std::vector<std::string> previewed;
+  form_->OnKeyDown = [&](TObject*, uint16_t& key, TShiftState) { previewed.push_back(std::to_string(key)); };
+  Create();
+  HWND h = window_.Handle();
+  // The cue's top edge, a dotted line: its pixels as one text.
+  auto cuePixel = [&] {
+    RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::string edge;
+    for (int x = 120; x < 140; ++x) edge += std::to_string(GetPixel(window_.BackBuffer(), x, 80)) + " ";
+    return edge;
+  };
+  const std::string plain = cuePixel();
+  SendMessageW(h, WM_KEYDOWN, VK_F3, 0);
+  SendMessageW(h, WM_KEYUP, VK_F3, 0);
+  EXPECT_EQ(cuePixel(), plain) << "a key the focus leaves alone shows no cue";
+  SendMessageW(h, WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_NE(cuePixel(), plain) << "the dotted rectangle on the cue's corner";
+  // The system hides the cues again, as when a mouse-driven window asks it to.
+  SendMessageW(h, WM_UPDATEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS), 0);
+  EXPECT_EQ(cuePixel(), plain);
+  EXPECT_EQ(previewed, (std::vector<std::string>{"114", "9"}));
+  EXPECT_EQ(keys.log, (std::vector<std::string>{"down 114", "up 114", "down 9"}));
+  form_->KeyboardAccess = nullptr;
+}
+
+TEST_F(Win32WindowTest, TheMemoKeepsItsKeysButThoseTheFocusTakes) {
+  FakeKeys keys;
+  form_->KeyboardAccess = &keys;
+  memo_->SetText("one\r\ntwo");
+  memo_->Show();
+  Create();
+  window_.SetFocus(memo_);
+  ASSERT_EQ(GetFocus(), MemoWindow());
+  SendMessageW(MemoWindow(), WM_KEYDOWN, VK_DOWN, 0);
+  SendMessageW(MemoWindow(), WM_KEYDOWN, VK_TAB, 0);
+  EXPECT_EQ(keys.log, (std::vector<std::string>{"down 40 in Memo", "down 9 in Memo"}));
+  form_->KeyboardAccess = nullptr;
 }

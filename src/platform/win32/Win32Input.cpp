@@ -91,6 +91,8 @@ WPARAM WindowInput::PreviewKey(WPARAM key) {
   return k;
 }
 
+vcl::TShiftState WindowInput::KeyboardShift() const { return ShiftFromKeyboard(); }
+
 void WindowInput::SetPointerCursor(vcl::TControl* control) {
   LPCSTR id = IDC_ARROW;
   if (control && control->Cursor == vcl::crHandPoint) id = IDC_HAND;

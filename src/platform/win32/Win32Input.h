@@ -2,7 +2,8 @@
 //  [X] pointer   moves and presses through vcl::TPointerRouter, with real
 //                capture for the left button (SetCapture, ReleaseCapture,
 //                WM_CAPTURECHANGED); the state of the keys from GetKeyState
-//  [X] keys      to the form first (key preview), then to the focused control
+//  [X] keys      to the form first (key preview), then to the keyboard focus
+//                (MainWindow::FocusKey) or the focused memo
 //  [X] cursors   the arrow, or the hand over a component that asks for it
 //                (LoadCursorA, SetCursor)
 //  [X] hints     one tooltip (TOOLTIPS_CLASSW, comctl32 loaded when the first
@@ -38,6 +39,8 @@ class WindowInput {
   bool SetCursorForPointer(WPARAM wp, LPARAM lp);
   // Runs the form's key handler first; returns the key left for the focused control.
   WPARAM PreviewKey(WPARAM key);
+  // Shift, Ctrl and Alt as they are now.
+  vcl::TShiftState KeyboardShift() const;
   void SetPointerCursor(vcl::TControl* control);
   // Hints the component under the pointer.
   void UpdateHint(int x, int y);

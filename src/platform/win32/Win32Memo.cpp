@@ -239,6 +239,15 @@ LRESULT CALLBACK MemoWindows::MemoProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp
       // unless the handler consumed it or closed the window meanwhile.
       wp = window.Input().PreviewKey(wp);
       if (wp == 0 || !IsWindow(hwnd)) return 0;
+      // Tab and the page keys leave the memo; it keeps every other key.
+      if (msg == WM_KEYDOWN && window.FocusKey(wp, true, memo)) {
+        window.Sync();
+        return 0;
+      }
+      break;
+    case WM_CHAR:
+      // The Tab that moved the focus away must not reach the edit as well.
+      if (wp == '\t') return 0;
       break;
     case WM_MOUSEMOVE: {
       POINT p{GET_X_LPARAM(lp), GET_Y_LPARAM(lp)};

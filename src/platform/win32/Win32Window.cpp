@@ -5,6 +5,7 @@
 #include "platform/win32/StartupTrace.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Text.h"
+#include "vcl/Application.h"
 
 #include <windowsx.h>
 
@@ -56,6 +57,7 @@ bool MainWindow::Create(HINSTANCE instance, vcl::TForm* form) {
   FrontEnd().window = this;
   form_ = form;
   input_.Attach(form);
+  access_.Attach(form);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -188,6 +190,19 @@ void MainWindow::Sync() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
   }
   memos_.Sync();
+  access_.Changed();
+}
+
+bool MainWindow::FocusKey(WPARAM key, bool down, const vcl::TControl* keyWindow) {
+  if (!hwnd_ || !form_ || !form_->KeyboardAccess) return false;
+  vcl::TKeyboardAccess& keys = *form_->KeyboardAccess;
+  const vcl::TShiftState shift = input_.KeyboardShift();
+  const uint16_t k = static_cast<uint16_t>(key);
+  bool taken = false;
+  vcl::Application().Dispatch([&] { taken = down ? keys.KeyDown(k, shift, keyWindow) : keys.KeyUp(k, shift); });
+  // The handler may have closed the window.
+  if (taken && hwnd_) access_.KeyUsed();
+  return taken;
 }
 
 RECT MainWindow::DeviceRect() const {
@@ -204,6 +219,9 @@ void MainWindow::Rescale(int dpi, const RECT* suggested) {
     if (auto* label = dynamic_cast<vcl::TLabel*>(c)) label->SetAutoSize(label->AutoSize());
   input_.Rescaled();
   memos_.Rescaled();
+  // The banner and the skin's pictures are decoded anew for their boxes at
+  // this density.
+  if (form_->OnAfterMonitorDpiChanged) vcl::Application().Dispatch([&] { form_->OnAfterMonitorDpiChanged(form_); });
   if (suggested) {
     // The system's place wins over the design pixel it rounds to; the form
     // holds the design pixel, the window the system's place.
@@ -244,6 +262,7 @@ void MainWindow::Paint() {
     Surface s{bufferDc_, bufferBits_, w, h, scale_};
     STARTUP_STEP("back buffer");
     PaintForm(*form_, s);
+    access_.DrawCue(bufferDc_);
     STARTUP_STEP("form painted into the back buffer");
     BitBlt(dc, 0, 0, w, h, bufferDc_, 0, 0, SRCCOPY);
   }
@@ -324,7 +343,21 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       if (input_.SetCursorForPointer(wp, lp)) return TRUE;
       break;
     case WM_KEYDOWN:
-      input_.PreviewKey(wp);
+      if (const WPARAM key = input_.PreviewKey(wp); key && hwnd_) FocusKey(key, true, nullptr);
+      Sync();
+      return 0;
+    case WM_KEYUP:
+      FocusKey(wp, false, nullptr);
+      Sync();
+      return 0;
+    case WM_UPDATEUISTATE:
+      access_.UpdateUiState(wp);
+      break;
+    case WM_GETOBJECT:
+      if (LRESULT object = access_.GetObject(wp, lp)) return object;
+      break;
+    case kRunDefaultActionMessage:
+      access_.RunDefaultAction(static_cast<int>(wp));
       Sync();
       return 0;
     case WM_SYSKEYDOWN:
@@ -356,6 +389,7 @@ LRESULT MainWindow::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       PostQuitMessage(0);
       return 0;
     case WM_NCDESTROY:
+      access_.WindowGone();
       memos_.WindowGone();
       input_.WindowGone();
       hwnd_ = nullptr;

@@ -8,17 +8,20 @@
 //  [X] density       the form's 96-dpi place and size times the window's
 //                    density / 96 (Win32Dpi.h); WM_DPICHANGED lays the window
 //                    out again at the new density, at the place the system
-//                    suggests
+//                    suggests, and has the form decode its pictures again
+//                    (OnAfterMonitorDpiChanged)
 //  [X] the window procedure, which hands each message to its unit:
 //      Win32Input.h   pointer, keys, cursors, hints
 //      Win32Timers.h  ITimers
 //      Win32Boxes.h   IMessageBoxes, IOpenDialog
 //      Win32Memo.h    the memos' edit windows
+//      Win32Access.h  the focus cue, IAccessible and WinEvents
 #pragma once
 #include <string>
 
 #include "platform/DisplayScale.h"
 #include "platform/Platform.h"
+#include "platform/win32/Win32Access.h"
 #include "platform/win32/Win32Api.h"
 #include "platform/win32/Win32Boxes.h"
 #include "platform/win32/Win32Input.h"
@@ -29,7 +32,7 @@ namespace win32 {
 
 class MainWindow : public platform::IWindowHost {
  public:
-  MainWindow() : input_(*this), timers_(*this), boxes_(*this), memos_(*this) {}
+  MainWindow() : input_(*this), timers_(*this), boxes_(*this), memos_(*this), access_(*this) {}
   ~MainWindow() override;
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
@@ -63,6 +66,11 @@ class MainWindow : public platform::IWindowHost {
   // Brings the system window in line with the form: place, title, memos.
   void Sync();
   WindowInput& Input() { return input_; }
+  WindowAccess& Access() { return access_; }
+  // A key down or up, after the form's preview, to the keyboard focus;
+  // keyWindow is the memo whose edit window got it, or null. True when the
+  // focus took it.
+  bool FocusKey(WPARAM key, bool down, const vcl::TControl* keyWindow);
   // The back buffer with the last painted frame; null before the first.
   HDC BackBuffer() const { return bufferDc_; }
 
@@ -83,6 +91,7 @@ class MainWindow : public platform::IWindowHost {
   WindowTimers timers_;
   WindowBoxes boxes_;
   MemoWindows memos_;
+  WindowAccess access_;
   bool closeRequested_ = false;
   bool syncPosted_ = false;
   bool iconsSet_ = false;
