@@ -36,6 +36,9 @@ bash tests/win32/run.sh || status=1
 echo "== the INI reader against the system's profile functions under Wine"
 bash tests/ini/differential.sh || status=1
 
+echo "== the two disc checkers side by side: the Linux one and the Windows one under Wine"
+bash tests/cli/differential.sh || status=1
+
 echo "== disc image tests"
 bash tests/disc/disc_image_test.sh || status=1
 

@@ -8,15 +8,16 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "authoring/DiscCheck.h"
+#include "authoring/DiscFolderCheck.h"
 
 #ifdef _WIN32
 #include "platform/win32/Win32Console.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HostFolders.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
-#include "authoring/GreekCodePageFileSystem.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #endif
 
@@ -67,7 +68,7 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out, ec)) {
-    std::fprintf(stderr, "trelvan-disc: cannot make the folder %s\n", out.string().c_str());
+    std::fprintf(stderr, "trelvan-disc: cannot make the folder %s\n", out.u8string().c_str());
     return 1;
   }
   std::printf("The window for %s, as the launcher draws it on this system:\n", folder.c_str());
@@ -76,8 +77,8 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
     const std::filesystem::path path = out / file;
     const bool ok = WriteFile(path, authoring::EncodePng(picture));
     written = written && ok;
-    if (ok) std::printf("  %s: %s\n", what.c_str(), path.string().c_str());
-    else std::fprintf(stderr, "trelvan-disc: cannot write %s\n", path.string().c_str());
+    if (ok) std::printf("  %s: %s\n", what.c_str(), path.u8string().c_str());
+    else std::fprintf(stderr, "trelvan-disc: cannot write %s\n", path.u8string().c_str());
   };
   for (const authoring::PreviewShot& s : report.preview.shots) write(s.file, s.picture, s.title);
   write("contact-sheet.png", report.preview.sheet, "All of them side by side");
@@ -104,14 +105,20 @@ int Usage(const std::string& problem) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Every argument and path is UTF-8 here; on Windows the 8-bit argv would
+  // hold only what the system's code page can say.
 #ifdef _WIN32
   win32::UseUtf8Console();
+  const std::vector<std::string> args = win32::CommandLineArguments();
+  (void)argc;
+  (void)argv;
+#else
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
   std::string command;
   std::vector<std::string> folders;
   bool json = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  for (const std::string& a : args) {
     if (a == "--json") json = true;
     else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
@@ -129,7 +136,7 @@ int main(int argc, char** argv) {
   if (preview && json) return Usage("--json goes with check only");
   const std::string folder = folders[0];
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return Usage("no folder " + folder);
+  if (!std::filesystem::is_directory(std::filesystem::u8path(folder), ec)) return Usage("no folder " + folder);
 #ifndef _WIN32
   if (preview) {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
@@ -140,27 +147,21 @@ int main(int argc, char** argv) {
   }
 #endif
   // Named before the checker enters the disc folder.
-  const std::filesystem::path out = preview ? std::filesystem::absolute(folders[1], ec) : std::filesystem::path();
+  const std::filesystem::path out =
+      preview ? std::filesystem::absolute(std::filesystem::u8path(folders[1]), ec) : std::filesystem::path();
 
   try {
+    // The folder is the root of the disc's drive, as the launcher will see it.
 #ifdef _WIN32
-    // The checker sees the folder as the launcher would from it: its own
-    // folder and the current directory.
-    std::filesystem::current_path(folder, ec);
-    if (ec) return Usage("cannot enter " + folder);
-    std::string dir = std::filesystem::current_path().string();
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    win32::Win32FileSystem fs;
+    win32::Win32HostFolders host;
     // The fonts are at hand: the texts are measured as the window draws them.
     SystemRenderer renderer;
-    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer, win32::AnsiCodePage());
+    const authoring::DiscReport report =
+        authoring::CheckDiscFolder(host, win32::Win32HostFolders::HostPath(folder), &renderer);
     if (preview) return WritePreview(report, out, folder);
 #else
-    // Names as a Greek Windows gives them to the launcher.
-    platform::PosixDiscFileSystem disc(folder);
-    authoring::GreekCodePageFileSystem fs(disc);
-    const std::string dir = disc.DriveRoot();
-    const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
+    platform::PosixHostFolders host;
+    const authoring::DiscReport report = authoring::CheckDiscFolder(host, folder);
 #endif
     const std::string text = json ? authoring::RenderJson(report, folder) : authoring::RenderText(report, folder);
     std::fwrite(text.data(), 1, text.size(), stdout);
