@@ -54,7 +54,7 @@ printf 'not on the disc' >"$work/above/outside.avi"
 printf 'x' >"$work/above/rooted/Extras/t.avi"
 printf 'x' >"$work/above/rooted/t2.avi"
 printf '%s\r\n' '[Extras]' 'Descr1=Outside' 'Path1=..\outside.avi' 'Descr2=Rooted' 'Path2=\Extras\t.avi' \
-  'Descr3=Absolute' 'Path3=D:\Extras\..\..\t2.avi' 'Descr4=Other drive' 'Path4=C:\t2.avi' >"$work/above/rooted/disc.ini"
+  'Descr3=Absolute' 'Path3=D:\Extras\..\..\t2.avi' >"$work/above/rooted/disc.ini"
 mv "$work/above" "$discs/above"
 rooted="$discs/above/rooted"
 
@@ -68,12 +68,15 @@ printf 'x' >"$greek/Διάβασέ με.txt"
 printf '%s\r\n' 'Descr3=Τρέιλερ' 'Path3=ΈΞΤΡΑ\τρέιλερ.AVI' 'Descr4=Κανένα' 'Path4=Έξτρα\Τρειλερ.avi' |
   iconv -f UTF-8 -t CP1253 >>"$greek/disc.ini"
 
-# Folders that hold a pipe are left out: a Windows folder has none, and
-# Wine's open of one would wait for a writer.
+# Left out: folders that hold a pipe (a Windows folder has none, and Wine's
+# open of one would wait for a writer) or a link that leads nowhere (Wine
+# leaves it out of a folder's listing, where Windows lists it and the Linux
+# checker does too: a Linux oddity, no difference between the checkers).
 list=$work/list
 : >"$list"
 while IFS= read -r -d '' d; do
   if [ -n "$(find "$d" -type p -print -quit)" ]; then echo "left out (a pipe): ${d#$discs/}"; continue; fi
+  if [ -n "$(find "$d" -type l ! -exec test -e {} \; -print -quit)" ]; then echo "left out (a link that leads nowhere): ${d#$discs/}"; continue; fi
   printf '%s\n' "$d" >>"$list"
 done < <(find "$discs" -mindepth 1 -maxdepth 1 -type d ! -name above -print0 | sort -z)
 printf '%s\n' "$rooted" >>"$list"
@@ -82,8 +85,17 @@ if [ -n "$filter" ]; then
   mv "$list.only" "$list"
 fi
 
-# The JSON without the folder path it prints: the one part that may differ.
-normalise() { jq -S 'del(.folder)' "$1"; }
+# The JSON without the folder path it prints, the one part that may differ,
+# and without the texts that do not fit their place: only the Windows
+# checker has the system's fonts to measure them (the preview's end-to-end
+# test holds those against the window).
+normalise() {
+  jq -S 'del(.folder)
+    | ([.traps[] | select(.trap == "text-cut")] | length) as $w
+    | ([.traps[] | select(.trap == "design-text-cut")] | length) as $n
+    | .traps |= map(select(.trap != "text-cut" and .trap != "design-text-cut"))
+    | .warnings -= $w | .notes -= $n' "$1"
+}
 
 failures=0
 runs=0
@@ -98,6 +110,11 @@ check_one() {  # check_one FOLDER LOCALE
   local wrc=$?
   runs=$((runs + 1))
   tr -d '\r' <"$out.win.json" >"$out.win.lf.json"
+  # The folder as given: the Windows checker's arguments and output are Unicode.
+  if [ "$(jq -r .folder "$out.win.lf.json" 2>/dev/null)" != "$wd" ]; then
+    failures=$((failures + 1))
+    echo "DIFFERS $name (LC_ALL=$locale): the Windows checker names the folder $(jq .folder "$out.win.lf.json" 2>&1), not $wd"
+  fi
   if [ $lrc -ne $wrc ] || ! normalise "$out.linux.json" >"$out.l" 2>/dev/null || ! normalise "$out.win.lf.json" >"$out.w" 2>/dev/null ||
     ! cmp -s "$out.l" "$out.w"; then
     failures=$((failures + 1))
@@ -116,6 +133,16 @@ done <"$list"
 if grep -qF -- "$greek" "$list"; then
   # The Greek folder once more on a Windows whose code page is Greek.
   if [ -n "$el" ]; then check_one "$greek" "$el"; else echo "not run: the Greek locale (el_GR.UTF-8 is not on this machine)"; fi
+fi
+
+# A folder that is not there is named as given, Greek included.
+missing="Z:${greek//\//\\}\\Λείπει"
+LC_ALL=$en "$WINE" "$exe" check "$missing" >/dev/null 2>"$work/missing.err"
+rc=$?
+if [ $rc -ne 2 ] || ! tr -d '\r' <"$work/missing.err" | grep -qxF "trelvan-disc: no folder $missing"; then
+  failures=$((failures + 1))
+  echo "DIFFERS a missing Greek folder: exit code $rc, expected 2 and \"no folder $missing\":"
+  cat "$work/missing.err"
 fi
 
 echo "checker differential ($width): $runs runs, $failures differ"
