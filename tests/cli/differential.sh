@@ -132,7 +132,13 @@ while IFS= read -r d; do
 done <"$list"
 if grep -qF -- "$greek" "$list"; then
   # The Greek folder once more on a Windows whose code page is Greek.
-  if [ -n "$el" ]; then check_one "$greek" "$el"; else echo "not run: the Greek locale (el_GR.UTF-8 is not on this machine)"; fi
+  # Without the locale Wine falls back to a Western code page: the run would
+  # pass without testing anything.
+  if [ -n "$el" ]; then check_one "$greek" "$el"
+  else
+    failures=$((failures + 1))
+    echo "checker differential: the el_GR.UTF-8 locale is missing (bash tools/setup.sh makes it)"
+  fi
 fi
 
 # A folder that is not there is named as given, Greek included.
