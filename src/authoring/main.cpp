@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 #endif
-  // Named before the checker enters the disc folder.
+  // Absolute, so that the report names each picture wholly.
   const std::filesystem::path out =
       preview ? std::filesystem::absolute(std::filesystem::u8path(folders[1]), ec) : std::filesystem::path();
 
