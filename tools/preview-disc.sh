@@ -26,8 +26,8 @@ EOF
 case $1 in -*) usage ;; esac
 [ -d "$1" ] || { echo "preview-disc: no folder $1" >&2; exit 2; }
 disc=$(cd "$1" && pwd)
-mkdir -p "$2"
-out=$(cd "$2" && pwd)
+# The checker makes the picture folder itself, whatever its name.
+case $2 in /*) out=$2 ;; *) out=$PWD/$2 ;; esac
 
 command -v wine >/dev/null || bash "$root/tools/setup.sh" >/dev/null
 # The Wine loader of this machine: one that runs no 32-bit program takes the
@@ -60,7 +60,7 @@ setup_prefix
 # system's paths.
 set +e
 (cd "$root" && "$WINE" "$checker" preview "$disc" "$out") 2>"$E2E_WORK/err" |
-  tr -d '\r' | perl -pe 's{Z:(\\\S*)}{ (my $p = $1) =~ tr|\\\\|/|; $p }ge'
+  tr -d '\r' | perl -pe 's{Z:(\\.*)$}{ (my $p = $1) =~ tr|\\\\|/|; $p }ge'
 rc=${PIPESTATUS[0]}
 set -e
 tr -d '\r' <"$E2E_WORK/err" | grep -v '^$' >&2 || true

@@ -10,17 +10,18 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "authoring/DiscCheck.h"
+#include "authoring/DiscFolderCheck.h"
 #include "authoring/HtmlReport.h"
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
 #include "platform/win32/Win32Console.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HostFolders.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
-#include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/WinePictures.h"
 #include "platform/posix/PosixDiscFileSystem.h"
 #endif
@@ -78,7 +79,7 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
   if (!std::filesystem::is_directory(out, ec)) {
-    std::fprintf(stderr, "trelvan-disc: cannot make the folder %s\n", out.string().c_str());
+    std::fprintf(stderr, "trelvan-disc: cannot make the folder %s\n", out.u8string().c_str());
     return 1;
   }
   std::printf("The window for %s, as the launcher draws it on this system:\n", folder.c_str());
@@ -87,8 +88,8 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
     const std::filesystem::path path = out / file;
     const bool ok = WriteFile(path, authoring::EncodePng(picture));
     written = written && ok;
-    if (ok) std::printf("  %s: %s\n", what.c_str(), path.string().c_str());
-    else std::fprintf(stderr, "trelvan-disc: cannot write %s\n", path.string().c_str());
+    if (ok) std::printf("  %s: %s\n", what.c_str(), path.u8string().c_str());
+    else std::fprintf(stderr, "trelvan-disc: cannot write %s\n", path.u8string().c_str());
   };
   for (const authoring::PreviewShot& s : report.preview.shots) write(s.file, s.picture, s.title);
   write("contact-sheet.png", report.preview.sheet, "All of them side by side");
@@ -138,30 +139,24 @@ int Run(const std::string& command, const std::filesystem::path& folder, const s
         const std::string& folderShown, bool json) {
   std::error_code ec;
   try {
+    // The folder is the root of the disc's drive, as the launcher will see it.
 #ifdef _WIN32
-    // The checker sees the folder as the launcher would from it: its own
-    // folder and the current directory.
-    std::filesystem::current_path(folder, ec);
-    if (ec) return Usage("cannot enter " + folderShown);
-    std::string dir = std::filesystem::current_path().string();
-    if (dir.empty() || dir.back() != '\\') dir += '\\';
-    win32::Win32FileSystem fs;
+    win32::Win32HostFolders host;
+    authoring::DiscFolder disc(host, win32::Win32HostFolders::HostPath(folder.u8string()));
     // The fonts are at hand: the texts are measured as the window draws them.
     SystemRenderer renderer;
-    authoring::DiscReport report = authoring::CheckDisc(fs, dir, &renderer, win32::AnsiCodePage());
+    const authoring::DiscReport report = disc.Check(&renderer);
     if (command == "preview") return WritePreview(report, out, folderShown);
     if (command == "report")
       return WriteReportPage(report,
                              authoring::PicturesOf(report.preview,
                                                    "Drawn by this Windows checker with the launcher's own renderer "
                                                    "and this computer's fonts."),
-                             fs, out, folderShown);
+                             disc.Files(), out, folderShown);
 #else
-    // Names as a Greek Windows gives them to the launcher.
-    platform::PosixDiscFileSystem disc(folder.string());
-    authoring::GreekCodePageFileSystem fs(disc);
-    const std::string dir = disc.DriveRoot();
-    const authoring::DiscReport report = authoring::CheckDisc(fs, dir);
+    platform::PosixHostFolders host;
+    authoring::DiscFolder disc(host, folder.u8string());
+    const authoring::DiscReport report = disc.Check();
     if (command == "report") {
       const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
       auto say = [](const std::string& line) {
@@ -169,7 +164,7 @@ int Run(const std::string& command, const std::filesystem::path& folder, const s
         std::fflush(stdout);
       };
       return WriteReportPage(report, authoring::PicturesThroughWine(std::filesystem::absolute(folder, ec), self, say),
-                             fs, out, folderShown);
+                             disc.Files(), out, folderShown);
     }
 #endif
     const std::string text = json ? authoring::RenderJson(report, folderShown) : authoring::RenderText(report, folderShown);
@@ -184,6 +179,8 @@ int Run(const std::string& command, const std::filesystem::path& folder, const s
 }
 
 int main(int argc, char** argv) {
+  // Every argument and path is UTF-8 here; on Windows the 8-bit argv would
+  // hold only what the system's code page can say.
 #ifdef _WIN32
   win32::UseUtf8Console();
   // Started from the desktop: a folder dropped on the program, or nothing.
@@ -192,12 +189,16 @@ int main(int argc, char** argv) {
             return Run("report", disc, out, shown, false);
           }))
     return *code;
+  const std::vector<std::string> args = win32::CommandLineArguments();
+  (void)argc;
+  (void)argv;
+#else
+  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
   std::string command;
   std::vector<std::string> folders;
   bool json = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
+  for (const std::string& a : args) {
     if (a == "--json") json = true;
     else if (a == "-h" || a == "--help") {
       std::fputs(kUsage, stdout);
@@ -218,7 +219,7 @@ int main(int argc, char** argv) {
   if (twoFolders && json) return Usage("--json goes with check only");
   const std::string folder = folders[0];
   std::error_code ec;
-  if (!std::filesystem::is_directory(folder, ec)) return Usage("no folder " + folder);
+  if (!std::filesystem::is_directory(std::filesystem::u8path(folder), ec)) return Usage("no folder " + folder);
 #ifndef _WIN32
   if (command == "preview") {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
@@ -228,8 +229,9 @@ int main(int argc, char** argv) {
     return 2;
   }
 #endif
-  // Named before the checker enters the disc folder.
-  const std::filesystem::path out = twoFolders ? std::filesystem::absolute(folders[1], ec) : std::filesystem::path();
+  // Absolute, so that the report names each picture wholly.
+  const std::filesystem::path out =
+      twoFolders ? std::filesystem::absolute(std::filesystem::u8path(folders[1]), ec) : std::filesystem::path();
 
-  return Run(command, folder, out, folder, json);
+  return Run(command, std::filesystem::u8path(folder), out, folder, json);
 }

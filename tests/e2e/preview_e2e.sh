@@ -52,7 +52,8 @@ matches_window() {
 }
 
 test_preview_is_the_window_pixel_for_pixel() {
-  local disc out=$E2E_WORK/demo-preview greek gout=$E2E_WORK/greek-preview long lout=$E2E_WORK/long-preview s
+  # The Greek disc's pictures go to a Greek-named folder that the checker makes.
+  local disc out=$E2E_WORK/demo-preview greek gout="$E2E_WORK/Προεπισκόπηση δίσκου" long lout=$E2E_WORK/long-preview s
   disc=$(demo_disc demo)
   preview "$disc" "$out"
   grep -q "Every text fits its place" "$E2E_WORK/preview.txt" || fail "the demo disc has a text that does not fit: $(cat "$E2E_WORK/preview.txt")"
@@ -64,7 +65,10 @@ test_preview_is_the_window_pixel_for_pixel() {
 
   greek=$(greek_demo_disc greek)
   preview "$greek" "$gout"
-  for s in "${STATES[@]}" contact-sheet; do [ -f "$gout/$s.png" ] || fail "the Greek disc's preview made no $s.png"; done
+  for s in "${STATES[@]}" contact-sheet; do
+    [ -f "$gout/$s.png" ] || fail "the Greek disc's preview made no $s.png in $gout"
+    grep -qF "$gout/$s.png" "$E2E_WORK/preview.txt" || fail "the report does not name $gout/$s.png: $(cat "$E2E_WORK/preview.txt")"
+  done
   for s in main-menu description; do matches_window "$greek" "$gout" "$s"; done
   # A description longer than its memo: the scroll bar with its thumb.
   long=$(demo_disc long-description)

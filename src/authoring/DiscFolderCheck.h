@@ -1,0 +1,32 @@
+// The check of a disc folder, the same for both checkers: the folder is the
+// root of drive D: with the launcher's rules (platform::DiscFolderFileSystem,
+// over the host's own folders), and its names are given as a Greek Windows
+// gives them to the launcher, whatever the host's code page: the report says
+// what the disc will do, not what the author's own Windows would do.
+#pragma once
+#include <string>
+
+#include "authoring/DiscCheck.h"
+#include "authoring/GreekCodePageFileSystem.h"
+#include "platform/DiscFolderFileSystem.h"
+
+namespace authoring {
+
+// The disc folder as both checkers see it. Its files stay at hand after the
+// check, for whatever reads the disc next (the report page's file lines).
+class DiscFolder {
+ public:
+  // hostRoot: the disc folder as host reads it.
+  DiscFolder(platform::IHostFolders& host, const std::string& hostRoot);
+  DiscReport Check(WindowRenderer* renderer = nullptr);
+  platform::IFileSystem& Files() { return files_; }
+
+ private:
+  platform::DiscFolderFileSystem disc_;
+  GreekCodePageFileSystem files_;
+};
+
+DiscReport CheckDiscFolder(platform::IHostFolders& host, const std::string& hostRoot,
+                           WindowRenderer* renderer = nullptr);
+
+}  // namespace authoring

@@ -1,0 +1,110 @@
+// IFileSystem for a folder that will become a disc, the same on every host:
+// the folder is the root of the drive (D: unless told otherwise) and the
+// launcher's Windows rules hold on it, whatever the host's own rules are.
+//  [X] "\" and "/" separators, "." and "..", with ".." above the root staying
+//      at the root (D:\..\ is D:\), rooted "\..." and absolute "D:\..." paths,
+//      drive-relative "D:name"
+//  [X] names compared as Windows compares them: without letter case for the
+//      letters of every alphabet a disc name is likely to hold (ASCII,
+//      Latin-1, Latin Extended-A, Greek, Cyrillic), the first match in
+//      listing order when several differ only in case
+//  [X] trailing dots and blanks of a name dropped, as Windows does
+//  [X] folders never count as files; an entry the host cannot follow (a
+//      dangling or looping link) counts as nothing
+//  [X] listing order: names sorted by their bytes (UTF-8, so by code point),
+//      the order in which a disc image stores its directories, so the checker
+//      sees what the burned disc will list, not the order of the disk it lies on
+//  [X] reading refuses folders, devices and pipes (never blocks) and, read
+//      whole, files above a size limit, with Windows error numbers
+//  [ ] other drives and network paths: they name nothing
+// Names are UTF-8 on both sides (a host gives its names as UTF-8); a layer
+// above gives them in the code page the launcher sees them in.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+
+namespace platform {
+
+// The few things the disc's file system needs of the host's own: list a
+// folder, open a file. Host paths are the host's (UTF-8), made only by Join.
+class IHostFolders {
+ public:
+  enum class Kind { File, Folder, Missing };
+  struct Entry {
+    std::string name;  // UTF-8
+    // Not a folder counts as a file (a pipe or a device too: it is refused
+    // when read). Missing: listed, but naming nothing (a dangling link).
+    Kind kind = Kind::File;
+    int error = 0;  // for Missing: the Windows error number of a use of it
+  };
+  virtual ~IHostFolders() = default;
+  // The entries of a host folder without "." and "..", in any order; empty
+  // when it cannot be listed.
+  virtual std::vector<Entry> List(const std::string& hostFolder) = 0;
+  // A regular file open for reading and its size in bytes; null with a
+  // Windows error number (5 for anything but a regular file).
+  virtual std::unique_ptr<IFileReader> Open(const std::string& hostPath, uint64_t& size, int& errorCode) = 0;
+  // The host path of name in hostFolder.
+  virtual std::string Join(const std::string& hostFolder, const std::string& name) = 0;
+};
+
+class DiscFolderFileSystem : public IFileSystem {
+ public:
+  // rootFolder: the host path of the folder seen as driveLetter:\ (current
+  // directory at the start).
+  DiscFolderFileSystem(IHostFolders& host, std::string rootFolder, char driveLetter = 'D');
+
+  bool FileExists(const std::string& path) override;
+  std::vector<std::string> FindAll(const std::string& pattern) override;
+  std::string GetCurrentDir() override;
+  bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
+  // The same refusals as ReadWholeFile, but no size limit: nothing is held.
+  std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode) override;
+
+  // Changes the current directory to a folder of the disc; false when the
+  // path names no folder there.
+  bool SetCurrentDir(const std::string& path);
+  // "D:\", the root of the disc's drive.
+  std::string DriveRoot() const;
+  // A file larger than this does not read whole (ERROR_NOT_ENOUGH_MEMORY).
+  void SetMaxFileBytes(size_t bytes) { maxFileBytes_ = bytes; }
+
+  // Windows error numbers this file system answers with.
+  static constexpr int kFileNotFound = 2;
+  static constexpr int kAccessDenied = 5;
+  static constexpr int kNotEnoughMemory = 8;
+  static constexpr int kReadFault = 30;
+  static constexpr int kCantResolveName = 1921;
+
+ private:
+  using Kind = IHostFolders::Kind;
+  struct Resolved {
+    Kind kind = Kind::Missing;
+    std::string hostPath;
+    std::vector<std::string> parts;  // the names below the root, as listed
+    int error = kFileNotFound;
+  };
+  // The entry a Windows path names on the disc.
+  Resolved Resolve(const std::string& path);
+  // Host path of the folder part of a search pattern, or "" when it is no folder.
+  std::string ResolveFolder(const std::string& folder);
+  std::unique_ptr<IFileReader> OpenRegular(const std::string& path, uint64_t& size, int& errorCode);
+  // The host folder's entries in listing order.
+  std::vector<IHostFolders::Entry> Listing(const std::string& hostFolder);
+
+  IHostFolders& host_;
+  std::string root_;
+  char drive_;
+  std::vector<std::string> cwd_;  // names below the root
+  size_t maxFileBytes_ = 512u * 1024 * 1024;
+};
+
+// Whether two UTF-8 names are one name to Windows: equal once both are in
+// upper case, letter by letter (Windows' own comparison of file names).
+bool SameFileName(const std::string& a, const std::string& b);
+
+}  // namespace platform
