@@ -1,8 +1,12 @@
 // trelvan-disc: the disc author's command-line tool.
 //   trelvan-disc check DISC_FOLDER [--json]
 //   trelvan-disc preview DISC_FOLDER OUT_FOLDER   (the Windows program only)
+//   trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]
 // Exit code 0 without errors, 1 with an error, 2 for a usage error.
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -10,14 +14,17 @@
 #include <string>
 
 #include "authoring/DiscCheck.h"
+#include "authoring/image/DiscImage.h"
 
 #ifdef _WIN32
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32HostFiles.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
 #include "authoring/GreekCodePageFileSystem.h"
 #include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 #endif
 
 namespace {
@@ -25,12 +32,16 @@ namespace {
 const char* kUsage =
     "usage: trelvan-disc check DISC_FOLDER [--json]\n"
     "       trelvan-disc preview DISC_FOLDER OUT_FOLDER\n"
+    "       trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]\n"
     "  check    shows what the launcher will show and do for the disc folder, and every trap in it\n"
     "  --json   the same as one JSON document\n"
     "  preview  draws the launcher's window for the disc folder as the launcher draws it, one PNG\n"
     "           picture per page and state and a contact sheet of them all, into OUT_FOLDER, and\n"
     "           tells every text that does not fit its place (the Windows program only; on Linux\n"
     "           run tools/preview-disc.sh)\n"
+    "  image    writes the disc image OUT.iso of the folder, ready to burn (ISO 9660 with Joliet and\n"
+    "           Rock Ridge); its name is LABEL, else autorun.inf's label=, else the folder's name;\n"
+    "           --follow-outside puts on it what links lead to outside the folder\n"
     "Exit code: 0 no error, 1 an error, 2 a usage error.\n";
 
 #ifdef _WIN32
@@ -95,6 +106,21 @@ int WritePreview(const authoring::DiscReport& report, const std::filesystem::pat
 }
 #endif
 
+// The image command has arguments of its own, taken in UTF-8 on every system.
+int RunImage(int argc, char** argv) {
+#ifdef _WIN32
+  (void)argc;
+  (void)argv;
+  win32::Win32HostFiles host;
+  std::vector<std::string> args = win32::Utf8Arguments();
+  args.erase(args.begin(), args.begin() + std::min<std::ptrdiff_t>(2, std::ptrdiff_t(args.size())));
+#else
+  platform::PosixHostFiles host;
+  const std::vector<std::string> args(argv + 2, argv + argc);
+#endif
+  return authoring::image::RunImageCommand(args, host, std::time(nullptr), stdout, stderr);
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "trelvan-disc: %s\n", problem.c_str());
   std::fputs(kUsage, stderr);
@@ -107,6 +133,7 @@ int main(int argc, char** argv) {
 #ifdef _WIN32
   win32::UseUtf8Console();
 #endif
+  if (argc > 1 && std::string(argv[1]) == "image") return RunImage(argc, argv);
   std::string command;
   std::vector<std::string> folders;
   bool json = false;
