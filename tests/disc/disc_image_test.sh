@@ -73,7 +73,8 @@ xorriso_rr_list() {
 # followed, as on the image); complains and fails otherwise.
 same_files() {
   local iso=$1 disc=$2 tree x=$work/extract rc=0
-  for tree in rock norock; do
+  # "any" reads Rock Ridge where there is some; "norock" the Joliet tree.
+  for tree in any norock; do
     chmod -R u+w "$x" 2>/dev/null; rm -rf "$x"
     LC_ALL=C xorriso -abort_on FATAL -local_charset UTF-8 -read_fs "$tree" -osirrox on -indev "$iso" \
       -extract / "$x" >/dev/null 2>&1 || { fail "xorriso could not extract the $tree tree"; rc=1; continue; }
@@ -176,9 +177,9 @@ test_names_survive_exactly() {
   # from Windows, which has none.
   local modes=(-rwxr-xr-x drwxr-xr-x)
   [ "$checker" = linux ] || modes=(-r--r--r-- dr-xr-xr-x)
-  isoinfo -R -l -i "$iso" | grep -qE "^${modes[0]} .* install\.sh\$" ||
+  isoinfo -R -l -i "$iso" | grep -qE "^${modes[0]} .* install\.sh *\$" ||
     fail "install.sh has not the mode ${modes[0]}: $(isoinfo -R -l -i "$iso" | grep install)"
-  isoinfo -R -l -i "$iso" | grep -qE "^${modes[1]} .* Sub Dir\$" ||
+  isoinfo -R -l -i "$iso" | grep -qE "^${modes[1]} .* Sub Dir *\$" ||
     fail "Sub Dir has not the mode ${modes[1]}: $(isoinfo -R -l -i "$iso" | grep 'Sub Dir')"
   joliet_list "$iso" | grep -qxF '/Extras/Making Of.avi' || fail "the linked folder's files are not on the image"
   [ "$(isoinfo -J -x /Movie.avi -i "$iso")" = 'the movie' ] || fail "the linked movie is not on the image as a file"

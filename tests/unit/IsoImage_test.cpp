@@ -338,11 +338,7 @@ TEST_F(WrittenImage, PathTablesListFoldersLevelByLevel) {
 void Walk(const Reader& r, uint32_t extent, uint32_t size, bool joliet, const std::string& path,
           std::map<std::string, Record>& out) {
   for (const Record& rec : r.Directory(extent, size, joliet)) {
-    std::string name = rec.name;
-    if (joliet && !(rec.flags & 2)) {
-      EXPECT_EQ(name.substr(name.size() - 2), ";1");
-      name.resize(name.size() - 2);
-    }
+    const std::string name = rec.name;
     out[path + "/" + name] = rec;
     if (rec.flags & 2) Walk(r, rec.extent, rec.size, joliet, path + "/" + name, out);
   }

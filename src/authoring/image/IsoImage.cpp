@@ -304,8 +304,9 @@ void IsoImage::Layout() {
     MakeIdentifiersUnique(ids, folders);
     for (size_t i = 0; i < kids.size(); ++i) {
       kids[i]->isoName = ids[i];
+      // No ";1" after a Joliet name, as xorriso writes them: isoinfo shows it
+      // as part of the name, and Windows needs none.
       Ucs2FromUtf8(kids[i]->name, kids[i]->jolietName);
-      if (!kids[i]->folder) kids[i]->jolietName += u";1";
     }
     std::stable_sort(kids.begin(), kids.end(),
                      [](const auto& a, const auto& b) { return IsoIdentifierLess(a->isoName, b->isoName); });

@@ -23,7 +23,7 @@ namespace authoring::image {
 
 constexpr uint32_t kSectorBytes = 2048;
 // What a Joliet name holds, in UCS-2 characters, as mkisofs' -joliet-long
-// writes it: 103 and ";1" fill the longest directory record.
+// writes it (the Joliet specification says 64; Windows reads 110).
 constexpr size_t kJolietNameChars = 103;
 // What a Joliet volume name holds, in characters.
 constexpr size_t kJolietLabelChars = 16;
@@ -42,7 +42,7 @@ struct ImageNode {
 
   // Filled by the layout.
   std::string isoName;         // "NAME.EXT;1", "FOLDER"
-  std::u16string jolietName;   // with ";1" for files
+  std::u16string jolietName;
   uint32_t extent = 0;         // a file's data, or a folder's ISO 9660 directory
   uint32_t jolietExtent = 0;   // a folder's Joliet directory
   uint32_t isoBytes = 0, jolietBytes = 0;  // a folder's directory sizes
