@@ -38,7 +38,7 @@ const char* kUsage =
     "  preview  draws the launcher's window for the disc folder as the launcher draws it, one PNG\n"
     "           picture per page and state and a contact sheet of them all, into OUT_FOLDER, and\n"
     "           tells every text that does not fit its place (the Windows program only; on Linux\n"
-    "           run tools/preview-disc.sh)\n"
+    "           run trelvan-disc-preview, beside this program in the release zip)\n"
     "  image    writes the disc image OUT.iso of the folder, ready to burn (ISO 9660 with Joliet and\n"
     "           Rock Ridge); its name is LABEL, else autorun.inf's label=, else the folder's name;\n"
     "           --follow-outside puts on it what links lead to outside the folder\n"
@@ -160,8 +160,9 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
   if (preview) {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
-               "  run dist\\win32\\trelvan-disc.exe on Windows, or tools/preview-disc.sh DISC_FOLDER OUT_FOLDER\n"
-               "  on Linux (under Wine)\n",
+               "  run checker\\win32\\trelvan-disc.exe preview on Windows, or, on Linux, trelvan-disc-preview\n"
+               "  DISC_FOLDER OUT_FOLDER beside this program in the release zip, which runs it under Wine\n"
+               "  (in the source tree: tools/preview-disc.sh)\n",
                stderr);
     return 2;
   }
