@@ -278,6 +278,7 @@ test_links_leaving_the_folder() {
     "broken|broken"
     "inside|kept"
     "out_and_back|kept"
+    "loop|loop"
   )
   local c kind want disc iso=$work/links.iso
   printf 'the secret' >"$work/secret"
@@ -296,9 +297,14 @@ test_links_leaving_the_folder() {
       broken) ln -s Extras/gone.avi "$disc/leak" ;;
       inside) ln -s Extras/movie.avi "$disc/leak" ;;
       out_and_back) ln -s "../links_$kind/Extras/movie.avi" "$disc/leak" ;;
+      loop) ln -s .. "$disc/Extras/leak" ;;
     esac
     make_image "$disc" "$iso" >/dev/null 2>"$work/err"
-    if [ "$want" = broken ]; then
+    if [ "$want" = loop ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made of a folder that holds itself"
+      grep -qF "lead to a folder they lie in" "$work/err" && grep -qxF "  /Extras/leak -> .." "$work/err" ||
+        fail "$kind: the error does not name the loop: $(cat "$work/err")"
+    elif [ "$want" = broken ]; then
       [ -e "$iso" ] && fail "$kind: an image was made with a broken link"
       grep -qxF "  /leak" "$work/err" && grep -qF "lead to nothing" "$work/err" ||
         fail "$kind: the error does not name the broken link: $(cat "$work/err")"
@@ -348,6 +354,18 @@ test_bad_input_leaves_no_image() {
   make_image "$disc" "$disc/Images/disc.iso" >/dev/null 2>"$work/err" && fail "an image inside the disc folder was made"
   grep -q 'inside the disc folder' "$work/err" || fail "unclear error for an image inside the disc: $(cat "$work/err")"
   [ -z "$(ls -A "$disc/Images")" ] || fail "files left inside the disc folder: $(ls -A "$disc/Images")"
+  # A path longer than Windows opens on a disc: named, no image. Its host path
+  # is longer than MAX_PATH too, which the Windows checker must reach all the same.
+  local part=A_folder_name_of_eighty_two_characters_so_that_three_make_a_path_longer_than_MAXPA
+  disc=$work/bad_long && rm -rf "$disc" && mkdir -p "$disc/$part/$part/$part" && printf 'x' >"$disc/$LAUNCHER"
+  printf 'x' >"$disc/$part/$part/$part/movie.avi"
+  make_image "$disc" "$out/long.iso" >/dev/null 2>"$work/err" && fail "a path of 259 characters was taken"
+  grep -qF "longer than Windows opens on a disc" "$work/err" && grep -qxF "  /$part/$part/$part/movie.avi" "$work/err" ||
+    fail "the error does not name the long path: $(cat "$work/err")"
+  rm -f "$disc/$part/$part/$part/movie.avi" && printf 'x' >"$disc/$part/$part/$part/m.avi"
+  make_image "$disc" "$out/long.iso" >/dev/null 2>"$work/err" || fail "a path of 255 characters was refused: $(cat "$work/err")"
+  joliet_list "$out/long.iso" | grep -qxF "/$part/$part/$part/m.avi" || fail "the long path is not on the image"
+  rm -f "$out/long.iso"
   # The launcher's name in any letter case is found, as Windows would.
   disc=$work/bad_case && rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/TRELVAN_MIROVEX_AUTORUN.EXE"
   make_image "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"

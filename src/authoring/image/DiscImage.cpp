@@ -14,6 +14,8 @@ namespace {
 const char kLauncher[] = "Trelvan_Mirovex_Autorun.exe";
 const char kPrefix[] = "trelvan-disc: ";
 constexpr size_t kMaxAutorunBytes = 64 * 1024;
+// What Windows opens on a disc: "D:" and the path ("\A\B") with its end in MAX_PATH (260).
+constexpr size_t kMaxDiscPathChars = 257;
 
 bool IsUtf8(const std::string& text) {
   for (size_t at = 0; at < text.size();) {
@@ -44,9 +46,10 @@ std::string Megabytes(uint64_t bytes) {
 
 // What the walk found that stops the image, each kind one list of disc paths.
 struct Refusals {
-  std::vector<std::string> broken, outside, loops, strange, names;
+  std::vector<std::string> broken, outside, loops, strange, names, tooLong;
   bool Any() const {
-    return !broken.empty() || !outside.empty() || !loops.empty() || !strange.empty() || !names.empty();
+    return !broken.empty() || !outside.empty() || !loops.empty() || !strange.empty() || !names.empty() ||
+           !tooLong.empty();
   }
 };
 
@@ -67,6 +70,12 @@ struct Walk {
       const std::string hostPath = host.Join(hostFolder, e.name);
       const std::string problem = JolietProblem(e.name);
       if (!problem.empty()) refusals.names.push_back(path + "  (" + problem + ")");
+      // Also what stops a walk that a link the system does not show as one
+      // (a Unix link under Wine) would lead round in a circle.
+      if (CharCount(path) > kMaxDiscPathChars) {
+        refusals.tooLong.push_back(path);
+        continue;
+      }
       if (e.kind == platform::HostEntry::Kind::Broken) {
         refusals.broken.push_back(path);
         continue;
@@ -226,8 +235,10 @@ class Command {
                     "remove them:");
       List(r.strange, "these are neither files nor folders (devices, pipes, sockets); remove them:");
       List(r.names, "these names cannot be kept on a disc (Joliet); rename them:");
+      List(r.tooLong, "these paths are longer than Windows opens on a disc (" + std::to_string(kMaxDiscPathChars) +
+                          " characters after D:); shorten their names:");
       if (!r.broken.empty() || (!followOutside && !r.outside.empty()) || !r.loops.empty() || !r.strange.empty() ||
-          !r.names.empty())
+          !r.names.empty() || !r.tooLong.empty())
         return 1;
     }
 
