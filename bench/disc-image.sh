@@ -6,8 +6,9 @@
 # `trelvan-disc image` and once with xorriso as the old image script called
 # it (ISO 9660 + Joliet + Rock Ridge, links followed), alternately, after one
 # run of each that is not counted (the folder then lies in the page cache for
-# both). For each: the wall time and the peak resident memory (maximum RSS,
-# from /usr/bin/time -v). Each image is deleted before the next is made.
+# both). For each: the wall time, the CPU time (user and system) and the peak
+# resident memory (maximum RSS), from /usr/bin/time -v. Each image is deleted
+# before the next is made.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
 #   bench/disc-image.sh [ROUNDS]   (default 3; BENCH_DIR: where the folder and
@@ -25,7 +26,7 @@ disc=$dir/disc
 mkdir -p "$dir"
 
 # The folder, made once from a fixed seed and kept for the next run.
-if [ ! -f "$dir/disc.done" ]; then
+if [ ! -f "$dir/disc-2g.done" ]; then
   rm -rf "$disc"
   python3 - "$disc" <<'PY' || exit 1
 import os, random, sys
@@ -53,16 +54,16 @@ for d in range(300):
         small += size
 os.makedirs(os.path.join(disc, "Movies"))
 for i in range(3):
-    write(os.path.join(disc, "Movies", "Movie %d.avi" % (i + 1)), 400 * 1024 * 1024 + i * 12345)
-print("disc-image: made %s: 18000 small files (%.0f MB) and 3 movies (1200 MB)" % (disc, small / 1048576))
+    write(os.path.join(disc, "Movies", "Movie %d.avi" % (i + 1)), 480 * 1024 * 1024 + i * 12345)
+print("disc-image: made %s: 18000 small files (%.0f MB) and 3 movies (1440 MB)" % (disc, small / 1048576))
 PY
-  touch "$dir/disc.done"
+  touch "$dir/disc-2g.done"
 fi
 bytes=$(du -sb "$disc" | cut -f1)
 files=$(find "$disc" -type f | wc -l)
 echo "disc-image: the folder holds $files files, $((bytes / 1048576)) MB"
 
-# run NAME: makes the image once; prints "seconds max_rss_kb".
+# run NAME: makes the image once; prints "seconds max_rss_kb cpu_seconds".
 run() {
   local iso=$dir/$1.iso log=$dir/$1.time
   rm -f "$iso"
@@ -75,23 +76,26 @@ run() {
   elapsed=$(sed -n 's/.*Elapsed (wall clock) time (h:mm:ss or m:ss): //p' "$log" |
     awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; printf "%.2f", s }')
   rss=$(sed -n 's/.*Maximum resident set size (kbytes): //p' "$log")
+  cpu=$(awk -F': ' '/User time|System time/ { s += $2 } END { printf "%.2f", s }' "$log")
   rm -f "$iso" "$log"
-  echo "$elapsed $rss"
+  echo "$elapsed $rss $cpu"
 }
 
 run ours >/dev/null
 run xorriso >/dev/null
-declare -a our_t our_m xor_t xor_m
+declare -a our_t our_m our_c xor_t xor_m xor_c
 for r in $(seq "$rounds"); do
-  read -r t m < <(run ours); our_t+=("$t"); our_m+=("$m")
-  read -r t m < <(run xorriso); xor_t+=("$t"); xor_m+=("$m")
-  echo "round $r: trelvan-disc image ${our_t[-1]} s, ${our_m[-1]} KB; xorriso ${xor_t[-1]} s, ${xor_m[-1]} KB"
+  read -r t m c < <(run ours); our_t+=("$t"); our_m+=("$m"); our_c+=("$c")
+  read -r t m c < <(run xorriso); xor_t+=("$t"); xor_m+=("$m"); xor_c+=("$c")
+  echo "round $r: trelvan-disc image ${our_t[-1]} s (CPU ${our_c[-1]} s), ${our_m[-1]} KB;" \
+    "xorriso ${xor_t[-1]} s (CPU ${xor_c[-1]} s), ${xor_m[-1]} KB"
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 ot=$(median "${our_t[@]}"); xt=$(median "${xor_t[@]}")
 om=$(median "${our_m[@]}"); xm=$(median "${xor_m[@]}")
+oc=$(median "${our_c[@]}"); xc=$(median "${xor_c[@]}")
 echo "median of $rounds rounds:"
-printf '  trelvan-disc image  %6.2f s  %6.1f MB peak\n' "$ot" "$(awk -v k="$om" 'BEGIN { print k / 1024 }')"
-printf '  xorriso             %6.2f s  %6.1f MB peak\n' "$xt" "$(awk -v k="$xm" 'BEGIN { print k / 1024 }')"
+printf '  trelvan-disc image  %6.2f s  CPU %6.2f s  %6.1f MB peak\n' "$ot" "$oc" "$(awk -v k="$om" 'BEGIN { print k / 1024 }')"
+printf '  xorriso             %6.2f s  CPU %6.2f s  %6.1f MB peak\n' "$xt" "$xc" "$(awk -v k="$xm" 'BEGIN { print k / 1024 }')"
 printf '  time: %.2f times xorriso'"'"'s\n' "$(awk -v a="$ot" -v b="$xt" 'BEGIN { print a / b }')"
