@@ -17,8 +17,10 @@ case ${1:-} in
   "") ;;
   *) echo "usage: $0 [--checker linux|windows]" >&2; exit 2 ;;
 esac
-work=$(mktemp -d /tmp/disc-image-test.XXXXXX)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+# Each checker works in a folder of its own below this one.
+top=$(mktemp -d /tmp/disc-image-test.XXXXXX)
+trap 'chmod -R u+w "$top" 2>/dev/null; rm -rf "$top"' EXIT
+work=$top
 
 # make_image ARGS...: the checker under test's image command. The Windows
 # checker gets this system's absolute paths as Wine's drive Z: names them;
@@ -37,6 +39,8 @@ make_image() {
   rc=$?
   tr -d '\r' <"$work/.wine-out"
   tr -d '\r' <"$work/.wine-err" >&2
+  # Wine's own failures (exit codes past the checker's 0, 1 and 2) say what they are.
+  [ $rc -le 2 ] || echo "wine: the checker ended with exit code $rc" >&2
   return $rc
 }
 
@@ -425,6 +429,8 @@ setup_windows() {
 
 for checker in "${checkers[@]}"; do
   echo "=== the $checker checker"
+  work=$top/$checker
+  mkdir -p "$work"
   case $checker in
     linux) [ -x "$root/dist/linux/trelvan-disc" ] ||
       (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target trelvan-disc >/dev/null) ;;
