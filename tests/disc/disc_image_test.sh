@@ -264,6 +264,15 @@ test_greek_names_are_kept() {
   make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "a name with é and ☕ was refused: $(cat "$work/err")"; return; }
   xorriso_joliet_list "$iso" | grep -qxF "/café ☕.asf" || fail "xorriso does not read /café ☕.asf back"
   xorriso_rr_list "$iso" | grep -qxF "/café ☕.asf" || fail "xorriso does not read /café ☕.asf back from Rock Ridge"
+  # A disc folder and an image folder with Greek names, as a Greek author's
+  # profile holds them: the folder's name becomes the label.
+  local greek_disc="$work/Ο δίσκος μου" greek_iso="$work/Εικόνες/δίσκος.iso"
+  mkdir -p "$greek_disc" && cp -r "$disc/Εξτρά" "$disc/$LAUNCHER" "$greek_disc/"
+  make_image "$greek_disc" "$greek_iso" >"$work/out" 2>"$work/err" ||
+    { fail "no image of a folder with a Greek name: $(cat "$work/err")"; return; }
+  [ "$(joliet_label "$greek_iso")" = "Ο δίσκος μου" ] || fail "Greek folder: Joliet label '$(joliet_label "$greek_iso")'"
+  diff <(xorriso_joliet_list "$greek_iso") <(folder_list "$greek_disc") >&2 || fail "Greek folder: other Joliet names"
+  same_files "$greek_iso" "$greek_disc"
   # One letter more than a Joliet name holds is refused.
   printf 'x' >"$disc/α$f"
   rm -f "$iso"
