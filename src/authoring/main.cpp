@@ -160,9 +160,9 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
   if (preview) {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
-               "  run checker\\win32\\trelvan-disc.exe preview on Windows, or, on Linux, trelvan-disc-preview\n"
-               "  DISC_FOLDER OUT_FOLDER beside this program in the release zip, which runs it under Wine\n"
-               "  (in the source tree: tools/preview-disc.sh)\n",
+               "  run checker\\win32\\trelvan-disc.exe preview on Windows; on Linux, run\n"
+               "  trelvan-disc-preview DISC_FOLDER OUT_FOLDER (beside this program in the release zip),\n"
+               "  which runs it under Wine (in the source tree: tools/preview-disc.sh)\n",
                stderr);
     return 2;
   }
