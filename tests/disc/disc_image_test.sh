@@ -421,6 +421,23 @@ test_size_warnings() {
   grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
     fail "no CD warning with the size $size: $(cat "$work/err")"
   rm -f "$iso"
+  # Interrupted while it writes (Ctrl+C): no image, and nothing half-written
+  # beside it. Wine passes no Ctrl+C from here, so the Linux checker alone.
+  [ "$checker" = linux ] || return 0
+  local pid half="" i
+  "$root/dist/linux/trelvan-disc" image "$disc" "$iso" >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 500); do
+    half=$(find "$work" -maxdepth 1 -name '.big.iso.*' | head -1)
+    [ -z "$half" ] || break
+    sleep 0.01
+  done
+  [ -n "$half" ] || fail "no half-written image to interrupt"
+  kill -INT "$pid" 2>/dev/null || fail "the image was complete before it could be interrupted"
+  wait "$pid"
+  [ -e "$iso" ] && fail "an interrupted run left an image"
+  [ -z "$(find "$work" -maxdepth 1 -name '.big.iso.*')" ] || fail "an interrupted run left its half-written image"
+  return 0
 }
 
 # The Windows checker runs in a Wine prefix of this test's own, without a

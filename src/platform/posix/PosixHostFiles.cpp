@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 
@@ -15,6 +16,27 @@ namespace platform {
 namespace {
 
 std::string SystemError() { return std::strerror(errno); }
+
+// The half-written image, removed when the program is interrupted (Ctrl+C, a
+// closed terminal, kill), so that no run leaves one behind. A signal handler
+// can reach nothing but a plain global.
+char pendingImage[PATH_MAX + 1];
+
+void RemovePendingImage(int signal) {
+  if (pendingImage[0] != '\0') ::unlink(pendingImage);
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
+void GuardPendingImage(const std::string& path) {
+  if (path.size() > PATH_MAX) return;
+  std::memcpy(pendingImage, path.c_str(), path.size() + 1);
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, RemovePendingImage);
+}
+
+void ReleasePendingImage(const std::string& path) {
+  if (path == pendingImage) pendingImage[0] = '\0';
+}
 
 class PosixReader : public IHostReader {
  public:
@@ -132,16 +154,23 @@ std::unique_ptr<IHostWriter> PosixHostFiles::CreateBeside(const std::string& fin
     return nullptr;
   }
   tempPath = pattern;
+  GuardPendingImage(tempPath);
   return std::make_unique<PosixWriter>(fd);
 }
 
 bool PosixHostFiles::Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (::rename(from.c_str(), to.c_str()) == 0) return true;
+  if (::rename(from.c_str(), to.c_str()) == 0) {
+    ReleasePendingImage(from);
+    return true;
+  }
   error = SystemError();
   return false;
 }
 
-void PosixHostFiles::Remove(const std::string& path) { ::unlink(path.c_str()); }
+void PosixHostFiles::Remove(const std::string& path) {
+  ::unlink(path.c_str());
+  ReleasePendingImage(path);
+}
 
 bool PosixHostFiles::MakeFolders(const std::string& path) {
   if (KindOf(path) == Kind::Folder) return true;

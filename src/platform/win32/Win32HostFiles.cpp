@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <cstring>
+
 namespace win32 {
 
 namespace {
@@ -136,6 +138,28 @@ class Win32Writer : public platform::IHostWriter {
 
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
+// The half-written image, removed when the console is interrupted (Ctrl+C,
+// its window closed), so that no run leaves one behind. The image is open
+// for deleting too: the deletion takes effect when the ending process closes
+// it. The handler runs on a thread of its own and can reach only a global.
+wchar_t pendingImage[32768];
+
+BOOL WINAPI RemovePendingImage(DWORD) {
+  if (pendingImage[0] != L'\0') DeleteFileW(pendingImage);
+  return FALSE;  // and the program ends as it would have
+}
+
+void GuardPendingImage(const std::wstring& path) {
+  if (path.size() >= sizeof pendingImage / sizeof pendingImage[0]) return;
+  std::memcpy(pendingImage, path.c_str(), (path.size() + 1) * sizeof(wchar_t));
+  static const bool installed = SetConsoleCtrlHandler(RemovePendingImage, TRUE) != 0;
+  (void)installed;
+}
+
+void ReleasePendingImage(const std::wstring& path) {
+  if (path == pendingImage) pendingImage[0] = L'\0';
+}
+
 // The length of a path's root: "C:\", "\\server\share\", "\"; 0 for a relative path.
 size_t RootLength(const std::string& p) {
   if (p.size() >= 2 && p[1] == ':') return p.size() >= 3 && IsSeparator(p[2]) ? 3 : 2;
@@ -233,10 +257,11 @@ std::unique_ptr<platform::IHostWriter> Win32HostFiles::CreateBeside(const std::s
                                                        std::to_string(GetCurrentProcessId()) + ".");
   for (unsigned n = 0; n < 1000; ++n) {
     const std::string candidate = stem + std::to_string(n);
-    HANDLE h = CreateFileW(SystemPath(candidate).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+    HANDLE h = CreateFileW(SystemPath(candidate).c_str(), GENERIC_WRITE, FILE_SHARE_DELETE, nullptr, CREATE_NEW,
                            FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
     if (h != INVALID_HANDLE_VALUE) {
       tempPath = candidate;
+      GuardPendingImage(SystemPath(candidate));
       return std::make_unique<Win32Writer>(h);
     }
     if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) break;
@@ -246,12 +271,18 @@ std::unique_ptr<platform::IHostWriter> Win32HostFiles::CreateBeside(const std::s
 }
 
 bool Win32HostFiles::Rename(const std::string& from, const std::string& to, std::string& error) {
-  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return true;
+  if (MoveFileExW(SystemPath(from).c_str(), SystemPath(to).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    ReleasePendingImage(SystemPath(from));
+    return true;
+  }
   error = SystemError();
   return false;
 }
 
-void Win32HostFiles::Remove(const std::string& path) { DeleteFileW(SystemPath(path).c_str()); }
+void Win32HostFiles::Remove(const std::string& path) {
+  DeleteFileW(SystemPath(path).c_str());
+  ReleasePendingImage(SystemPath(path));
+}
 
 bool Win32HostFiles::MakeFolders(const std::string& path) {
   if (KindOf(path) == Kind::Folder) return true;
