@@ -71,8 +71,18 @@ class HeadingsNeedABlank(markdown.extensions.Extension):
             r"(?:^|\n)(?P<level>#{1,6})[ \t]+(?P<header>(?:\\.|[^\\])*?)#*(?:\n|$)")
 
 
+# The guide speaks to authors of the zip's own paths. What it says to those
+# who build from the source (how its pictures are made, which test shows a
+# rule) lies between these two markers and stays out of the zip.
+SOURCE_ONLY = re.compile(r"<!-- source-only -->.*?<!-- /source-only -->\n?", re.S)
+
+
+def guide_markdown(source):
+    return SOURCE_ONLY.sub("", open(source, encoding="utf-8").read())
+
+
 def guide_html(source):
-    text = open(source, encoding="utf-8").read()
+    text = guide_markdown(source)
     body = markdown.markdown(text, extensions=["tables", "fenced_code", "toc", HeadingsNeedABlank()],
                              extension_configs={"toc": {"slugify": slug}}, output_format="html")
     title = re.search(r"^# (.+)$", text, re.M).group(1)
@@ -113,6 +123,7 @@ def entries(tree, version):
         add_file(f"checker/{width}/trelvan-disc.exe", os.path.join(dist, "trelvan-disc.exe"), True)
     add_file("checker/linux/trelvan-disc",
              os.path.join(tree, "build", "linux-release", "dist", "linux", "trelvan-disc"), True)
+    add_file("checker/linux/trelvan-disc-preview", os.path.join(release, "trelvan-disc-preview"), True)
 
     add("guide/disc-authoring.html", guide_html(os.path.join(tree, "docs", "disc-authoring.md")))
     for name, path in walk(os.path.join(tree, "docs", "images")):

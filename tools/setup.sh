@@ -12,7 +12,7 @@ PACKAGES=(
   libjpeg62-turbo-dev libjpeg-turbo-progs libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick libx11-dev
   fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev
-  locales libstb-dev python3 python3-markdown unzip chromium
+  locales libstb-dev python3 python3-markdown unzip chromium time
 )
 
 missing=()

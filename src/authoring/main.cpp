@@ -2,9 +2,11 @@
 //   trelvan-disc check DISC_FOLDER [--json]
 //   trelvan-disc preview DISC_FOLDER OUT_FOLDER   (the Windows program only)
 //   trelvan-disc report DISC_FOLDER OUT_FOLDER
+//   trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]
 //   trelvan-disc.exe DISC_FOLDER                   (a drop on the Windows program)
 // Exit code 0 without errors, 1 with an error, 2 for a usage error.
 #include <cstdio>
+#include <ctime>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,15 +17,18 @@
 #include "authoring/DiscCheck.h"
 #include "authoring/DiscFolderCheck.h"
 #include "authoring/HtmlReport.h"
+#include "authoring/image/DiscImage.h"
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
 #include "platform/win32/Win32Console.h"
+#include "platform/win32/Win32HostFiles.h"
 #include "platform/win32/Win32HostFolders.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
 #include "authoring/WinePictures.h"
 #include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 #endif
 
 namespace {
@@ -32,15 +37,19 @@ const char* kUsage =
     "usage: trelvan-disc check DISC_FOLDER [--json]\n"
     "       trelvan-disc preview DISC_FOLDER OUT_FOLDER\n"
     "       trelvan-disc report DISC_FOLDER OUT_FOLDER\n"
+    "       trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]\n"
     "  check    shows what the launcher will show and do for the disc folder, and every trap in it\n"
     "  --json   the same as one JSON document\n"
     "  preview  draws the launcher's window for the disc folder as the launcher draws it, one PNG\n"
     "           picture per page and state and a contact sheet of them all, into OUT_FOLDER, and\n"
     "           tells every text that does not fit its place (the Windows program only; on Linux\n"
-    "           run tools/preview-disc.sh)\n"
+    "           run trelvan-disc-preview, beside this program in the release zip)\n"
     "  report   writes report.html into OUT_FOLDER: one page to open in any browser, with the window's\n"
     "           pictures, what it shows and what Launch Movie does, and every trap with the lines of\n"
     "           its file around it (on Linux the pictures need Wine and the Windows checker)\n"
+    "  image    writes the disc image OUT.iso of the folder, ready to burn (ISO 9660 with Joliet and\n"
+    "           Rock Ridge); its name is LABEL, else autorun.inf's label=, else the folder's name;\n"
+    "           --follow-outside puts on it what links lead to outside the folder\n"
     "On Windows, a disc folder dropped on trelvan-disc.exe (or a double-click, which asks for the\n"
     "folder) writes that report into a new folder beside the disc folder and opens it.\n"
     "Exit code: 0 no error, 1 an error, 2 a usage error.\n";
@@ -126,6 +135,16 @@ int WriteReportPage(const authoring::DiscReport& report, const authoring::Report
   return authoring::ExitCode(report);
 }
 
+// The image command has arguments of its own.
+int RunImage(const std::vector<std::string>& args) {
+#ifdef _WIN32
+  win32::Win32HostFiles host;
+#else
+  platform::PosixHostFiles host;
+#endif
+  return authoring::image::RunImageCommand(args, host, std::time(nullptr), stdout, stderr);
+}
+
 int Usage(const std::string& problem) {
   if (!problem.empty()) std::fprintf(stderr, "trelvan-disc: %s\n", problem.c_str());
   std::fputs(kUsage, stderr);
@@ -195,6 +214,7 @@ int main(int argc, char** argv) {
 #else
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
+  if (!args.empty() && args[0] == "image") return RunImage({args.begin() + 1, args.end()});
   std::string command;
   std::vector<std::string> folders;
   bool json = false;
@@ -223,8 +243,9 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
   if (command == "preview") {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
-               "  run dist\\win32\\trelvan-disc.exe on Windows, or tools/preview-disc.sh DISC_FOLDER OUT_FOLDER\n"
-               "  on Linux (under Wine)\n",
+               "  run checker\\win32\\trelvan-disc.exe preview on Windows; on Linux, run\n"
+               "  trelvan-disc-preview DISC_FOLDER OUT_FOLDER (beside this program in the release zip),\n"
+               "  which runs it under Wine (in the source tree: tools/preview-disc.sh)\n",
                stderr);
     return 2;
   }

@@ -30,7 +30,7 @@ expect "preview without a picture folder" 2 preview "$demo"
 expect "preview with --json" 2 preview "$demo" "$work/pictures" --json
 # The renderer is the Windows program's: the Linux checker names the way there.
 expect "preview on Linux" 2 preview "$demo" "$work/pictures"
-grep -q "tools/preview-disc.sh" "$work/err" || { echo "FAIL preview on Linux: no pointer to tools/preview-disc.sh"; failures=$((failures + 1)); }
+grep -q "trelvan-disc-preview DISC_FOLDER OUT_FOLDER" "$work/err" || { echo "FAIL preview on Linux: no pointer to trelvan-disc-preview"; failures=$((failures + 1)); }
 
 expect "report without a folder for it" 2 report "$demo"
 expect "report with --json" 2 report "$demo" "$work/report" --json

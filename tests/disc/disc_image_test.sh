@@ -1,26 +1,58 @@
 #!/usr/bin/env bash
-# The disc image command, read back with independent readers (isoinfo, and
-# xorriso reading the Joliet tree alone; blkid for the name Windows shows):
-# the demo disc's image as the build makes it, names that must survive
-# exactly (Greek ones too), the volume label, links that leave the folder,
-# bad input, and the size warnings.
-#   bash tests/disc/disc_image_test.sh
+# The image command of the disc checker (trelvan-disc image), read back with
+# independent readers (isoinfo and xorriso, each on the Joliet and the Rock
+# Ridge tree, both extracting every file to compare it byte for byte with the
+# folder; blkid for the name Windows shows): the demo disc's image as the
+# build makes it, names that must survive exactly (Greek ones too), the
+# volume label, links that leave the folder, bad input, and the size
+# warnings. Run against the Linux checker and the Windows one under Wine (the
+# width Wine runs here).
+#   bash tests/disc/disc_image_test.sh [--checker linux|windows]
 set -u
 root=$(cd "$(dirname "$0")/../.." && pwd)
-tool=$root/tools/make-disc-image.sh
 LAUNCHER=Trelvan_Mirovex_Autorun.exe
-work=$(mktemp -d /tmp/disc-image-test.XXXXXX)
-trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
+checkers=(linux windows)
+case ${1:-} in
+  --checker) [ $# -eq 2 ] && checkers=("$2") || { echo "usage: $0 [--checker linux|windows]" >&2; exit 2; } ;;
+  "") ;;
+  *) echo "usage: $0 [--checker linux|windows]" >&2; exit 2 ;;
+esac
+# Each checker works in a folder of its own below this one.
+top=$(mktemp -d /tmp/disc-image-test.XXXXXX)
+trap 'chmod -R u+w "$top" 2>/dev/null; rm -rf "$top"' EXIT
+work=$top
+
+# make_image ARGS...: the checker under test's image command. The Windows
+# checker gets this system's absolute paths as Wine's drive Z: names them;
+# what it writes loses Windows' line ends.
+checker=""
+make_image() {
+  if [ "$checker" = linux ]; then
+    "$root/dist/linux/trelvan-disc" image "$@"
+    return
+  fi
+  local args=() a rc
+  for a in "$@"; do
+    case $a in /*) args+=("Z:${a//\//\\}") ;; *) args+=("$a") ;; esac
+  done
+  "$WINE" "$root/dist/$WINE_WIDTH/trelvan-disc.exe" image "${args[@]}" >"$work/.wine-out" 2>"$work/.wine-err"
+  rc=$?
+  tr -d '\r' <"$work/.wine-out"
+  tr -d '\r' <"$work/.wine-err" >&2
+  # Wine's own failures (exit codes past the checker's 0, 1 and 2) say what they are.
+  [ $rc -le 2 ] || echo "wine: the checker ended with exit code $rc" >&2
+  return $rc
+}
 
 passed=0 failed=0
 failures=()
 fail() { printf '  FAIL: %s\n' "$*" >&2; : >"$work/failed"; }
 run_test() {
   rm -f "$work/failed"
-  printf -- '--- %s\n' "$1"
+  printf -- '--- %s: %s\n' "$checker" "$1"
   ("$1")
-  if [ $? -eq 0 ] && [ ! -e "$work/failed" ]; then passed=$((passed + 1)); echo "ok   $1"
-  else failed=$((failed + 1)); failures+=("$1"); echo "FAIL $1"; fi
+  if [ $? -eq 0 ] && [ ! -e "$work/failed" ]; then passed=$((passed + 1)); echo "ok   $checker: $1"
+  else failed=$((failed + 1)); failures+=("$checker: $1"); echo "FAIL $checker: $1"; fi
 }
 
 # joliet_list ISO / rr_list ISO: every path on the image, as Windows (Joliet)
@@ -34,6 +66,26 @@ rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
 xorriso_joliet_list() {
   LC_ALL=C xorriso -local_charset UTF-8 -read_fs norock -indev "$1" -find / 2>/dev/null |
     sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
+}
+# xorriso_rr_list ISO: the Rock Ridge tree as xorriso reads it.
+xorriso_rr_list() {
+  LC_ALL=C xorriso -local_charset UTF-8 -indev "$1" -find / 2>/dev/null |
+    sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
+}
+# same_files ISO DISC: every file of the image, extracted by xorriso once
+# through Rock Ridge and once through Joliet, holds the folder's bytes (links
+# followed, as on the image); complains and fails otherwise.
+same_files() {
+  local iso=$1 disc=$2 tree x=$work/extract rc=0
+  # "any" reads Rock Ridge where there is some; "norock" the Joliet tree.
+  for tree in any norock; do
+    chmod -R u+w "$x" 2>/dev/null; rm -rf "$x"
+    LC_ALL=C xorriso -abort_on FATAL -local_charset UTF-8 -read_fs "$tree" -osirrox on -indev "$iso" \
+      -extract / "$x" >/dev/null 2>&1 || { fail "xorriso could not extract the $tree tree"; rc=1; continue; }
+    diff -r "$x" "$disc" >&2 || { fail "the files extracted from the $tree tree differ from the folder's"; rc=1; }
+  done
+  chmod -R u+w "$x" 2>/dev/null; rm -rf "$x"
+  return $rc
 }
 # folder_list DIR: the same for a folder, "/" first like the reader's paths.
 folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
@@ -70,8 +122,16 @@ disc_files() {
 
 test_the_builds_demo_image() {
   local iso=$root/build/demo/demo.iso disc=$root/build/demo/disc f inf
-  [ -f "$iso" ] || { fail "the build made no $iso"; return; }
   [ -d "$disc" ] || { fail "the build made no $disc"; return; }
+  # The build makes its image with the Linux checker; the Windows one makes
+  # its own of the same folder.
+  if [ "$checker" = linux ]; then
+    [ -f "$iso" ] || { fail "the build made no $iso"; return; }
+  else
+    iso=$work/demo.iso
+    make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "no image of the demo disc: $(cat "$work/err")"; return; }
+  fi
+  same_files "$iso" "$disc"
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 ||
     fail "the Joliet names differ from the disc folder's"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 ||
@@ -106,20 +166,31 @@ test_names_survive_exactly() {
   printf 'x' >"$disc/UPPER/lower.bmp"
   printf 'x' >"$disc/$long"
   printf 'x' >"$disc/Brackets (1) & more, 2.avi"
+  printf '#!/bin/sh\n' >"$disc/UPPER/install.sh" && chmod 755 "$disc/UPPER/install.sh"
   # A movie kept elsewhere and linked into the folder goes on the disc itself.
   printf 'the movie' >"$work/movie kept elsewhere.avi"
   ln -s "$work/movie kept elsewhere.avi" "$disc/Movie.avi"
   mkdir -p "$work/shared extras" && printf 'x' >"$work/shared extras/Making Of.avi"
   ln -s "$work/shared extras" "$disc/Extras"
-  bash "$tool" "$disc" "$iso" --label Names --follow-outside >/dev/null 2>&1 || { fail "the image was not made"; return; }
+  make_image "$disc" "$iso" --label Names --follow-outside >/dev/null 2>&1 || { fail "the image was not made"; return; }
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "Joliet names changed"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
+  diff <(xorriso_rr_list "$iso") <(folder_list "$disc") >&2 || fail "xorriso reads other Rock Ridge names"
+  same_files "$iso" "$disc"
+  # Rock Ridge gives Linux the modes: the folder's own, or read-only ones
+  # from Windows, which has none.
+  local modes=(-rwxr-xr-x drwxr-xr-x)
+  [ "$checker" = linux ] || modes=(-r--r--r-- dr-xr-xr-x)
+  isoinfo -R -l -i "$iso" | grep -qE "^${modes[0]} .* install\.sh *\$" ||
+    fail "install.sh has not the mode ${modes[0]}: $(isoinfo -R -l -i "$iso" | grep install)"
+  isoinfo -R -l -i "$iso" | grep -qE "^${modes[1]} .* Sub Dir *\$" ||
+    fail "Sub Dir has not the mode ${modes[1]}: $(isoinfo -R -l -i "$iso" | grep 'Sub Dir')"
   joliet_list "$iso" | grep -qxF '/Extras/Making Of.avi' || fail "the linked folder's files are not on the image"
   [ "$(isoinfo -J -x /Movie.avi -i "$iso")" = 'the movie' ] || fail "the linked movie is not on the image as a file"
   # Names Joliet cannot hold are refused, not changed behind the author's back.
   printf 'x' >"$disc/Part 1; Part 2.avi"
   rm -f "$iso"
-  bash "$tool" "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" && fail "a name with ';' was taken"
+  make_image "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" && fail "a name with ';' was taken"
   grep -qF '  /Part 1; Part 2.avi' "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
   [ -e "$iso" ] && fail "an image was left behind"
   [ -z "$(find "$work" -maxdepth 1 -name '.names.iso.*')" ] || fail "a half-written image was left behind"
@@ -150,7 +221,7 @@ test_volume_label() {
     [ -n "$inf" ] && printf '%s\r\n' '[AutoRun]' "open=$LAUNCHER" "Label = $inf" '[other]' 'label=not this' >"$disc/AUTORUN.INF"
     args=()
     [ -n "$given" ] && args=(--label "$given")
-    bash "$tool" "$disc" "$iso" "${args[@]}" >"$work/out" 2>"$work/err" || { fail "'$inf'/'$given': no image: $(cat "$work/err")"; continue; }
+    make_image "$disc" "$iso" "${args[@]}" >"$work/out" 2>"$work/err" || { fail "'$inf'/'$given': no image: $(cat "$work/err")"; continue; }
     got=$(volume_id "$iso")
     [ "$got" = "$want_id" ] || fail "autorun '$inf', --label '$given': volume id '$got', expected '$want_id'"
     got=$(joliet_label "$iso")
@@ -179,22 +250,33 @@ test_greek_names_are_kept() {
   # A name of 103 Greek letters: the most a Joliet name holds.
   f=$(printf 'α%.0s' $(seq 99)).avi
   printf 'x' >"$disc/$f"
-  bash "$tool" "$disc" "$iso" >"$work/out" 2>"$work/err" || { fail "the image was not made: $(cat "$work/err")"; return; }
+  make_image "$disc" "$iso" >"$work/out" 2>"$work/err" || { fail "the image was not made: $(cat "$work/err")"; return; }
   diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "isoinfo reads other Joliet names"
   diff <(xorriso_joliet_list "$iso") <(folder_list "$disc") >&2 || fail "xorriso reads other Joliet names"
   diff <(rr_list "$iso") <(folder_list "$disc") >&2 || fail "Rock Ridge names changed"
   [ "$(joliet_label "$iso")" = "Η Οδύσσεια" ] || fail "Joliet label '$(joliet_label "$iso")'"
   [ "$(shown_label "$iso")" = "Η Οδύσσεια" ] || fail "blkid reads the label '$(shown_label "$iso")'"
+  same_files "$iso" "$disc"
   [ ! -s "$work/err" ] || fail "unexpected message: $(cat "$work/err")"
   # Beyond any 8-bit code page: xorriso alone reads these back.
   printf 'x' >"$disc/café ☕.asf"
   rm -f "$iso"
-  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "a name with é and ☕ was refused: $(cat "$work/err")"; return; }
+  make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "a name with é and ☕ was refused: $(cat "$work/err")"; return; }
   xorriso_joliet_list "$iso" | grep -qxF "/café ☕.asf" || fail "xorriso does not read /café ☕.asf back"
+  xorriso_rr_list "$iso" | grep -qxF "/café ☕.asf" || fail "xorriso does not read /café ☕.asf back from Rock Ridge"
+  # A disc folder and an image folder with Greek names, as a Greek author's
+  # profile holds them: the folder's name becomes the label.
+  local greek_disc="$work/Ο δίσκος μου" greek_iso="$work/Εικόνες/δίσκος.iso"
+  mkdir -p "$greek_disc" && cp -r "$disc/Εξτρά" "$disc/$LAUNCHER" "$greek_disc/"
+  make_image "$greek_disc" "$greek_iso" >"$work/out" 2>"$work/err" ||
+    { fail "no image of a folder with a Greek name: $(cat "$work/err")"; return; }
+  [ "$(joliet_label "$greek_iso")" = "Ο δίσκος μου" ] || fail "Greek folder: Joliet label '$(joliet_label "$greek_iso")'"
+  diff <(xorriso_joliet_list "$greek_iso") <(folder_list "$greek_disc") >&2 || fail "Greek folder: other Joliet names"
+  same_files "$greek_iso" "$greek_disc"
   # One letter more than a Joliet name holds is refused.
   printf 'x' >"$disc/α$f"
   rm -f "$iso"
-  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" && fail "a name of 104 letters was taken"
+  make_image "$disc" "$iso" >/dev/null 2>"$work/err" && fail "a name of 104 letters was taken"
   grep -qF "  /α$f" "$work/err" || fail "the error does not name the long file: $(cat "$work/err")"
   return 0
 }
@@ -209,12 +291,23 @@ test_links_leaving_the_folder() {
     "broken|broken"
     "inside|kept"
     "out_and_back|kept"
+    "loop|loop"
   )
   local c kind want disc iso=$work/links.iso
   printf 'the secret' >"$work/secret"
   mkdir -p "$work/outside_folder" && printf 'x' >"$work/outside_folder/id_rsa"
   for c in "${cases[@]}"; do
     IFS='|' read -r kind want <<<"$c"
+    # Wine shows a Unix link as what it leads to, never as a link (Windows'
+    # own links, reparse points, do not exist there): the Windows checker
+    # follows every one, and a loop ends at the longest path a disc holds.
+    if [ "$checker" = windows ]; then
+      case $kind in
+        inside|out_and_back) ;;
+        loop) want=endless ;;
+        *) echo "  skip $kind: under Wine a link is what it leads to"; continue ;;
+      esac
+    fi
     disc=$work/links_$kind
     rm -rf "$disc" "$iso" && mkdir -p "$disc/Extras"
     printf 'x' >"$disc/$LAUNCHER"
@@ -227,9 +320,17 @@ test_links_leaving_the_folder() {
       broken) ln -s Extras/gone.avi "$disc/leak" ;;
       inside) ln -s Extras/movie.avi "$disc/leak" ;;
       out_and_back) ln -s "../links_$kind/Extras/movie.avi" "$disc/leak" ;;
+      loop) ln -s .. "$disc/Extras/leak" ;;
     esac
-    bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err"
-    if [ "$want" = broken ]; then
+    make_image "$disc" "$iso" >/dev/null 2>"$work/err"
+    if [ "$want" = endless ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made of a folder that holds itself"
+      grep -qF "longer than Windows opens on a disc" "$work/err" || fail "$kind: the walk did not end: $(cat "$work/err")"
+    elif [ "$want" = loop ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made of a folder that holds itself"
+      grep -qF "lead to a folder they lie in" "$work/err" && grep -qxF "  /Extras/leak -> .." "$work/err" ||
+        fail "$kind: the error does not name the loop: $(cat "$work/err")"
+    elif [ "$want" = broken ]; then
       [ -e "$iso" ] && fail "$kind: an image was made with a broken link"
       grep -qxF "  /leak" "$work/err" && grep -qF "lead to nothing" "$work/err" ||
         fail "$kind: the error does not name the broken link: $(cat "$work/err")"
@@ -237,7 +338,7 @@ test_links_leaving_the_folder() {
       [ -e "$iso" ] && fail "$kind: an image was made with a link leading outside"
       grep -qF "lead outside the disc folder" "$work/err" || fail "$kind: unclear error: $(cat "$work/err")"
       grep -qF "  /leak -> " "$work/err" || fail "$kind: the error does not name the link: $(cat "$work/err")"
-      bash "$tool" "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" ||
+      make_image "$disc" "$iso" --follow-outside >/dev/null 2>"$work/err" ||
         { fail "$kind: --follow-outside made no image: $(cat "$work/err")"; continue; }
       diff <(joliet_list "$iso") <(folder_list "$disc") >&2 || fail "$kind: the followed link's names differ"
     else
@@ -268,7 +369,7 @@ test_bad_input_leaves_no_image() {
       no_launcher) mkdir -p "$disc" && printf '[autorun]\r\n' >"$disc/autorun.inf" && printf 'x' >"$disc/movie.avi" ;;
       launcher_in_subfolder) mkdir -p "$disc/Setup" && printf 'x' >"$disc/Setup/$LAUNCHER" ;;
     esac
-    bash "$tool" "$disc" "$out/disc.iso" >/dev/null 2>"$work/err"
+    make_image "$disc" "$out/disc.iso" >/dev/null 2>"$work/err"
     rc=$?
     [ $rc -eq 1 ] || fail "$kind: exit code $rc, expected 1"
     grep -q "$words" "$work/err" || fail "$kind: the error does not say '$words': $(cat "$work/err")"
@@ -276,16 +377,28 @@ test_bad_input_leaves_no_image() {
   done
   # An image inside the folder it is made of would hold itself half-written.
   disc=$work/bad_inside && rm -rf "$disc" && mkdir -p "$disc/Images" && printf 'x' >"$disc/$LAUNCHER"
-  bash "$tool" "$disc" "$disc/Images/disc.iso" >/dev/null 2>"$work/err" && fail "an image inside the disc folder was made"
+  make_image "$disc" "$disc/Images/disc.iso" >/dev/null 2>"$work/err" && fail "an image inside the disc folder was made"
   grep -q 'inside the disc folder' "$work/err" || fail "unclear error for an image inside the disc: $(cat "$work/err")"
   [ -z "$(ls -A "$disc/Images")" ] || fail "files left inside the disc folder: $(ls -A "$disc/Images")"
+  # A path longer than Windows opens on a disc: named, no image. Its host path
+  # is longer than MAX_PATH too, which the Windows checker must reach all the same.
+  local part=A_folder_name_of_eighty_two_characters_so_that_three_make_a_path_longer_than_MAXPA
+  disc=$work/bad_long && rm -rf "$disc" && mkdir -p "$disc/$part/$part/$part" && printf 'x' >"$disc/$LAUNCHER"
+  printf 'x' >"$disc/$part/$part/$part/movie.avi"
+  make_image "$disc" "$out/long.iso" >/dev/null 2>"$work/err" && fail "a path of 259 characters was taken"
+  grep -qF "longer than Windows opens on a disc" "$work/err" && grep -qxF "  /$part/$part/$part/movie.avi" "$work/err" ||
+    fail "the error does not name the long path: $(cat "$work/err")"
+  rm -f "$disc/$part/$part/$part/movie.avi" && printf 'x' >"$disc/$part/$part/$part/m.avi"
+  make_image "$disc" "$out/long.iso" >/dev/null 2>"$work/err" || fail "a path of 255 characters was refused: $(cat "$work/err")"
+  joliet_list "$out/long.iso" | grep -qxF "/$part/$part/$part/m.avi" || fail "the long path is not on the image"
+  rm -f "$out/long.iso"
   # The launcher's name in any letter case is found, as Windows would.
   disc=$work/bad_case && rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/TRELVAN_MIROVEX_AUTORUN.EXE"
-  bash "$tool" "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"
+  make_image "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"
   # Usage errors.
   for c in "" "$disc" "$disc $out/x.iso extra" "$disc $out/x.iso --unknown" "$disc $out/x.iso --label"; do
     # shellcheck disable=SC2086
-    bash "$tool" $c >/dev/null 2>"$work/err"
+    make_image $c >/dev/null 2>"$work/err"
     rc=$?
     [ $rc -eq 2 ] || fail "arguments '$c': exit code $rc, expected 2"
     grep -q '^usage:' "$work/err" || fail "arguments '$c': no usage message"
@@ -295,41 +408,63 @@ test_bad_input_leaves_no_image() {
 }
 
 test_size_warnings() {
-  # Where the limits lie: a byte more than the medium holds warns.
-  local cd=$((360000 * 2048)) dvd=$((2295104 * 2048))
-  # image bytes | the warning's words (empty: none)
-  local cases=(
-    "1048576|"
-    "$cd|"
-    "$((cd + 2048))|more than a CD holds"
-    "$dvd|more than a CD holds"
-    "$((dvd + 2048))|more than a single-layer DVD holds"
-  )
-  local c bytes words got
-  for c in "${cases[@]}"; do
-    IFS='|' read -r bytes words <<<"$c"
-    got=$(source "$tool" && size_warning "$bytes")
-    if [ -z "$words" ]; then
-      [ -z "$got" ] || fail "$bytes bytes: unexpected warning: $got"
-    else
-      [[ $got == *"$words"* ]] || fail "$bytes bytes: warning '$got' does not say '$words'"
-      [[ $got == *"($bytes bytes)"* ]] || fail "$bytes bytes: the warning does not give the size: $got"
-    fi
-  done
-  # A real image just over a CD: made, and the warning names its size. The
-  # movie is a sparse file, so it costs no disc space here.
+  # Where the limits lie is the unit tests' (DiscImage_test); here a real
+  # image just over a CD: made, and the warning names its size.
+  # The movie is a sparse file, so it costs no disc space here.
+  local cd=$((360000 * 2048))
   local disc=$work/big iso=$work/big.iso size
   mkdir -p "$disc" && printf 'x' >"$disc/$LAUNCHER"
   truncate -s 704M "$disc/movie.avi"
-  bash "$tool" "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the large image was not made: $(cat "$work/err")"; return; }
+  make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the large image was not made: $(cat "$work/err")"; return; }
   size=$(stat -c %s "$iso")
   [ "$size" -gt "$cd" ] || fail "the image is only $size bytes"
   grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
     fail "no CD warning with the size $size: $(cat "$work/err")"
   rm -f "$iso"
+  # Interrupted while it writes (Ctrl+C): no image, and nothing half-written
+  # beside it. Wine passes no Ctrl+C from here, so the Linux checker alone.
+  [ "$checker" = linux ] || return 0
+  local pid half="" i
+  "$root/dist/linux/trelvan-disc" image "$disc" "$iso" >/dev/null 2>&1 &
+  pid=$!
+  for i in $(seq 500); do
+    half=$(find "$work" -maxdepth 1 -name '.big.iso.*' | head -1)
+    [ -z "$half" ] || break
+    sleep 0.01
+  done
+  [ -n "$half" ] || fail "no half-written image to interrupt"
+  kill -INT "$pid" 2>/dev/null || fail "the image was complete before it could be interrupted"
+  wait "$pid"
+  [ -e "$iso" ] && fail "an interrupted run left an image"
+  [ -z "$(find "$work" -maxdepth 1 -name '.big.iso.*')" ] || fail "an interrupted run left its half-written image"
+  return 0
 }
 
-for t in $(grep -oE '^test_[a-z_]+' "$0"); do run_test "$t"; done
+# The Windows checker runs in a Wine prefix of this test's own, without a
+# window (the image command draws nothing).
+setup_windows() {
+  source "$root/tools/wine-env.sh" || return 1
+  [ -f "$root/dist/$WINE_WIDTH/trelvan-disc.exe" ] || bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null || return 1
+  export WINEPREFIX=$root/build/image-test/prefix$WINE_PREFIX_SUFFIX WINEDEBUG=-all
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    wine_run "making the Wine prefix $WINEPREFIX" "$WINE" wineboot.exe -i || return 1
+    wineserver -w
+  fi
+}
+
+for checker in "${checkers[@]}"; do
+  echo "=== the $checker checker"
+  work=$top/$checker
+  mkdir -p "$work"
+  case $checker in
+    linux) [ -x "$root/dist/linux/trelvan-disc" ] ||
+      (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target trelvan-disc >/dev/null) ;;
+    windows) setup_windows || { failed=$((failed + 1)); failures+=("windows: no Wine to run the checker"); continue; } ;;
+    *) echo "unknown checker $checker" >&2; exit 2 ;;
+  esac
+  for t in $(grep -oE '^test_[a-z_]+' "$0"); do run_test "$t"; done
+done
 for t in "${failures[@]+"${failures[@]}"}"; do echo "failed: $t"; done
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -47,6 +47,7 @@ expected = {
     "README.txt", "autorun.inf",
     f"launcher/win32/{LAUNCHER}", f"launcher/win64/{LAUNCHER}",
     "checker/win32/trelvan-disc.exe", "checker/win64/trelvan-disc.exe", "checker/linux/trelvan-disc",
+    "checker/linux/trelvan-disc-preview",
     "guide/disc-authoring.html",
     "licences/libjpeg-turbo/LICENSE.md", "licences/libjpeg-turbo/README.ijg",
     "licences/mingw-w64-runtime.txt", "licences/gcc-runtime.txt", "licences/stb.txt",
@@ -77,7 +78,7 @@ check("every time is the commit's", [f"{i.filename}: {i.date_time}" for i in inf
 def want_mode(name):
     if name.endswith("/"):
         return 0o40755
-    if name.endswith(".exe") or name.endswith("checker/linux/trelvan-disc"):
+    if name.endswith((".exe", "checker/linux/trelvan-disc", "checker/linux/trelvan-disc-preview")):
         return 0o100755
     return 0o100644
 
@@ -213,8 +214,11 @@ check("the guide's links and pictures resolve inside the zip", problems)
 
 # The guide's headings, as a reader on the web sees them: "#" and a blank,
 # outside code blocks. A line of text that begins with "#" is no heading.
+# What the guide says to developers only stays out of the zip (tools/release-zip.py).
+SOURCE_ONLY = re.compile(r"<!-- source-only -->.*?<!-- /source-only -->\n?", re.S)
+guide_source = SOURCE_ONLY.sub("", open(os.path.join(tree, "docs", "disc-authoring.md"), encoding="utf-8").read())
 source_headings, in_code = [], False
-for line in open(os.path.join(tree, "docs", "disc-authoring.md"), encoding="utf-8"):
+for line in guide_source.splitlines(True):
     if line.lstrip().startswith("```"):
         in_code = not in_code
     m = None if in_code else re.match(r"(#{1,6})[ \t]+(.*?)[ \t#]*$", line)
@@ -225,6 +229,49 @@ check("the guide's headings are the source's, no more, no fewer",
       [f"html {h!r} / source {s!r}" for h, s in zip(page.headings + ["-"] * len(source_headings),
                                                      source_headings + ["-"] * len(page.headings))
        if h != s])
+
+# ---- What the guide and the README name is in the zip ---------------------------------------
+# An author has only the zip: every path they are told of must lead to
+# something in it. A path counts when it starts at a top folder of the zip
+# or of the source tree (the author's own disc paths, "Skins\Blue\", do
+# not), or names a script or a document by its ending.
+TOP_FOLDERS = {p.split("/")[0] for p in files if "/" in p} | {
+    "tools", "docs", "tests", "dist", "build", "src", "bench", "demo", "release", "cmake", "assets", "player"}
+PATH = re.compile(r"[A-Za-z0-9_.-]+(?:[/\\][A-Za-z0-9_.-]+)*[/\\]?")
+
+
+class Text(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__()
+        self.parts = []
+
+    def handle_data(self, data):
+        self.parts.append(data)
+
+
+def named_paths(text):
+    for token in PATH.findall(text):
+        path = token.replace("\\", "/").strip(".")
+        first = path.split("/")[0]
+        if ("/" in path and first in TOP_FOLDERS) or re.search(r"\.(sh|py|md)$", path):
+            yield token, path.rstrip("/")
+
+
+def missing_paths(text):
+    folders_in_zip = {n.rsplit("/", 1)[0] for n in files if "/" in n}
+    for d in list(folders_in_zip):
+        while "/" in d:
+            d = d.rsplit("/", 1)[0]
+            folders_in_zip.add(d)
+    for token, path in sorted(set(named_paths(text))):
+        if path not in files and path not in folders_in_zip:
+            yield f"{token}: not in the zip"
+
+
+guide_text = Text()
+guide_text.feed(files.get("guide/disc-authoring.html", b"").decode("utf-8"))
+check("every file the guide names is in the zip", list(missing_paths("".join(guide_text.parts))))
+check("every file the README names is in the zip", list(missing_paths(readme)))
 
 # ---- Licences ----------------------------------------------------------------------------------
 check("licence texts of what the programs contain",

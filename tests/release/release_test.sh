@@ -54,6 +54,38 @@ else
   cat "$work/check.out"; fail "the zip's Linux checker finds errors on the zip's demo disc"
 fi
 
+echo "-- what the guide tells an author to run, from the zip alone"
+if "$top/checker/linux/trelvan-disc" image "$top/demo-disc" "$work/demo.iso" >"$work/image.out" 2>&1 &&
+   isoinfo -J -f -i "$work/demo.iso" | grep -qxF /Trelvan_Mirovex_Autorun.exe; then
+  ok "the zip's Linux checker makes the demo disc's image"
+else
+  cat "$work/image.out"; fail "the zip's Linux checker makes no image of the zip's demo disc"
+fi
+preview=$top/checker/linux/trelvan-disc-preview
+if WINE=/nonexistent/wine "$preview" "$top/demo-disc" "$work/no-wine" >"$work/preview.out" 2>&1; then
+  fail "the zip's Linux preview ran without Wine"
+elif grep -q "Wine is not installed" "$work/preview.out" && grep -q "apt install wine" "$work/preview.out"; then
+  ok "the zip's Linux preview says how to install Wine when it is missing"
+else
+  cat "$work/preview.out"; fail "the zip's Linux preview does not say how to install Wine"
+fi
+# Through the Wine this machine runs (the 64-bit loader where only that runs),
+# in a prefix of this test's own and without a display.
+if source tools/wine-env.sh; then
+  export WINEPREFIX=$root/build/release-test/prefix$WINE_PREFIX_SUFFIX
+  mkdir -p "$(dirname "$WINEPREFIX")"
+  if WINE=$WINE DISPLAY= "$preview" "$top/demo-disc" "$work/pictures" >"$work/preview.out" 2>&1 &&
+     [ "$(ls "$work/pictures"/*.png 2>/dev/null | wc -l)" -ge 5 ] &&
+     grep -qF "  Main Menu: $work/pictures/main-menu.png" "$work/preview.out"; then
+    ok "the zip's Linux preview draws the demo disc under Wine"
+  else
+    cat "$work/preview.out"; fail "the zip's Linux preview draws no pictures of the demo disc"
+  fi
+  unset WINEPREFIX
+else
+  fail "no Wine runs here for the zip's Linux preview"
+fi
+
 echo "-- the same programs from two build folders"
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
   echo "SKIP this tree has uncommitted changes: its programs are not those of HEAD"

@@ -1,0 +1,725 @@
+#include "authoring/image/IsoImage.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "config/TextEncoding.h"
+
+namespace authoring::image {
+
+namespace {
+
+constexpr uint32_t kSystemSectors = 16;
+// Blank sectors after the last file, as mkisofs and xorriso write them: some
+// drives read ahead past the end of a disc written track at once.
+constexpr uint32_t kPaddingSectors = 150;
+constexpr size_t kMaxRecordBytes = 255;
+constexpr size_t kMaxNmPiece = 250;
+constexpr size_t kBufferBytes = 1u << 20;
+
+// Rock Ridge entries (SUSP 1.10, RRIP 1.10).
+constexpr size_t kSpBytes = 7, kPxBytes = 36, kTfBytes = 12, kCeBytes = 28;
+const char kErId[] = "RRIP_1991A";
+const char kErDescriptor[] = "THE ROCK RIDGE INTERCHANGE PROTOCOL PROVIDES SUPPORT FOR POSIX FILE SYSTEM SEMANTICS";
+constexpr size_t kErBytes = 8 + sizeof kErId - 1 + sizeof kErDescriptor - 1;
+
+uint32_t SectorsFor(uint64_t bytes) { return uint32_t((bytes + kSectorBytes - 1) / kSectorBytes); }
+
+void Le16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v); p[1] = uint8_t(v >> 8); }
+void Be16(uint8_t* p, uint16_t v) { p[0] = uint8_t(v >> 8); p[1] = uint8_t(v); }
+void Le32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i)); }
+void Be32(uint8_t* p, uint32_t v) { for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * (3 - i))); }
+void Both16(uint8_t* p, uint16_t v) { Le16(p, v); Be16(p + 2, v); }
+void Both32(uint8_t* p, uint32_t v) { Le32(p, v); Be32(p + 4, v); }
+
+struct Civil {
+  int year, month, day, hour, minute, second;
+};
+// The UTC calendar date of a time, by days from 1970 (Howard Hinnant's days_from_civil inverted).
+Civil CivilOf(int64_t t) {
+  int64_t days = t / 86400, secs = t % 86400;
+  if (secs < 0) { secs += 86400; --days; }
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t doe = days - era * 146097;
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t mp = (5 * doy + 2) / 153;
+  const int day = int(doy - (153 * mp + 2) / 5 + 1);
+  const int month = int(mp < 10 ? mp + 3 : mp - 9);
+  const int year = int(yoe + era * 400 + (month <= 2));
+  return Civil{year, month, day, int(secs / 3600), int(secs / 60 % 60), int(secs % 60)};
+}
+
+// The 7-byte date of a directory record (years from 1900, GMT).
+void RecordDate(uint8_t* p, int64_t t) {
+  Civil c = CivilOf(t);
+  c.year = std::min(std::max(c.year, 1900), 2155);
+  p[0] = uint8_t(c.year - 1900);
+  p[1] = uint8_t(c.month);
+  p[2] = uint8_t(c.day);
+  p[3] = uint8_t(c.hour);
+  p[4] = uint8_t(c.minute);
+  p[5] = uint8_t(c.second);
+  p[6] = 0;
+}
+
+// The 17-byte date of a volume descriptor: "YYYYMMDDHHMMSScc" and GMT.
+void VolumeDate(uint8_t* p, int64_t t) {
+  const Civil c = CivilOf(t);
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d%02d%02d%02d%02d%02d00", std::min(std::max(c.year, 1), 9999), c.month, c.day,
+                c.hour, c.minute, c.second);
+  std::memcpy(p, text, 16);
+  p[16] = 0;
+}
+
+void Ucs2Field(uint8_t* p, size_t bytes, const std::u16string& text) {
+  for (size_t i = 0; i + 1 < bytes; i += 2) {
+    const char16_t c = i / 2 < text.size() ? text[i / 2] : u' ';
+    Be16(p + i, uint16_t(c));
+  }
+}
+
+void AsciiField(uint8_t* p, size_t bytes, const std::string& text) {
+  std::memset(p, ' ', bytes);
+  std::memcpy(p, text.data(), std::min(bytes, text.size()));
+}
+
+bool IsDChar(uint32_t c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_'; }
+
+// UTF-8 characters as d-characters, one "_" for each other character.
+std::string DChars(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character ch = Utf8CharacterAt(text, at);
+    at += ch.length;
+    uint32_t c = ch.codePoint;
+    if (c >= 'a' && c <= 'z') c -= 'a' - 'A';
+    out += IsDChar(c) ? char(c) : '_';
+  }
+  return out;
+}
+
+void SplitIdentifier(const std::string& id, std::string& name, std::string& ext) {
+  const std::string bare = id.substr(0, id.find(';'));
+  const size_t dot = bare.find('.');
+  name = bare.substr(0, dot);
+  ext = dot == std::string::npos ? std::string() : bare.substr(dot + 1);
+}
+
+template <typename S>
+int ComparePadded(const S& a, const S& b) {
+  const size_t n = std::max(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto ca = i < a.size() ? a[i] : ' ';
+    const auto cb = i < b.size() ? b[i] : ' ';
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  return 0;
+}
+
+size_t Padded(size_t identifierBytes) { return 33 + identifierBytes + (identifierBytes % 2 == 0 ? 1 : 0); }
+
+size_t ExtentsOf(const ImageNode& n) {
+  return n.folder || n.size == 0 ? 1 : size_t((n.size + kMaxExtentBytes - 1) / kMaxExtentBytes);
+}
+
+// Rock Ridge name entries: the UTF-8 name in pieces of at most kMaxNmPiece bytes.
+size_t NmBytes(const std::string& name) {
+  const size_t pieces = std::max<size_t>(1, (name.size() + kMaxNmPiece - 1) / kMaxNmPiece);
+  return pieces * 5 + name.size();
+}
+
+enum class SelfKind { Entry, Dot, DotDot, RootDot };
+
+// The system use area that stays in a record (without padding) and what goes to the continuation area.
+void SystemUseBytes(const ImageNode& n, SelfKind kind, size_t base, size_t& inRecord, size_t& continued) {
+  continued = 0;
+  switch (kind) {
+    case SelfKind::RootDot: inRecord = kSpBytes + kPxBytes + kTfBytes + kErBytes; return;
+    case SelfKind::Dot:
+    case SelfKind::DotDot: inRecord = kPxBytes + kTfBytes; return;
+    case SelfKind::Entry: break;
+  }
+  const size_t nm = NmBytes(n.name);
+  size_t all = kPxBytes + kTfBytes + nm;
+  if (base + all + (all % 2) <= kMaxRecordBytes) {
+    inRecord = all;
+    return;
+  }
+  inRecord = kPxBytes + kTfBytes + kCeBytes;
+  continued = nm;
+}
+
+size_t IsoRecordBytes(const ImageNode& n, SelfKind kind) {
+  const size_t base = kind == SelfKind::Entry ? Padded(n.isoName.size()) : 34;
+  size_t su = 0, continued = 0;
+  SystemUseBytes(n, kind, base, su, continued);
+  return base + su + (su % 2);
+}
+
+size_t JolietRecordBytes(const ImageNode& n, SelfKind kind) {
+  return kind == SelfKind::Entry ? Padded(n.jolietName.size() * 2) : 34;
+}
+
+// Where records fall in a directory: none crosses a sector.
+struct DirectoryCursor {
+  uint32_t bytes = 0;
+  uint32_t Place(size_t length) {
+    if (bytes % kSectorBytes + length > kSectorBytes) bytes = (bytes / kSectorBytes + 1) * kSectorBytes;
+    const uint32_t at = bytes;
+    bytes += uint32_t(length);
+    return at;
+  }
+  uint32_t Total() const { return SectorsFor(bytes) * kSectorBytes; }
+};
+
+std::vector<const ImageNode*> JolietOrder(const ImageNode& folder) {
+  std::vector<const ImageNode*> order;
+  for (const auto& c : folder.children) order.push_back(c.get());
+  std::sort(order.begin(), order.end(), [](const ImageNode* a, const ImageNode* b) {
+    return ComparePadded(a->jolietName, b->jolietName) < 0;
+  });
+  return order;
+}
+
+unsigned SubFolders(const ImageNode& n) {
+  unsigned count = 0;
+  for (const auto& c : n.children) count += c->folder;
+  return count;
+}
+
+}  // namespace
+
+std::string IsoIdentifier(const std::string& name, bool folder) {
+  std::string base = name, ext;
+  if (!folder) {
+    const size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+      base = name.substr(0, dot);
+      ext = name.substr(dot + 1);
+    }
+  }
+  base = DChars(base).substr(0, 8);
+  ext = DChars(ext).substr(0, 3);
+  if (base.empty()) base = "_";
+  return folder ? base : base + "." + ext + ";1";
+}
+
+void MakeIdentifiersUnique(std::vector<std::string>& identifiers, const std::vector<bool>& folders) {
+  std::vector<std::string> taken;
+  auto isTaken = [&](const std::string& id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); };
+  for (size_t i = 0; i < identifiers.size(); ++i) {
+    std::string& id = identifiers[i];
+    if (isTaken(id)) {
+      std::string name, ext;
+      SplitIdentifier(id, name, ext);
+      for (unsigned n = 1;; ++n) {
+        const std::string tail = "~" + std::to_string(n);
+        const std::string candidate = name.substr(0, 8 - std::min<size_t>(8, tail.size())) + tail;
+        const std::string full = folders[i] ? candidate : candidate + "." + ext + ";1";
+        if (!isTaken(full)) {
+          id = full;
+          break;
+        }
+      }
+    }
+    taken.push_back(id);
+  }
+}
+
+bool Ucs2FromUtf8(const std::string& text, std::u16string& out) {
+  out.clear();
+  for (size_t at = 0; at < text.size();) {
+    const Utf8Character ch = Utf8CharacterAt(text, at);
+    if (!ch.wellFormed || ch.codePoint > 0xFFFF) return false;
+    out += char16_t(ch.codePoint);
+    at += ch.length;
+  }
+  return true;
+}
+
+std::string JolietProblem(const std::string& name) {
+  std::u16string ucs;
+  for (size_t at = 0; at < name.size();) {
+    const Utf8Character ch = Utf8CharacterAt(name, at);
+    if (!ch.wellFormed) return "not UTF-8";
+    if (ch.codePoint > 0xFFFF) return "a character beyond Joliet's (UCS-2)";
+    if (ch.codePoint < 0x20 || std::strchr("*/:;?\\", int(ch.codePoint)) != nullptr)
+      return ch.codePoint < 0x20 ? "a control character" : std::string("the character \"") + char(ch.codePoint) + "\"";
+    ucs += char16_t(ch.codePoint);
+    at += ch.length;
+  }
+  if (ucs.size() > kJolietNameChars)
+    return std::to_string(ucs.size()) + " characters, more than " + std::to_string(kJolietNameChars);
+  return "";
+}
+
+std::string VolumeId(const std::string& label) {
+  std::string id;
+  for (unsigned char c : label) {
+    if (c >= 'a' && c <= 'z') c = char(c - ('a' - 'A'));
+    const char d = IsDChar(c) ? char(c) : '_';
+    if (d == '_' && (id.empty() || id.back() == '_')) continue;
+    id += d;
+  }
+  if (id.size() > 32) id.resize(32);
+  while (!id.empty() && id.back() == '_') id.pop_back();
+  return id.empty() ? "DISC" : id;
+}
+
+bool IsoIdentifierLess(const std::string& a, const std::string& b) {
+  std::string an, ae, bn, be;
+  SplitIdentifier(a, an, ae);
+  SplitIdentifier(b, bn, be);
+  const int byName = ComparePadded(an, bn);
+  if (byName != 0) return byName < 0;
+  return ComparePadded(ae, be) < 0;
+}
+
+IsoImage::IsoImage(std::unique_ptr<ImageNode> root, ImageOptions options)
+    : root_(std::move(root)), options_(std::move(options)) {
+  Layout();
+}
+
+IsoImage::~IsoImage() = default;
+
+void IsoImage::Layout() {
+  // Names, and the primary volume's order, folder by folder.
+  std::deque<ImageNode*> queue{root_.get()};
+  while (!queue.empty()) {
+    ImageNode* folder = queue.front();
+    queue.pop_front();
+    isoFolders_.push_back(folder);
+    auto& kids = folder->children;
+    std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
+    std::vector<std::string> ids;
+    std::vector<bool> folders;
+    for (const auto& c : kids) {
+      ids.push_back(IsoIdentifier(c->name, c->folder));
+      folders.push_back(c->folder);
+    }
+    MakeIdentifiersUnique(ids, folders);
+    for (size_t i = 0; i < kids.size(); ++i) {
+      kids[i]->isoName = ids[i];
+      // No ";1" after a Joliet name, as xorriso writes them: isoinfo shows it
+      // as part of the name, and Windows needs none.
+      Ucs2FromUtf8(kids[i]->name, kids[i]->jolietName);
+    }
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const auto& a, const auto& b) { return IsoIdentifierLess(a->isoName, b->isoName); });
+    for (const auto& c : kids) {
+      c->parent = folder;
+      if (c->folder) queue.push_back(c.get());
+    }
+  }
+  // The Joliet volume's path table order: breadth first, each folder's
+  // subfolders in Joliet order.
+  jolietFolders_.push_back(root_.get());
+  for (size_t i = 0; i < jolietFolders_.size(); ++i)
+    for (const ImageNode* c : JolietOrder(*jolietFolders_[i]))
+      if (c->folder) jolietFolders_.push_back(const_cast<ImageNode*>(c));
+  for (size_t i = 0; i < isoFolders_.size(); ++i) isoFolders_[i]->isoNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
+  for (size_t i = 0; i < jolietFolders_.size(); ++i)
+    jolietFolders_[i]->jolietNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
+
+  for (const ImageNode* f : isoFolders_) {
+    const size_t len = f == root_.get() ? 1 : f->isoName.size();
+    isoTableBytes_ += uint32_t(8 + len + len % 2);
+  }
+  for (const ImageNode* f : jolietFolders_) {
+    const size_t len = f == root_.get() ? 1 : f->jolietName.size() * 2;
+    jolietTableBytes_ += uint32_t(8 + len + len % 2);
+  }
+
+  // Directory sizes, and the continuation areas of long Rock Ridge names.
+  uint32_t ceCursor = 0;
+  for (ImageNode* f : isoFolders_) {
+    DirectoryCursor dir;
+    dir.Place(IsoRecordBytes(*f, f == root_.get() ? SelfKind::RootDot : SelfKind::Dot));
+    dir.Place(IsoRecordBytes(*f, SelfKind::DotDot));
+    for (const auto& c : f->children) {
+      size_t su = 0, continued = 0;
+      SystemUseBytes(*c, SelfKind::Entry, Padded(c->isoName.size()), su, continued);
+      if (continued > 0) {
+        if (ceCursor % kSectorBytes + continued > kSectorBytes) ceCursor = SectorsFor(ceCursor) * kSectorBytes;
+        c->ceOffset = ceCursor;
+        c->ceBytes = uint32_t(continued);
+        ceCursor += uint32_t(continued);
+      }
+      for (size_t e = 0; e < ExtentsOf(*c); ++e) dir.Place(IsoRecordBytes(*c, SelfKind::Entry));
+    }
+    f->isoBytes = dir.Total();
+  }
+  for (ImageNode* f : jolietFolders_) {
+    DirectoryCursor dir;
+    dir.Place(34);
+    dir.Place(34);
+    for (const ImageNode* c : JolietOrder(*f))
+      for (size_t e = 0; e < ExtentsOf(*c); ++e) dir.Place(JolietRecordBytes(*c, SelfKind::Entry));
+    f->jolietBytes = dir.Total();
+  }
+
+  uint32_t sector = kSystemSectors + 3;  // primary, Joliet, terminator
+  const uint32_t isoTableSectors = SectorsFor(isoTableBytes_), jolietTableSectors = SectorsFor(jolietTableBytes_);
+  isoTableL_ = sector;
+  isoTableM_ = isoTableL_ + isoTableSectors;
+  jolietTableL_ = isoTableM_ + isoTableSectors;
+  jolietTableM_ = jolietTableL_ + jolietTableSectors;
+  sector = jolietTableM_ + jolietTableSectors;
+  for (ImageNode* f : isoFolders_) {
+    f->extent = sector;
+    sector += f->isoBytes / kSectorBytes;
+  }
+  for (ImageNode* f : jolietFolders_) {
+    f->jolietExtent = sector;
+    sector += f->jolietBytes / kSectorBytes;
+  }
+  ceExtent_ = sector;
+  ceSectors_ = SectorsFor(ceCursor);
+  sector += ceSectors_;
+  dataStart_ = sector;
+  for (const ImageNode* f : isoFolders_)
+    for (const auto& c : f->children)
+      if (!c->folder) {
+        c->extent = sector;
+        sector += SectorsFor(c->size);
+      }
+  sectors_ = sector + kPaddingSectors;
+}
+
+// Writes the image's bytes in order through one buffer.
+struct IsoImage::Writer {
+  ImageSink& sink;
+  std::vector<uint8_t> buffer;
+  size_t used = 0;
+  uint64_t written = 0;  // bytes handed on or buffered
+  std::string& error;
+
+  Writer(ImageSink& s, std::string& e) : sink(s), buffer(kBufferBytes), error(e) {}
+  bool Flush() {
+    if (used > 0 && !sink.Write(buffer.data(), used, error)) return false;
+    used = 0;
+    return true;
+  }
+  bool Put(const uint8_t* data, size_t size) {
+    while (size > 0) {
+      if (used == buffer.size() && !Flush()) return false;
+      const size_t n = std::min(size, buffer.size() - used);
+      std::memcpy(buffer.data() + used, data, n);
+      used += n;
+      written += n;
+      data += n;
+      size -= n;
+    }
+    return true;
+  }
+  bool Put(const std::vector<uint8_t>& bytes) { return Put(bytes.data(), bytes.size()); }
+  bool Zeros(uint64_t size) {
+    while (size > 0) {
+      if (used == buffer.size() && !Flush()) return false;
+      const size_t n = size_t(std::min<uint64_t>(size, buffer.size() - used));
+      std::memset(buffer.data() + used, 0, n);
+      used += n;
+      written += n;
+      size -= n;
+    }
+    return true;
+  }
+  bool PadSector() { return Zeros((kSectorBytes - written % kSectorBytes) % kSectorBytes); }
+};
+
+namespace {
+
+// One directory record. identifier: the raw bytes of the file identifier.
+void AppendRecord(std::vector<uint8_t>& out, const std::string& identifier, uint32_t extent, uint32_t bytes,
+                  int64_t modified, uint8_t flags, const std::vector<uint8_t>& systemUse) {
+  const size_t start = out.size();
+  const size_t length = Padded(identifier.size()) + systemUse.size() + (systemUse.size() % 2);
+  out.resize(start + length, 0);
+  uint8_t* p = out.data() + start;
+  p[0] = uint8_t(length);
+  Both32(p + 2, extent);
+  Both32(p + 10, bytes);
+  RecordDate(p + 18, modified);
+  p[25] = flags;
+  Both16(p + 28, 1);
+  p[32] = uint8_t(identifier.size());
+  std::memcpy(p + 33, identifier.data(), identifier.size());
+  std::memcpy(p + Padded(identifier.size()), systemUse.data(), systemUse.size());
+}
+
+void Entry(std::vector<uint8_t>& su, const char* sig, std::initializer_list<uint8_t> body) {
+  su.push_back(uint8_t(sig[0]));
+  su.push_back(uint8_t(sig[1]));
+  su.push_back(uint8_t(4 + body.size()));
+  su.push_back(1);
+  su.insert(su.end(), body.begin(), body.end());
+}
+
+void Px(std::vector<uint8_t>& su, unsigned mode, uint32_t links) {
+  uint8_t body[32] = {};
+  Both32(body, mode);
+  Both32(body + 8, links);
+  su.insert(su.end(), {'P', 'X', uint8_t(kPxBytes), 1});
+  su.insert(su.end(), body, body + 32);
+}
+
+void Tf(std::vector<uint8_t>& su, int64_t modified) {
+  uint8_t date[7];
+  RecordDate(date, modified);
+  su.insert(su.end(), {'T', 'F', uint8_t(kTfBytes), 1, 0x02});  // the time of modification
+  su.insert(su.end(), date, date + 7);
+}
+
+void Nm(std::vector<uint8_t>& su, const std::string& name) {
+  size_t at = 0;
+  do {
+    const size_t n = std::min(kMaxNmPiece, name.size() - at);
+    const bool more = at + n < name.size();
+    su.insert(su.end(), {'N', 'M', uint8_t(5 + n), 1, uint8_t(more ? 1 : 0)});
+    su.insert(su.end(), name.begin() + long(at), name.begin() + long(at + n));
+    at += n;
+  } while (at < name.size());
+}
+
+unsigned ModeOf(const ImageNode& n) { return (n.folder ? 0040000u : 0100000u) | (n.mode & 07777u); }
+
+std::vector<uint8_t> SelfSystemUse(const ImageNode& n, bool rootDot) {
+  std::vector<uint8_t> su;
+  if (rootDot) Entry(su, "SP", {0xBE, 0xEF, 0});
+  Px(su, ModeOf(n), 2 + SubFolders(n));
+  Tf(su, n.modified);
+  if (rootDot) {
+    const size_t id = sizeof kErId - 1, des = sizeof kErDescriptor - 1;
+    su.insert(su.end(), {'E', 'R', uint8_t(kErBytes), 1, uint8_t(id), uint8_t(des), 0, 1});
+    su.insert(su.end(), kErId, kErId + id);
+    su.insert(su.end(), kErDescriptor, kErDescriptor + des);
+  }
+  return su;
+}
+
+}  // namespace
+
+bool IsoImage::Write(ImageSink& sink, ImageFileSource& files, std::string& error) {
+  Writer w(sink, error);
+  const ImageNode& root = *root_;
+  if (!w.Zeros(uint64_t(kSystemSectors) * kSectorBytes)) return false;
+
+  // The volume descriptors.
+  for (int joliet = 0; joliet < 2; ++joliet) {
+    std::vector<uint8_t> d(kSectorBytes, 0);
+    d[0] = joliet ? 2 : 1;
+    std::memcpy(&d[1], "CD001", 5);
+    d[6] = 1;
+    if (joliet) {
+      Ucs2Field(&d[8], 32, u"");
+      Ucs2Field(&d[40], 32, options_.jolietLabel);
+      std::memcpy(&d[88], "%/E", 3);  // UCS-2 level 3
+    } else {
+      AsciiField(&d[8], 32, "");
+      AsciiField(&d[40], 32, options_.volumeId);
+    }
+    Both32(&d[80], sectors_);
+    Both16(&d[120], 1);
+    Both16(&d[124], 1);
+    Both16(&d[128], uint16_t(kSectorBytes));
+    Both32(&d[132], joliet ? jolietTableBytes_ : isoTableBytes_);
+    Le32(&d[140], joliet ? jolietTableL_ : isoTableL_);
+    Be32(&d[148], joliet ? jolietTableM_ : isoTableM_);
+    std::vector<uint8_t> rootRecord;
+    AppendRecord(rootRecord, std::string(1, '\0'), joliet ? root.jolietExtent : root.extent,
+                 joliet ? root.jolietBytes : root.isoBytes, root.modified, 0x02, {});
+    std::memcpy(&d[156], rootRecord.data(), 34);
+    if (joliet) {
+      Ucs2Field(&d[190], 128, u"");
+      Ucs2Field(&d[318], 128, u"");
+      Ucs2Field(&d[446], 128, u"");
+      std::u16string app(options_.application.begin(), options_.application.end());
+      Ucs2Field(&d[574], 128, app);
+      Ucs2Field(&d[702], 36, u"");
+      Ucs2Field(&d[739], 36, u"");
+      Ucs2Field(&d[776], 36, u"");
+      d[738] = d[775] = d[812] = ' ';
+    } else {
+      AsciiField(&d[190], 128, "");
+      AsciiField(&d[318], 128, "");
+      AsciiField(&d[446], 128, "");
+      AsciiField(&d[574], 128, options_.application);
+      AsciiField(&d[702], 37, "");
+      AsciiField(&d[739], 37, "");
+      AsciiField(&d[776], 37, "");
+    }
+    VolumeDate(&d[813], options_.created);
+    VolumeDate(&d[830], options_.created);
+    std::memcpy(&d[847], "0000000000000000", 16);
+    std::memcpy(&d[864], "0000000000000000", 16);
+    d[881] = 1;
+    if (!w.Put(d)) return false;
+  }
+  {
+    std::vector<uint8_t> d(kSectorBytes, 0);
+    d[0] = 255;
+    std::memcpy(&d[1], "CD001", 5);
+    d[6] = 1;
+    if (!w.Put(d)) return false;
+  }
+
+  // The path tables: each volume's little-endian one, then its big-endian one.
+  for (int joliet = 0; joliet < 2; ++joliet) {
+    const auto& folders = joliet ? jolietFolders_ : isoFolders_;
+    for (int big = 0; big < 2; ++big) {
+      std::vector<uint8_t> t;
+      for (const ImageNode* f : folders) {
+        std::string id;
+        if (f == &root) id.assign(1, '\0');
+        else if (joliet)
+          for (char16_t c : f->jolietName) id += {char(c >> 8), char(c & 0xFF)};
+        else id = f->isoName;
+        const size_t at = t.size();
+        t.resize(at + 8 + id.size() + id.size() % 2, 0);
+        t[at] = uint8_t(id.size());
+        const uint32_t extent = joliet ? f->jolietExtent : f->extent;
+        if (big) Be32(&t[at + 2], extent);
+        else Le32(&t[at + 2], extent);
+        const ImageNode* p = f->parent ? f->parent : &root;
+        const uint16_t parent = joliet ? p->jolietNumber : p->isoNumber;
+        if (big) Be16(&t[at + 6], parent);
+        else Le16(&t[at + 6], parent);
+        std::memcpy(&t[at + 8], id.data(), id.size());
+      }
+      if (!w.Put(t) || !w.PadSector()) return false;
+    }
+  }
+
+  // The directories of the primary volume, with Rock Ridge, then Joliet's.
+  auto parentOfFolder = [&](const ImageNode* f) -> const ImageNode* { return f->parent ? f->parent : &root; };
+
+  auto writeDirectory = [&](const std::vector<std::vector<uint8_t>>& records, uint32_t bytes) {
+    DirectoryCursor dir;
+    std::vector<uint8_t> out;
+    out.reserve(bytes);
+    for (const auto& r : records) {
+      const uint32_t at = dir.Place(r.size());
+      out.resize(at, 0);
+      out.insert(out.end(), r.begin(), r.end());
+    }
+    out.resize(bytes, 0);
+    return w.Put(out);
+  };
+  auto fileRecords = [&](const ImageNode& c, bool joliet, std::vector<std::vector<uint8_t>>& records) {
+    std::string id;
+    if (joliet)
+      for (char16_t ch : c.jolietName) id += {char(ch >> 8), char(ch & 0xFF)};
+    else id = c.isoName;
+    std::vector<uint8_t> su;
+    if (!joliet) {
+      Px(su, ModeOf(c), c.folder ? 2 + SubFolders(c) : 1);
+      Tf(su, c.modified);
+      if (c.ceBytes > 0) {
+        uint8_t body[24];
+        Both32(body, ceExtent_ + c.ceOffset / kSectorBytes);
+        Both32(body + 8, c.ceOffset % kSectorBytes);
+        Both32(body + 16, c.ceBytes);
+        su.insert(su.end(), {'C', 'E', uint8_t(kCeBytes), 1});
+        su.insert(su.end(), body, body + 24);
+      } else {
+        Nm(su, c.name);
+      }
+    }
+    if (c.folder) {
+      std::vector<uint8_t> r;
+      AppendRecord(r, id, joliet ? c.jolietExtent : c.extent, joliet ? c.jolietBytes : c.isoBytes, c.modified, 0x02,
+                   su);
+      records.push_back(std::move(r));
+      return;
+    }
+    uint64_t left = c.size;
+    uint32_t extent = c.extent;
+    do {
+      const uint32_t part = uint32_t(std::min<uint64_t>(left, kMaxExtentBytes));
+      left -= part;
+      std::vector<uint8_t> r;
+      AppendRecord(r, id, extent, part, c.modified, left > 0 ? 0x80 : 0x00, su);
+      records.push_back(std::move(r));
+      extent += SectorsFor(part);
+    } while (left > 0);
+  };
+  for (const ImageNode* f : isoFolders_) {
+    const ImageNode* parent = parentOfFolder(f);
+    std::vector<std::vector<uint8_t>> records(2);
+    AppendRecord(records[0], std::string(1, '\0'), f->extent, f->isoBytes, f->modified, 0x02,
+                 SelfSystemUse(*f, f == &root));
+    AppendRecord(records[1], std::string(1, '\1'), parent->extent, parent->isoBytes, parent->modified, 0x02,
+                 SelfSystemUse(*parent, false));
+    for (const auto& c : f->children) fileRecords(*c, false, records);
+    if (!writeDirectory(records, f->isoBytes)) return false;
+  }
+  for (const ImageNode* f : jolietFolders_) {
+    const ImageNode* parent = parentOfFolder(f);
+    std::vector<std::vector<uint8_t>> records(2);
+    AppendRecord(records[0], std::string(1, '\0'), f->jolietExtent, f->jolietBytes, f->modified, 0x02, {});
+    AppendRecord(records[1], std::string(1, '\1'), parent->jolietExtent, parent->jolietBytes, parent->modified, 0x02,
+                 {});
+    for (const ImageNode* c : JolietOrder(*f)) fileRecords(*c, true, records);
+    if (!writeDirectory(records, f->jolietBytes)) return false;
+  }
+
+  // The continuation areas: the long names' NM entries.
+  {
+    std::vector<uint8_t> area(size_t(ceSectors_) * kSectorBytes, 0);
+    for (const ImageNode* f : isoFolders_)
+      for (const auto& c : f->children)
+        if (c->ceBytes > 0) {
+          std::vector<uint8_t> su;
+          Nm(su, c->name);
+          std::memcpy(&area[c->ceOffset], su.data(), su.size());
+        }
+    if (!w.Put(area)) return false;
+  }
+
+  // The files' bytes, streamed.
+  for (const ImageNode* f : isoFolders_)
+    for (const auto& c : f->children) {
+      if (c->folder) continue;
+      if (!files.Open(*c, error)) return false;
+      uint64_t left = c->size;
+      while (left > 0) {
+        if (w.used == w.buffer.size() && !w.Flush()) return false;
+        const size_t want = size_t(std::min<uint64_t>(left, w.buffer.size() - w.used));
+        size_t got = 0;
+        if (!files.Read(w.buffer.data() + w.used, want, got, error)) {
+          files.Close();
+          return false;
+        }
+        if (got == 0) {
+          files.Close();
+          error = c->source + " became shorter while the image was made";
+          return false;
+        }
+        w.used += got;
+        w.written += got;
+        left -= got;
+      }
+      uint8_t extra = 0;
+      size_t got = 0;
+      const bool read = files.Read(&extra, 1, got, error);
+      files.Close();
+      if (!read) return false;
+      if (got > 0) {
+        error = c->source + " grew while the image was made";
+        return false;
+      }
+      if (!w.PadSector()) return false;
+    }
+  if (!w.Zeros(uint64_t(kPaddingSectors) * kSectorBytes) || !w.Flush()) return false;
+  if (w.written != Bytes()) {
+    error = "the image came out " + std::to_string(w.written) + " bytes long, not " + std::to_string(Bytes());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace authoring::image
