@@ -304,8 +304,7 @@ class Checker {
     return e && e->hasValue;
   }
 
-  // id gets the encoding's name for scripts.
-  std::string CheckText(const std::string& path, const std::string& file, std::string& id);
+  TextKind CheckText(const std::string& path, const std::string& file);
   void CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known);
   void CheckDescriptions();
   void CheckDescriptionValues(const TIniFile& ini, const std::string& file);
@@ -373,13 +372,12 @@ DiscReport Checker::Run() {
 
 // Encoding and text checks of a disc description or skin file. Returns how
 // the launcher takes the file.
-std::string Checker::CheckText(const std::string& path, const std::string& file, std::string& id) {
+TextKind Checker::CheckText(const std::string& path, const std::string& file) {
   std::string bytes;
   int err = 0;
   if (!fs_.ReadWholeFile(path, bytes, err)) {
     Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
-    id = "unreadable";
-    return "unreadable";
+    return TextKind::Unreadable;
   }
   const TextEncoding encoding = DetectTextEncoding(bytes);
   if (encoding != TextEncoding::Ansi) {
@@ -391,20 +389,18 @@ std::string Checker::CheckText(const std::string& path, const std::string& file,
     }
   }
   switch (encoding) {
-    case TextEncoding::Utf16LeBom: id = "utf16le-bom"; return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
-    case TextEncoding::Utf8Bom: id = "utf8-bom"; return "UTF-8 with byte-order mark, read as Windows-1253";
+    case TextEncoding::Utf16LeBom: return TextKind::Utf16LeBom;
+    case TextEncoding::Utf8Bom: return TextKind::Utf8Bom;
     case TextEncoding::Ansi: break;
   }
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
     Add(TrapId::Utf16BigEndian, file, 0, "");
-    id = "utf16be-bom";
-    return "UTF-16 BE with byte-order mark (\"Unicode big endian\"), not recognised: read as 8-bit bytes";
+    return TextKind::Utf16BeBom;
   }
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) {
     Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
-    id = "nul-bytes";
-    return "not text (NUL bytes)";
+    return TextKind::NulBytes;
   }
   size_t bad = 0, first = 0;
   for (size_t i = 0; i < bytes.size(); ++i) {
@@ -416,16 +412,13 @@ std::string Checker::CheckText(const std::string& path, const std::string& file,
   const bool utf8Greek = LooksLikeUtf8Greek(bytes);
   if (utf8Greek) {
     Add(TrapId::Utf8Unmarked, file, 0, "");
-    id = "utf8-unmarked";
-    return "UTF-8 without byte-order mark, read as Windows-1253";
+    return TextKind::Utf8Unmarked;
   }
   if (bad) {
     Add(TrapId::NotCp1253, file, 0, "", {std::to_string(bad), std::to_string(first)});
-    id = "not-cp1253";
-    return "not Windows-1253 text";
+    return TextKind::NotCp1253;
   }
-  id = "cp1253";
-  return "Windows-1253 (no byte-order mark)";
+  return TextKind::Cp1253;
 }
 
 void Checker::CheckEntries(const TIniFile& ini, const std::string& file, const std::vector<KnownKey>& known) {
@@ -559,12 +552,11 @@ void Checker::CheckDescriptions() {
         continue;
       }
       if (folder) continue;  // never read, whatever comes first
-      std::string why;
-      if (readMvi && EndsWithNoCase(n, ".ini"))
-        why = "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player";
-      else why = "only the first in the disc's listing is read";
-      report_.ignoredDescriptions.push_back(n + " (" + why + ")");
-      report_.ignoredDescriptionFiles.push_back({n, readMvi && EndsWithNoCase(n, ".ini") ? "mvi-wins" : "not-first"});
+      const bool mviWins = readMvi && EndsWithNoCase(n, ".ini");
+      report_.ignoredDescriptions.push_back({n, mviWins ? IgnoredBecause::MviWins : IgnoredBecause::NotFirst});
+      const char* why = mviWins
+                            ? "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player"
+                            : "only the first in the disc's listing is read";
       Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
     }
   };
@@ -589,7 +581,7 @@ void Checker::CheckDescriptions() {
     CheckLinks(nullptr, "");
     return;
   }
-  report_.descriptionEncoding = CheckText(descriptionPath_, readName, report_.descriptionEncodingId);
+  report_.descriptionEncoding = CheckText(descriptionPath_, readName);
   TIniFile ini(descriptionPath_);
   CheckEntries(ini, readName, DiscDescriptionKeys());
   CheckDescriptionValues(ini, readName);
@@ -645,7 +637,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 3; ++n) {
     const auto& t = sim_.trailers[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Trailer " + num, vcl::StripAccelerators(t.caption, nullptr), t.path, t.shown, "", "trailer", n + 1};
+    LinkFact link{LinkKind::Trailer, n + 1, vcl::StripAccelerators(t.caption, nullptr), t.path, t.shown, ""};
     const bool named = ini && Has(*ini, "Extras", "Descr" + num);
     if (!t.shown && (named || !t.path.empty())) {
       const std::string pathKey = "Path" + num;
@@ -671,7 +663,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
   for (int n = 0; n < 2; ++n) {
     const auto& p = sim_.programs[n];
     const std::string num = std::to_string(n + 1);
-    LinkFact link{"Program " + num, vcl::StripAccelerators(p.caption, nullptr), p.path, p.shown, "", "program", n + 1};
+    LinkFact link{LinkKind::Program, n + 1, vcl::StripAccelerators(p.caption, nullptr), p.path, p.shown, ""};
     const bool named = ini && Has(*ini, "Programs", "Prog" + num + "Name");
     const std::string pathKey = "Prog" + num + "Path";
     if (!p.shown && (named || !p.path.empty())) {
@@ -693,7 +685,7 @@ void Checker::CheckLinks(const TIniFile* ini, const std::string& file) {
           {p.path, "the program", "program " + num + " does not show"});
     report_.links.push_back(link);
   }
-  LinkFact readme{"Readme", sim_.readmeCaption, sim_.readme, sim_.readmeShown, "", "readme", 0};
+  LinkFact readme{LinkKind::Readme, 0, sim_.readmeCaption, sim_.readme, sim_.readmeShown, ""};
   if (!sim_.readme.empty() && !fs_.FileExists(sim_.readme)) {
     // A name that Windows could not give in its code page comes with "?" for
     // the letters it lacks; no file or folder is named so.
@@ -728,16 +720,16 @@ void Checker::DescribeWindow() {
   report_.height = sim_.height;
   switch (sim_.layout) {
     case TWindowLayout::LightAtStart:
-    case TWindowLayout::LightAfterF3: report_.layout = "light"; break;
-    case TWindowLayout::Compact: report_.layout = "compact"; break;
+    case TWindowLayout::LightAfterF3: report_.layout = WindowLayout::Light; break;
+    case TWindowLayout::Compact: report_.layout = WindowLayout::Compact; break;
     case TWindowLayout::Full:
-    case TWindowLayout::Design: report_.layout = "full"; break;
+    case TWindowLayout::Design: report_.layout = WindowLayout::Full; break;
   }
   // As the window draws it: a label takes "&" as the mark of an underlined letter.
   report_.title = vcl::StripAccelerators(sim_.title, nullptr);
-  if (sim_.greekTable) report_.language = "Greek";
-  else if (sim_.englishTable) report_.language = "English";
-  else report_.language = "none (start-up stopped before the language table)";
+  if (sim_.greekTable) report_.language = WindowLanguage::Greek;
+  else if (sim_.englishTable) report_.language = WindowLanguage::English;
+  else report_.language = WindowLanguage::None;
   report_.movieDescription = sim_.descriptionShown;
   report_.descriptionText = sim_.descriptionText;
   report_.autoPlayOn = sim_.autoPlay;
@@ -745,10 +737,6 @@ void Checker::DescribeWindow() {
   report_.extrasTab = sim_.extrasTab;
   report_.programsTab = sim_.programsTab;
   report_.skinFolder = sim_.skinDir;
-  if (sim_.autoPlay)
-    report_.autoPlay = "Launch Movie runs by itself " + std::to_string(sim_.autoPlayMs / 1000) +
-                       " s after the window shows (the clock stops it)";
-  else report_.autoPlay = "off";
 
   // The banner: the first "*.jpg" or "*.bmp" entry; a folder hides it.
   for (const char* pattern : {"*.jpg", "*.bmp"}) {
@@ -759,14 +747,7 @@ void Checker::DescribeWindow() {
   for (size_t i = 0; i < sim_.reads.size(); ++i) {
     const std::string& r = sim_.reads[i];
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
-      std::string about = sim_.bannerKind;
       MeasureBanner(r);
-      if (report_.bannerWidth > 0)
-        about += (about.empty() ? "" : ", ") + std::to_string(report_.bannerWidth) + " x " +
-                 std::to_string(report_.bannerHeight) + " pixels";
-      if (i < sim_.readBytes.size() && sim_.readBytes[i])
-        about += (about.empty() ? "" : ", ") + std::to_string(sim_.readBytes[i]) + " bytes";
-      report_.banner = r + (about.empty() ? "" : " (" + about + ")");
       report_.bannerFile = r;
       report_.bannerKind = sim_.bannerKind;
       if (i < sim_.readBytes.size()) report_.bannerBytes = static_cast<long long>(sim_.readBytes[i]);
@@ -775,7 +756,7 @@ void Checker::DescribeWindow() {
     }
   }
   // A picture the author meant as the banner, in a kind the launcher never looks for.
-  if (report_.banner.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
+  if (report_.bannerFile.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
     for (const char* pattern : {"*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.ico"}) {
       const std::vector<std::string> found = fs_.FindAll(pattern);
       if (!found.empty() && fs_.FileExists(found.front())) {
@@ -811,7 +792,7 @@ void Checker::MeasureBanner(const std::string& file) {
   if (!pictures::ReadPictureSize(file, size)) return;
   report_.bannerWidth = size.width;
   report_.bannerHeight = size.height;
-  if (report_.layout != "full") return;  // no banner in the window
+  if (report_.layout != WindowLayout::Full) return;  // no banner in the window
   for (const FitFinding& f : PictureFit("ImgBanner", file, size)) Add(f.id, file, 0, "", f.args);
 }
 
@@ -873,7 +854,8 @@ void Checker::CheckSkin() {
     const std::string folder = dir.substr(0, dir.size() - 1);
     // An error box before the skin (the banner's) leaves it unread, not missing.
     if (!sim_.boxes.empty() && !skinFiles.empty() && fs_.FileExists(dir + skinFiles.front())) {
-      report_.skinFile = dir + skinFiles.front() + " (not read: start-up stopped at an earlier error)";
+      report_.skinFile = dir + skinFiles.front();
+      report_.skinFileNote = DiscReport::SkinFileNote::NotRead;
       return;
     }
     if (fs_.FindAll(dir + "*").empty())
@@ -888,15 +870,14 @@ void Checker::CheckSkin() {
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
   if (dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description))
-    report_.skinFile += " (the disc description itself)";
+    report_.skinFileNote = DiscReport::SkinFileNote::IsDescription;
   for (const std::string& other : skinFiles)
     if (!base::EqualsNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
       Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
 
   // Without SkinsPath the skin file may be the description, told already.
   const bool isDescription = dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description);
-  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath, report_.skinEncodingId);
-  if (isDescription) report_.skinEncodingId = report_.descriptionEncodingId;
+  report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath);
   TIniFile ini(skinPath);
   // Every INI file of the root is a disc description too: its sections are
   // no skin author's slips.
@@ -931,7 +912,7 @@ void Checker::CheckSkin() {
     if (!fs_.FileExists(p.file)) {
       if (p.value.empty()) continue;  // an empty value keeps the design picture on purpose
       const bool folder = !fs_.FindAll(p.file).empty();
-      p.state = folder ? "folder" : "missing";
+      p.state = folder ? PictureState::Folder : PictureState::Missing;
       Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.key,
           {p.file, folder ? std::string() : NearMiss(p.file)});
       report_.pictures.push_back(p);
@@ -940,21 +921,21 @@ void Checker::CheckSkin() {
     // The error box that showed right after this file was read is its own.
     for (size_t b = 0; b < sim_.boxes.size(); ++b)
       if (sim_.boxes[b].what == "error" && sim_.boxes[b].lastTouched == p.file) {
-        p.state = "error";
+        p.state = PictureState::Error;
         p.detail = sim_.boxes[b].text;
         boxesTold_.push_back(b);
         Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, sim_.boxes[b].text, PictureCause(p.file)});
         stopped = true;
       }
-    if (p.state == "error") {
+    if (p.state == PictureState::Error) {
       report_.pictures.push_back(p);
       continue;
     }
     const bool loaded = readAt < sim_.reads.size();
-    p.state = loaded ? "loaded" : "not loaded";
+    p.state = loaded ? PictureState::Loaded : PictureState::NotLoaded;
     // The narrow layouts have no title strip: its picture loads and never shows.
     if (loaded && base::EqualsNoCase(k.key, "MainBar") && !sim_.titleStripShown)
-      p.detail = "not shown: the " + report_.layout + " layout has no title strip";
+      p.detail = std::string("not shown: the ") + WindowLayoutName(report_.layout) + " layout has no title strip";
     try {
       const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
       p.kind = KindName(pic.Kind);
@@ -966,21 +947,21 @@ void Checker::CheckSkin() {
       // size a huge one may be beyond the decoders' limit. What the launcher
       // loaded is loaded.
       if (!loaded) {
-        p.state = "error";
+        p.state = PictureState::Error;
         p.detail = vcl::TApplication::ErrorBoxText(e.what());
       } else {
         p.detail = "too large to measure at full size";
       }
     }
-    if (p.state == "loaded") CheckPictureFit(p, skinPath);
-    if (p.state != "loaded") {
+    if (p.state == PictureState::Loaded) CheckPictureFit(p, skinPath);
+    if (p.state != PictureState::Loaded) {
       if (descriptionPicture && !sim_.descriptionShown) {
         p.detail = "the disc has no MovieDescription";
         Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.key);
-      } else if (p.state == "error") {
+      } else if (p.state == PictureState::Error) {
         // Not reached this time: the skin run ends at the first box. It shows
         // its own once the earlier error is mended.
-        p.state = "not reached";
+        p.state = PictureState::NotReached;
         Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail, PictureCause(p.file)});
       } else if (stopped || !sim_.boxes.empty()) {
         p.detail = "start-up stopped at an earlier error";
@@ -1174,7 +1155,7 @@ void Checker::CheckCaptions(const TIniFile& ini, const std::string& file) {
       break;
     }
     std::string greek, plain;
-    if (report_.descriptionEncodingId == "cp1253" && LatinReadAsGreek(value, greek, plain))
+    if (report_.descriptionEncoding == TextKind::Cp1253 && LatinReadAsGreek(value, greek, plain))
       Add(TrapId::LatinReadAsGreek, file, line, k.key, {memo ? value : vcl::StripAccelerators(value, nullptr), greek, plain});
     // A label's "&" is the mark of an underlined letter: it is not drawn, and
     // the letter after it is underlined; "&&" draws one "&". The memo draws
@@ -1228,67 +1209,91 @@ void Checker::DescribeLaunch() {
   if (report_.playerOnDisc) report_.playerPath = Shown(bare.playerExe);
   else if (!bare.registryKeys.empty()) report_.playerRegistryKey = "HKEY_CURRENT_USER" + bare.registryKeys.front();
   for (const ShellStart& s : full.starts)
-    report_.startList.push_back({s.verb, s.file, s.params, s.file == full.playerExe});
+    report_.starts.push_back({s.verb, s.file, s.params, s.file == full.playerExe});
   report_.warningsOn = sim_.warnings;
-  if (report_.playerOnDisc) {
-    report_.player = Shown(bare.playerExe) + " (on the disc)";
-  } else {
-    const std::string key = bare.registryKeys.empty() ? std::string() : bare.registryKeys.front();
-    report_.player = "looked up in the registry on the viewer's computer (HKEY_CURRENT_USER" + key + ", AppPath)";
-    Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "");
-  }
-  for (const ShellStart& s : full.starts) {
-    if (s.file == full.playerExe) report_.starts.push_back("the player with the parameter \"" + s.params + "\"");
-    else report_.starts.push_back(s.file + " through the shell (\"" + s.verb + "\")");
-  }
-  if (full.starts.empty()) report_.starts.push_back("nothing");
+  if (!report_.playerOnDisc) Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "");
   for (const ShellStart& s : full.starts)
     if (s.file == full.playerExe && !s.params.empty() && s.params.back() == '\\')
       Add(TrapId::NoMovie, "", 0, "", {s.params});
 
-  if (!sim_.warnings) {
-    report_.warnings = "off: no check runs before the launch";
-  } else {
-    report_.warnings = "on";
-    if (full.versionRead) report_.checkIds.push_back("version");
-    if (full.versionRead) report_.checks.push_back("the player's version (an old one shows a warning box)");
-    else report_.checks.push_back("no version or skin check: the player is on the disc");
-    for (const std::string& p : full.offDisc) {
-      if (EndsWithNoCase(p, ".mvz")) report_.checkIds.push_back("player-skin");
-      if (EndsWithNoCase(p, ".mvz"))
-        report_.checks.push_back("the player skin \"" + sim_.playerSkin + "\" (a question when it is missing)");
-    }
+  if (sim_.warnings) {
+    if (full.versionRead) report_.checks.push_back(LaunchCheck::Version);
+    report_.playerSkin = sim_.playerSkin;
+    for (const std::string& p : full.offDisc)
+      if (EndsWithNoCase(p, ".mvz")) report_.checks.push_back(LaunchCheck::PlayerSkin);
     bool divx = false, xvid = false;
     for (const std::string& p : full.offDisc) {
       divx = divx || EndsWithNoCase(p, "divx.dll");
       xvid = xvid || EndsWithNoCase(p, "xvid.dll");
     }
-    if (divx) report_.checks.push_back("the DivX codec (the launch stops when it is missing)");
-    if (xvid) report_.checks.push_back("the XviD codec (the launch stops when it is missing)");
-    if (divx) report_.checkIds.push_back("divx");
-    if (xvid) report_.checkIds.push_back("xvid");
-    for (const ShownBox& b : bare.boxes) {
-      if (b.what == "error") continue;
-      report_.bareBoxes.push_back(b.text);
-      // Start-up that stopped before the language table leaves the messages empty.
-      const std::string said = b.text.empty() ? "a box with no text (start-up stopped before the language table)"
-                                              : "\"" + b.text + "\"";
-      report_.checks.push_back("on a computer without them: " + said + (b.what == "skin" ? " (Yes goes on)" : ""));
-    }
+    if (divx) report_.checks.push_back(LaunchCheck::DivX);
+    if (xvid) report_.checks.push_back(LaunchCheck::XviD);
+    for (const ShownBox& b : bare.boxes)
+      if (b.what != "error") report_.boxesWithoutThem.push_back({b.text, b.what == "skin"});
   }
-  report_.afterwardsId = full.endWatch ? "end-of-movie-watch" : full.closeCountdown ? "closes" : "stays-open";
+  report_.afterwards = full.endWatch         ? Afterwards::EndOfMovieWatch
+                       : full.closeCountdown ? Afterwards::Closes
+                                             : Afterwards::StaysOpen;
   report_.closeSeconds = full.closeCountdown ? static_cast<int>(full.closeMs / 1000) : 0;
   report_.watchDelayMs = full.endWatch ? full.watchDelayMs : 0;
-  if (full.endWatch)
-    report_.afterwards = "the end-of-movie watch: " + std::to_string(full.watchDelayMs) +
-                         " ms after the launch the launcher asks the player for the movie's length, minimises "
-                         "itself, and powers the computer off when the movie ends";
-  else if (full.closeCountdown)
-    report_.afterwards = "the launcher closes itself " + std::to_string(full.closeMs / 1000) + " s after the launch";
-  else report_.afterwards = "the launcher stays open";
 }
 
 }  // namespace
+
+const char* PictureStateName(PictureState state) {
+  switch (state) {
+    case PictureState::Loaded: return "loaded";
+    case PictureState::NotLoaded: return "not loaded";
+    case PictureState::NotReached: return "not reached";
+    case PictureState::Missing: return "missing";
+    case PictureState::Error: return "error";
+    case PictureState::Folder: return "folder";
+  }
+  return "";
+}
+
+const char* TextKindId(TextKind kind) {
+  switch (kind) {
+    case TextKind::None: return "";
+    case TextKind::Unreadable: return "unreadable";
+    case TextKind::Cp1253: return "cp1253";
+    case TextKind::Utf16LeBom: return "utf16le-bom";
+    case TextKind::Utf8Bom: return "utf8-bom";
+    case TextKind::Utf16BeBom: return "utf16be-bom";
+    case TextKind::NulBytes: return "nul-bytes";
+    case TextKind::Utf8Unmarked: return "utf8-unmarked";
+    case TextKind::NotCp1253: return "not-cp1253";
+  }
+  return "";
+}
+
+const char* WindowLayoutName(WindowLayout layout) {
+  switch (layout) {
+    case WindowLayout::Full: return "full";
+    case WindowLayout::Compact: return "compact";
+    case WindowLayout::Light: return "light";
+  }
+  return "";
+}
+
+const char* LaunchCheckId(LaunchCheck check) {
+  switch (check) {
+    case LaunchCheck::Version: return "version";
+    case LaunchCheck::PlayerSkin: return "player-skin";
+    case LaunchCheck::DivX: return "divx";
+    case LaunchCheck::XviD: return "xvid";
+  }
+  return "";
+}
+
+const char* AfterwardsId(Afterwards afterwards) {
+  switch (afterwards) {
+    case Afterwards::StaysOpen: return "stays-open";
+    case Afterwards::Closes: return "closes";
+    case Afterwards::EndOfMovieWatch: return "end-of-movie-watch";
+  }
+  return "";
+}
 
 int DiscReport::Count(Severity s) const {
   int n = 0;
