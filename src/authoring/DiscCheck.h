@@ -20,88 +20,144 @@ struct Finding {
   std::string message;
 };
 
+// How start-up left a skin picture.
+enum class PictureState {
+  Loaded,
+  NotLoaded,
+  NotReached,  // an error box that an earlier error keeps from showing
+  Missing,
+  Error,       // its own error box
+  Folder,
+};
+// "loaded", "not loaded", "not reached", "missing", "error", "folder"
+const char* PictureStateName(PictureState state);
+
 struct PictureFact {
   std::string section, key, value;
   int line = 0;
-  std::string file;   // the path the launcher loads
-  std::string state;  // "loaded", "not loaded", "not reached", "missing", "error", "folder"
-  std::string kind;   // "bitmap", "icon", ... when decoded
+  std::string file;  // the path the launcher loads
+  PictureState state = PictureState::NotLoaded;
+  std::string kind;  // "bitmap", "icon", ... when decoded
   int width = 0, height = 0;
   std::string detail;  // the error box's text, or why it is not loaded
 };
 
+enum class LinkKind { Trailer, Program, Readme };
+
 struct LinkFact {
-  std::string what;     // "Trailer 1", "Program 2", "Readme"
+  LinkKind kind = LinkKind::Trailer;
+  int number = 0;       // of a trailer or program
   std::string caption;  // as shown
   std::string target;
   bool shown = false;
-  std::string why;   // when hidden
-  std::string kind;  // "trailer", "program", "readme"
-  int number = 0;    // of a trailer or program
+  std::string why;  // when hidden
 };
 
+// How the launcher takes a text file (the disc description, the skin file).
+enum class TextKind {
+  None,  // not read
+  Unreadable,
+  Cp1253,
+  Utf16LeBom,
+  Utf8Bom,
+  Utf16BeBom,
+  NulBytes,
+  Utf8Unmarked,
+  NotCp1253,
+};
+// "cp1253", "utf16le-bom", ...; "" for None
+const char* TextKindId(TextKind kind);
+
+enum class WindowLayout { Full, Compact, Light };
+const char* WindowLayoutName(WindowLayout layout);  // "full", "compact", "light"
+
+// The language table start-up chose; None when it stopped before it.
+enum class WindowLanguage { None, English, Greek };
+
+// Why a disc description that the disc holds is not the one read.
+enum class IgnoredBecause {
+  MviWins,   // "mvi-wins": a .mvi description wins over an .ini one
+  NotFirst,  // "not-first": only the first in the listing is read
+};
+
+// A check Launch Movie runs before the launch when warnings are on.
+enum class LaunchCheck {
+  Version,     // "version"
+  PlayerSkin,  // "player-skin"
+  DivX,        // "divx"
+  XviD,        // "xvid"
+};
+const char* LaunchCheckId(LaunchCheck check);
+
+// What the launcher does once the player is started.
+enum class Afterwards {
+  StaysOpen,        // "stays-open"
+  Closes,           // "closes"
+  EndOfMovieWatch,  // "end-of-movie-watch"
+};
+const char* AfterwardsId(Afterwards afterwards);
+
+// What the checker found, as facts: the renderers word them.
 struct DiscReport {
   std::string launcherDir;
-  // Disc description.
+  // The disc description.
   std::string description;  // the name read, "" when none
-  std::string descriptionEncoding;
-  std::vector<std::string> ignoredDescriptions;  // "name (why)"
+  TextKind descriptionEncoding = TextKind::None;
+  struct Ignored {
+    std::string file;
+    IgnoredBecause reason = IgnoredBecause::NotFirst;
+  };
+  std::vector<Ignored> ignoredDescriptions;
+  std::string descriptionText;  // MovieDescription as the memo holds it
   // The window.
-  std::string layout;  // full, compact, light
+  WindowLayout layout = WindowLayout::Full;
   int width = 0, height = 0;
-  std::string banner;  // name and kind, "" without
+  std::string bannerFile, bannerKind;  // "" without a banner; kind "" when not decoded
+  long long bannerBytes = -1;          // -1: not read
+  int bannerWidth = 0, bannerHeight = 0;  // from its header; 0: not known
   std::string title;
-  std::string language;
+  WindowLanguage language = WindowLanguage::None;
   bool movieDescription = false;
   bool extrasTab = false, programsTab = false;
   std::vector<LinkFact> links;
-  std::string skinFolder, skinFile, skinEncoding;
-  std::vector<PictureFact> pictures;
-  std::vector<std::string> errorBoxes;
-  std::string autoPlay;
-  // Launch Movie.
-  std::string player;
-  bool playerOnDisc = false;
-  std::vector<std::string> starts;
-  std::string warnings;
-  std::vector<std::string> checks;
-  std::string afterwards;
-  // Traps, in the order found.
-  std::vector<Finding> findings;
-  // The window's pictures, made when the checker has the system's renderer.
-  Preview preview;
-
-  // The same facts as data for scripts: names from fixed sets, numbers and
-  // flags, where the fields above are sentences for people.
-  std::string descriptionEncodingId, skinEncodingId;  // "cp1253", "utf16le-bom", ...
-  struct Ignored {
-    std::string file, reason;  // "mvi-wins", "not-first"
-  };
-  std::vector<Ignored> ignoredDescriptionFiles;
-  std::string descriptionText;  // MovieDescription as the memo holds it
-  std::string bannerFile, bannerKind;
-  long long bannerBytes = -1;  // -1: not read
-  int bannerWidth = 0, bannerHeight = 0;  // from its header; 0: not known
   bool autoPlayOn = false;
   int autoPlaySeconds = 0;
+  std::string skinFolder, skinFile;
+  // Why the skin file adds nothing of its own.
+  enum class SkinFileNote { None, NotRead, IsDescription } skinFileNote = SkinFileNote::None;
+  TextKind skinEncoding = TextKind::None;
   struct Colour {
     std::string key;
     int32_t value = 0;  // as the launcher takes it, the default for a word
     bool given = true;  // false: not a number, so the default
   };
   std::vector<Colour> colours;
-  std::string playerPath, playerRegistryKey;
+  std::vector<PictureFact> pictures;
+  std::vector<std::string> errorBoxes;
+  // Launch Movie.
+  bool playerOnDisc = false;
+  std::string playerPath;         // on the disc, from its root
+  std::string playerRegistryKey;  // else where the viewer's computer is asked, "" when not known
   struct Start {
     std::string verb, file, parameter;
     bool player = false;
   };
-  std::vector<Start> startList;
+  std::vector<Start> starts;
   bool warningsOn = false;
-  std::vector<std::string> checkIds;  // "version", "player-skin", "divx", "xvid"
-  std::vector<std::string> bareBoxes;  // the texts a computer without them shows
-  std::string afterwardsId;           // "stays-open", "closes", "end-of-movie-watch"
+  std::vector<LaunchCheck> checks;
+  std::string playerSkin;  // the one a PlayerSkin check looks for
+  struct Box {
+    std::string text;        // "" when start-up stopped before the language table
+    bool skinQuestion = false;  // a question whose Yes goes on
+  };
+  std::vector<Box> boxesWithoutThem;  // what a computer without them shows
+  Afterwards afterwards = Afterwards::StaysOpen;
   int closeSeconds = 0;
   uint32_t watchDelayMs = 0;
+  // Traps, in the order found.
+  std::vector<Finding> findings;
+  // The window's pictures, made when the checker has the system's renderer.
+  Preview preview;
 
   int Count(Severity s) const;
 };

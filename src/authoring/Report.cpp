@@ -46,6 +46,107 @@ std::string Location(const Finding& f) {
   return loc;
 }
 
+// How the launcher takes a text file, in the author's words.
+std::string EncodingWords(TextKind kind) {
+  switch (kind) {
+    case TextKind::None: return "";
+    case TextKind::Unreadable: return "unreadable";
+    case TextKind::Cp1253: return "Windows-1253 (no byte-order mark)";
+    case TextKind::Utf16LeBom: return "UTF-16 LE with byte-order mark (\"Unicode\"), read as Windows-1253";
+    case TextKind::Utf8Bom: return "UTF-8 with byte-order mark, read as Windows-1253";
+    case TextKind::Utf16BeBom:
+      return "UTF-16 BE with byte-order mark (\"Unicode big endian\"), not recognised: read as 8-bit bytes";
+    case TextKind::NulBytes: return "not text (NUL bytes)";
+    case TextKind::Utf8Unmarked: return "UTF-8 without byte-order mark, read as Windows-1253";
+    case TextKind::NotCp1253: return "not Windows-1253 text";
+  }
+  return "";
+}
+
+std::string IgnoredWords(IgnoredBecause reason) {
+  return reason == IgnoredBecause::MviWins
+             ? "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player"
+             : "only the first in the disc's listing is read";
+}
+
+const char* IgnoredId(IgnoredBecause reason) { return reason == IgnoredBecause::MviWins ? "mvi-wins" : "not-first"; }
+
+std::string LanguageWords(WindowLanguage language) {
+  switch (language) {
+    case WindowLanguage::Greek: return "Greek";
+    case WindowLanguage::English: return "English";
+    case WindowLanguage::None: break;
+  }
+  return "none (start-up stopped before the language table)";
+}
+
+// The skin file's name with why it adds nothing of its own; JSON carries the same.
+std::string SkinFileWords(const DiscReport& r) {
+  switch (r.skinFileNote) {
+    case DiscReport::SkinFileNote::NotRead: return r.skinFile + " (not read: start-up stopped at an earlier error)";
+    case DiscReport::SkinFileNote::IsDescription: return r.skinFile + " (the disc description itself)";
+    case DiscReport::SkinFileNote::None: break;
+  }
+  return r.skinFile;
+}
+
+// The banner's name with what is known of it.
+std::string BannerWords(const DiscReport& r) {
+  if (r.bannerFile.empty()) return "";
+  std::string about = r.bannerKind;
+  if (r.bannerWidth > 0)
+    about += (about.empty() ? "" : ", ") + std::to_string(r.bannerWidth) + " x " + std::to_string(r.bannerHeight) +
+             " pixels";
+  if (r.bannerBytes > 0) about += (about.empty() ? "" : ", ") + std::to_string(r.bannerBytes) + " bytes";
+  return r.bannerFile + (about.empty() ? "" : " (" + about + ")");
+}
+
+std::string LinkLabel(const LinkFact& l) {
+  switch (l.kind) {
+    case LinkKind::Trailer: return "Trailer " + std::to_string(l.number);
+    case LinkKind::Program: return "Program " + std::to_string(l.number);
+    case LinkKind::Readme: break;
+  }
+  return "Readme";
+}
+
+const char* LinkKindId(LinkKind kind) {
+  switch (kind) {
+    case LinkKind::Trailer: return "trailer";
+    case LinkKind::Program: return "program";
+    case LinkKind::Readme: break;
+  }
+  return "readme";
+}
+
+std::string StartWords(const DiscReport::Start& s) {
+  if (s.player) return "the player with the parameter \"" + s.parameter + "\"";
+  return s.file + " through the shell (\"" + s.verb + "\")";
+}
+
+std::string CheckWords(LaunchCheck check, const DiscReport& r) {
+  switch (check) {
+    case LaunchCheck::Version: return "the player's version (an old one shows a warning box)";
+    case LaunchCheck::PlayerSkin: return "the player skin \"" + r.playerSkin + "\" (a question when it is missing)";
+    case LaunchCheck::DivX: return "the DivX codec (the launch stops when it is missing)";
+    case LaunchCheck::XviD: return "the XviD codec (the launch stops when it is missing)";
+  }
+  return "";
+}
+
+std::string AfterwardsWords(const DiscReport& r) {
+  switch (r.afterwards) {
+    case Afterwards::EndOfMovieWatch:
+      return "the end-of-movie watch: " + std::to_string(r.watchDelayMs) +
+             " ms after the launch the launcher asks the player for the movie's length, minimises "
+             "itself, and powers the computer off when the movie ends";
+    case Afterwards::Closes:
+      return "the launcher closes itself " + std::to_string(r.closeSeconds) + " s after the launch";
+    case Afterwards::StaysOpen: break;
+  }
+  return "the launcher stays open";
+}
+
 }  // namespace
 
 std::string TerminalSafe(const std::string& text) {
@@ -71,12 +172,15 @@ std::string TerminalSafe(const std::string& text) {
 std::vector<ReportRow> WindowRows(const DiscReport& r) {
   std::vector<ReportRow> rows;
   auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
-  row("Disc description", r.description.empty() ? "none" : U(r.description) + ", " + r.descriptionEncoding);
-  for (const std::string& i : r.ignoredDescriptions) row("", "ignored: " + U(i));
-  row("Layout", r.layout + ", " + std::to_string(r.width) + " x " + std::to_string(r.height) +
-                    (r.banner.empty() ? std::string(", no banner") : ", banner " + U(r.banner)));
+  row("Disc description",
+      r.description.empty() ? "none" : U(r.description) + ", " + EncodingWords(r.descriptionEncoding));
+  for (const DiscReport::Ignored& i : r.ignoredDescriptions)
+    row("", "ignored: " + U(i.file + " (" + IgnoredWords(i.reason) + ")"));
+  row("Layout", std::string(WindowLayoutName(r.layout)) + ", " + std::to_string(r.width) + " x " +
+                    std::to_string(r.height) +
+                    (r.bannerFile.empty() ? std::string(", no banner") : ", banner " + U(BannerWords(r))));
   row("Title", "\"" + U(r.title) + "\"");
-  row("Language", r.language);
+  row("Language", LanguageWords(r.language));
   row("Movie description", r.movieDescription ? "shown" : "none");
   row("Extras tab", r.extrasTab ? "shown" : "hidden");
   row("Programs tab", r.programsTab ? "shown" : "hidden");
@@ -84,22 +188,25 @@ std::vector<ReportRow> WindowRows(const DiscReport& r) {
     if (!l.shown && l.why.empty() && l.target.empty()) continue;
     std::string v = l.shown ? "shown: \"" + U(Short(l.caption, 40)) + "\" opens " + U(l.target)
                             : "hidden: " + U(l.why);
-    row(l.what, v);
+    row(LinkLabel(l), v);
   }
-  row("Auto-play", r.autoPlay);
+  row("Auto-play", r.autoPlayOn ? "Launch Movie runs by itself " + std::to_string(r.autoPlaySeconds) +
+                                      " s after the window shows (the clock stops it)"
+                                : "off");
   row("Skin folder", r.skinFolder.empty() ? "none" : U(r.skinFolder));
   if (!r.skinFile.empty())
-    row("Skin file", U(r.skinFile) + (r.skinEncoding.empty() ? std::string() : ", " + r.skinEncoding));
+    row("Skin file", U(SkinFileWords(r)) + (r.skinEncoding == TextKind::None ? std::string()
+                                                                             : ", " + EncodingWords(r.skinEncoding)));
   for (const PictureFact& p : r.pictures) {
     std::string v;
-    if (p.state == "loaded" && p.kind.empty()) v = "loaded, " + p.detail;
-    else if (p.state == "loaded")
+    if (p.state == PictureState::Loaded && p.kind.empty()) v = "loaded, " + p.detail;
+    else if (p.state == PictureState::Loaded)
       v = p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height) +
           (p.detail.empty() ? std::string() : ", " + p.detail);
-    else if (p.state == "error") v = "error box \"" + U(p.detail) + "\"";
-    else if (p.state == "not reached") v = "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
-    else if (p.state == "missing") v = "not on the disc";
-    else if (p.state == "folder") v = "a folder, not a file";
+    else if (p.state == PictureState::Error) v = "error box \"" + U(p.detail) + "\"";
+    else if (p.state == PictureState::NotReached) v = "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
+    else if (p.state == PictureState::Missing) v = "not on the disc";
+    else if (p.state == PictureState::Folder) v = "a folder, not a file";
     else v = "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
              (p.kind.empty() ? std::string() : " (" + p.kind + " " + std::to_string(p.width) + " x " +
                                                      std::to_string(p.height) + ")");
@@ -112,11 +219,27 @@ std::vector<ReportRow> WindowRows(const DiscReport& r) {
 std::vector<ReportRow> LaunchRows(const DiscReport& r) {
   std::vector<ReportRow> rows;
   auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
-  row("Player", U(r.player));
-  for (size_t i = 0; i < r.starts.size(); ++i) row(i ? "" : "Starts", U(r.starts[i]));
-  row("Warnings", r.warnings);
-  for (const std::string& c : r.checks) row("", U(c));
-  row("Afterwards", r.afterwards);
+  if (r.playerOnDisc) row("Player", U(r.playerPath + " (on the disc)"));
+  else
+    row("Player", U("looked up in the registry on the viewer's computer (" +
+                    (r.playerRegistryKey.empty() ? std::string("HKEY_CURRENT_USER") : r.playerRegistryKey) +
+                    ", AppPath)"));
+  for (size_t i = 0; i < r.starts.size(); ++i) row(i ? "" : "Starts", U(StartWords(r.starts[i])));
+  if (r.starts.empty()) row("Starts", "nothing");
+  row("Warnings", r.warningsOn ? "on" : "off: no check runs before the launch");
+  if (r.warningsOn) {
+    bool version = false;
+    for (LaunchCheck c : r.checks) version = version || c == LaunchCheck::Version;
+    if (!version) row("", "no version or skin check: the player is on the disc");
+    for (LaunchCheck c : r.checks) row("", U(CheckWords(c, r)));
+    for (const DiscReport::Box& b : r.boxesWithoutThem) {
+      // Start-up that stopped before the language table leaves the messages empty.
+      const std::string said = b.text.empty() ? "a box with no text (start-up stopped before the language table)"
+                                              : "\"" + b.text + "\"";
+      row("", U("on a computer without them: " + said + (b.skinQuestion ? " (Yes goes on)" : "")));
+    }
+  }
+  row("Afterwards", AfterwardsWords(r));
   return rows;
 }
 
@@ -171,7 +294,7 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   auto textOrNull = [](const std::string& s) { return s.empty() ? json(nullptr) : json(U(s)); };
   json links = json::array();
   for (const LinkFact& l : r.links) {
-    json link = {{"what", l.kind}, {"caption", U(l.caption)}, {"target", U(l.target)}, {"shown", l.shown},
+    json link = {{"what", LinkKindId(l.kind)}, {"caption", U(l.caption)}, {"target", U(l.target)}, {"shown", l.shown},
                  {"why", textOrNull(l.why)}};
     if (l.number) link["number"] = l.number;
     links.push_back(link);
@@ -179,22 +302,24 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   json pictures = json::array();
   for (const PictureFact& p : r.pictures)
     pictures.push_back({{"section", p.section}, {"key", p.key}, {"value", U(p.value)}, {"line", p.line},
-                        {"file", U(p.file)}, {"state", p.state}, {"kind", KindId(p.kind)}, {"width", p.width},
+                        {"file", U(p.file)}, {"state", PictureStateName(p.state)}, {"kind", KindId(p.kind)}, {"width", p.width},
                         {"height", p.height}, {"detail", textOrNull(p.detail)}});
   json traps = json::array();
   for (const Finding& f : r.findings)
     traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
                      {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(f.message)}});
   json ignored = json::array();
-  for (const DiscReport::Ignored& i : r.ignoredDescriptionFiles)
-    ignored.push_back({{"file", U(i.file)}, {"reason", i.reason}});
+  for (const DiscReport::Ignored& i : r.ignoredDescriptions)
+    ignored.push_back({{"file", U(i.file)}, {"reason", IgnoredId(i.reason)}});
   json boxes = json::array();
   for (const std::string& b : r.errorBoxes) boxes.push_back(U(b));
   json starts = json::array();
-  for (const DiscReport::Start& s : r.startList)
+  for (const DiscReport::Start& s : r.starts)
     starts.push_back({{"verb", s.verb}, {"file", U(s.file)}, {"parameter", U(s.parameter)}, {"player", s.player}});
   json bareBoxes = json::array();
-  for (const std::string& b : r.bareBoxes) bareBoxes.push_back(U(b));
+  for (const DiscReport::Box& b : r.boxesWithoutThem) bareBoxes.push_back(U(b.text));
+  json checks = json::array();
+  for (LaunchCheck c : r.checks) checks.push_back(LaunchCheckId(c));
   json colours = json::array();
   for (const DiscReport::Colour& c : r.colours)
     colours.push_back({{"key", c.key}, {"value", c.value}, {"given", c.given}});
@@ -214,16 +339,16 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
       {"launcherFolder", r.launcherDir},
       {"description",
        {{"file", textOrNull(r.description)},
-        {"encoding", textOrNull(r.descriptionEncodingId)},
+        {"encoding", textOrNull(TextKindId(r.descriptionEncoding))},
         {"ignored", ignored},
         {"text", U(r.descriptionText)}}},
       {"window",
-       {{"layout", r.layout},
+       {{"layout", WindowLayoutName(r.layout)},
         {"width", r.width},
         {"height", r.height},
         {"banner", banner},
         {"title", U(r.title)},
-        {"language", r.language == "Greek" || r.language == "English" ? json(r.language) : json(nullptr)},
+        {"language", r.language == WindowLanguage::None ? json(nullptr) : json(LanguageWords(r.language))},
         {"movieDescription", r.movieDescription},
         {"extrasTab", r.extrasTab},
         {"programsTab", r.programsTab},
@@ -231,8 +356,8 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
         {"autoPlay", {{"on", r.autoPlayOn}, {"seconds", r.autoPlaySeconds}}},
         {"skin",
          {{"folder", textOrNull(r.skinFolder)},
-          {"file", textOrNull(r.skinFile)},
-          {"encoding", textOrNull(r.skinEncodingId)},
+          {"file", textOrNull(SkinFileWords(r))},
+          {"encoding", textOrNull(TextKindId(r.skinEncoding))},
           {"colours", colours}}},
         {"pictures", pictures},
         {"errorBoxes", boxes}}},
@@ -240,9 +365,9 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
        {{"player", player},
         {"starts", starts},
         {"warnings", r.warningsOn},
-        {"checks", r.checkIds},
+        {"checks", checks},
         {"boxesWithoutThem", bareBoxes},
-        {"afterwards", r.afterwardsId},
+        {"afterwards", AfterwardsId(r.afterwards)},
         {"closeSeconds", r.closeSeconds},
         {"watchDelayMs", r.watchDelayMs}}},
       {"traps", traps},

@@ -31,6 +31,13 @@ DiscReport Check(const DiscFolder& disc, size_t maxFileBytes = 0) {
   return authoring::CheckDisc(fs, folder.DriveRoot());
 }
 
+// The rows of a part of the report as the text report words them, one a line.
+std::string Words(const std::vector<authoring::ReportRow>& rows) {
+  std::string s;
+  for (const authoring::ReportRow& row : rows) s += row.label + ": " + row.value + "\n";
+  return s;
+}
+
 std::string Describe(const DiscReport& r) {
   std::string s;
   for (const Finding& f : r.findings)
@@ -507,11 +514,11 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   EXPECT_TRUE(r.findings.empty()) << Describe(r);
   EXPECT_EQ(authoring::ExitCode(r), 0);
   EXPECT_EQ(r.description, "movie.ini");
-  EXPECT_EQ(r.layout, "compact");
+  EXPECT_EQ(r.layout, authoring::WindowLayout::Compact);
   EXPECT_EQ(r.width, 202);
   EXPECT_EQ(r.height, 300);
   EXPECT_EQ(r.title, "The Long Voyage 1/2");
-  EXPECT_EQ(r.language, "English");
+  EXPECT_EQ(r.language, authoring::WindowLanguage::English);
   EXPECT_TRUE(r.movieDescription);
   EXPECT_TRUE(r.extrasTab);
   EXPECT_TRUE(r.programsTab);
@@ -528,11 +535,18 @@ TEST(DiscCheckTest, ACompleteDiscHasNoTrapAndTellsWhatTheLauncherDoes) {
   EXPECT_EQ(r.pictures[0].height, 49);
   EXPECT_EQ(r.pictures[1].kind, "icon");
   EXPECT_TRUE(r.playerOnDisc);
-  EXPECT_EQ(r.player, "Mirovex\\Mvxrun.exe (on the disc)");
+  EXPECT_EQ(r.playerPath, "Mirovex\\Mvxrun.exe");
   ASSERT_EQ(r.starts.size(), 1u);
-  EXPECT_EQ(r.starts[0], "the player with the parameter \"D:\\movie.ini\"");
-  EXPECT_EQ(r.afterwards, "the launcher closes itself 60 s after the launch");
-  EXPECT_EQ(r.warnings, "off: no check runs before the launch");
+  EXPECT_TRUE(r.starts[0].player);
+  EXPECT_EQ(r.starts[0].parameter, "D:\\movie.ini");
+  EXPECT_EQ(r.afterwards, authoring::Afterwards::Closes);
+  EXPECT_EQ(r.closeSeconds, 60);
+  EXPECT_FALSE(r.warningsOn);
+  EXPECT_EQ(Words(authoring::LaunchRows(r)),
+            "Player: Mirovex\\Mvxrun.exe (on the disc)\n"
+            "Starts: the player with the parameter \"D:\\movie.ini\"\n"
+            "Warnings: off: no check runs before the launch\n"
+            "Afterwards: the launcher closes itself 60 s after the launch\n");
 }
 
 // The checker reads as the launcher does: what a repeated section or a
@@ -582,12 +596,12 @@ TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThe
 TEST(DiscCheckTest, LayoutsFollowTheBannerAndHideBanner) {
   struct Case {
     std::map<std::string, std::string> files;
-    const char* layout;
+    authoring::WindowLayout layout;
     int width, height;
   } cases[] = {
-      {{{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.bmp", kBmp}}, "full", 425, 335},
-      {{{"disc.ini", "[Movie]\nTitle=A\n"}}, "compact", 202, 300},
-      {{{"disc.ini", "[Autorun]\nHideBanner=1\n"}, {"banner.bmp", kBmp}}, "light", 202, 300},
+      {{{"disc.ini", "[Movie]\nTitle=A\n"}, {"banner.bmp", kBmp}}, authoring::WindowLayout::Full, 425, 335},
+      {{{"disc.ini", "[Movie]\nTitle=A\n"}}, authoring::WindowLayout::Compact, 202, 300},
+      {{{"disc.ini", "[Autorun]\nHideBanner=1\n"}, {"banner.bmp", kBmp}}, authoring::WindowLayout::Light, 202, 300},
   };
   for (const Case& c : cases) {
     DiscFolder disc;
@@ -617,8 +631,8 @@ TEST(DiscCheckTest, OnlyTheFullLayoutShowsTheTitleStrip) {
     if (c.banner) disc.Add("banner.bmp", kBmp);
     const DiscReport r = Check(disc);
     ASSERT_EQ(r.pictures.size(), 1u) << Describe(r);
-    EXPECT_EQ(r.pictures[0].state, "loaded");
-    EXPECT_EQ(r.pictures[0].detail, c.detail) << r.layout;
+    EXPECT_EQ(r.pictures[0].state, authoring::PictureState::Loaded);
+    EXPECT_EQ(r.pictures[0].detail, c.detail) << authoring::WindowLayoutName(r.layout);
   }
 }
 
@@ -627,7 +641,10 @@ TEST(DiscCheckTest, WithoutSkinsPathTheDescriptionIsTheSkinAndNoSkinKeyIsMissed)
   disc.Add("disc.ini", "[Autorun]\nAutoPlay=1\n[Movie]\nTitle=A\n");
   const DiscReport r = Check(disc);
   EXPECT_EQ(r.skinFolder, "\\");
-  EXPECT_EQ(r.skinFile, "\\disc.ini (the disc description itself)");
+  EXPECT_EQ(r.skinFile, "\\disc.ini");
+  EXPECT_EQ(r.skinFileNote, DiscReport::SkinFileNote::IsDescription);
+  EXPECT_NE(Words(authoring::WindowRows(r)).find("Skin file: \\disc.ini (the disc description itself)"),
+            std::string::npos);
   EXPECT_TRUE(r.pictures.empty());
   EXPECT_NE(Find(r, TrapId::SkinsPathMissing), nullptr);
   EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
@@ -653,11 +670,12 @@ TEST(DiscCheckTest, LaunchTellsThePowerOffAndTheChecksWithWarnings) {
            "[Autorun]\nShutDownWindows=1\nWarnings=1\n[Options]\nSkin=Ocean\n[Programs]\nProg2Name=XviD codec\n");
   const DiscReport r = Check(disc);
   EXPECT_FALSE(r.playerOnDisc);
-  EXPECT_NE(r.player.find("registry"), std::string::npos);
-  EXPECT_NE(r.player.find("\\Software\\Mirolabs\\mirovex,"), std::string::npos) << r.player;
-  EXPECT_NE(r.afterwards.find("powers the computer off"), std::string::npos) << r.afterwards;
-  std::string checks;
-  for (const std::string& c : r.checks) checks += c + "\n";
+  EXPECT_EQ(r.playerRegistryKey.rfind("HKEY_CURRENT_USER\\Software\\Mirolabs\\mirovex", 0), 0u) << r.playerRegistryKey;
+  EXPECT_EQ(r.afterwards, authoring::Afterwards::EndOfMovieWatch);
+  const std::string checks = Words(authoring::LaunchRows(r));
+  EXPECT_NE(checks.find("registry"), std::string::npos) << checks;
+  EXPECT_NE(checks.find("\\Software\\Mirolabs\\mirovex,"), std::string::npos) << checks;
+  EXPECT_NE(checks.find("powers the computer off"), std::string::npos) << checks;
   EXPECT_NE(checks.find("the player's version"), std::string::npos) << checks;
   EXPECT_NE(checks.find("the player skin \"Ocean\""), std::string::npos) << checks;
   EXPECT_NE(checks.find("the XviD codec"), std::string::npos) << checks;
@@ -673,7 +691,9 @@ TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
   disc.Add("Skin/s.ini", "[MainForm]\nMainBar=bar.png\n");
   disc.Add("Skin/bar.png", "png");
   const DiscReport r = Check(disc);
-  EXPECT_EQ(r.language, "none (start-up stopped before the language table)");
+  EXPECT_EQ(r.language, authoring::WindowLanguage::None);
+  EXPECT_NE(Words(authoring::WindowRows(r)).find("Language: none (start-up stopped before the language table)\n"),
+            std::string::npos);
   ASSERT_EQ(r.errorBoxes.size(), 1u);
   EXPECT_EQ(r.errorBoxes[0], "Unknown picture file extension (.png)");
   EXPECT_FALSE(r.links[0].shown);
@@ -698,13 +718,12 @@ TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
   for (const Finding& f : r.findings)
     EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
   ASSERT_EQ(r.pictures.size(), 2u);
-  EXPECT_EQ(r.pictures[1].state, "not reached");
+  EXPECT_EQ(r.pictures[1].state, authoring::PictureState::NotReached);
   // The readme search comes after the skin: it never ran.
   ASSERT_EQ(r.links.size(), 6u);
   EXPECT_EQ(r.links[5].why, "start-up stopped at an error, before the search for a readme");
   // The player's missing box has no text without the language table.
-  std::string checks;
-  for (const std::string& c : r.checks) checks += c + "\n";
+  const std::string checks = Words(authoring::LaunchRows(r));
   EXPECT_EQ(checks.find("\"\""), std::string::npos) << checks;
   EXPECT_NE(checks.find("a box with no text (start-up stopped before the language table)"), std::string::npos) << checks;
 }
@@ -726,7 +745,8 @@ TEST(DiscCheckTest, ABannerErrorLeavesTheSkinUnreadNotMissing) {
     const DiscReport r = Check(disc, c.maxFileBytes);
     EXPECT_EQ(Find(r, TrapId::SkinFileMissing), nullptr) << c.name << "\n" << Describe(r);
     EXPECT_NE(Find(r, TrapId::BannerError), nullptr) << c.name << "\n" << Describe(r);
-    EXPECT_EQ(r.skinFile, "Skin\\s.ini (not read: start-up stopped at an earlier error)") << c.name;
+    EXPECT_EQ(r.skinFile, "Skin\\s.ini") << c.name;
+    EXPECT_EQ(r.skinFileNote, DiscReport::SkinFileNote::NotRead) << c.name;
   }
 }
 
@@ -751,7 +771,8 @@ TEST(DiscCheckTest, ALargeBannerIsMeasuredAndItsCostTold) {
     disc.Add(c.file, c.content);
     const DiscReport r = Check(disc);
     EXPECT_EQ(r.bannerBytes, static_cast<long long>(c.content.size())) << c.name;
-    EXPECT_NE(r.banner.find(std::to_string(c.content.size()) + " bytes"), std::string::npos) << c.name << ": " << r.banner;
+    const std::string window = Words(authoring::WindowRows(r));
+    EXPECT_NE(window.find(std::to_string(c.content.size()) + " bytes"), std::string::npos) << c.name << ": " << window;
     const Finding* f = Find(r, TrapId::BannerLarge);
     if (!*c.cost) {
       EXPECT_EQ(f, nullptr) << c.name << "\n" << Describe(r);
@@ -770,7 +791,7 @@ TEST(DiscCheckTest, AUtf16BigEndianDescriptionIsNamedOnce) {
   disc.Add("odysseia.ini", std::string("\xFE\xFF\0[\0M\0o\0v\0i\0e\0]", 16));
   const DiscReport r = Check(disc);
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
-  EXPECT_NE(r.descriptionEncoding.find("UTF-16 BE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(r.descriptionEncoding, authoring::TextKind::Utf16BeBom);
   EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr) << Describe(r);
 }
 
@@ -802,7 +823,7 @@ TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
   }
   disc.Add("disc.ini", utf16);
   const DiscReport r = Check(disc);
-  EXPECT_NE(r.descriptionEncoding.find("UTF-16 LE"), std::string::npos) << r.descriptionEncoding;
+  EXPECT_EQ(r.descriptionEncoding, authoring::TextKind::Utf16LeBom);
   EXPECT_EQ(Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
   EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr);
   EXPECT_EQ(Find(r, TrapId::Utf8Unmarked), nullptr);
@@ -879,7 +900,7 @@ TEST(DiscCheckTest, BannerIsCheckedAsItIsReadNeverHeldWhole) {
   disc.Add("banner.jpg", banner);
   const DiscReport r = Check(disc, 4096);
   EXPECT_TRUE(r.errorBoxes.empty()) << Describe(r);
-  EXPECT_EQ(r.layout, "full");
+  EXPECT_EQ(r.layout, authoring::WindowLayout::Full);
   EXPECT_EQ(r.bannerKind, "JPEG");
   // What the launcher reads of it is still counted.
   EXPECT_EQ(r.bannerBytes, static_cast<long long>(banner.size()));
