@@ -18,27 +18,26 @@
 # own way of decoding) against djpeg.
 # It prints numbers and judges nothing; the exit code only reports whether it ran.
 #
-#   bench/banner.sh [ROUNDS]      (default 7; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
+#   bench/banner.sh [ROUNDS]      (default 7; BENCH_DISPLAY, BENCH_PREFIX, BENCH_EXE as in bench/lib.sh)
 set -u
-source "$(dirname "$0")/../tests/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
 rounds=${1:-7}
-out=$E2E_ROOT/build/bench
+out=$BENCH_ROOT/build/bench
 mkdir -p "$out"
 
-[ -f "$E2E_EXE" ] || { echo "banner: $E2E_EXE not built" >&2; exit 1; }
+[ -f "$BENCH_EXE" ] || { echo "banner: $BENCH_EXE not built" >&2; exit 1; }
 command -v djpeg >/dev/null || { echo "banner: djpeg missing (bash tools/setup.sh)" >&2; exit 1; }
-exe_name=$(basename "$E2E_EXE")
-case $(x86_64-w64-mingw32-objdump -f "$E2E_EXE" | sed -n 's/.*file format //p') in
+exe_name=$(basename "$BENCH_EXE")
+case $(x86_64-w64-mingw32-objdump -f "$BENCH_EXE" | sed -n 's/.*file format //p') in
   pei-i386) arch=i686 ;;
   *) arch=x86_64 ;;
 esac
-jpeg_prefix=$E2E_ROOT/build/deps/libjpeg-$arch
+jpeg_prefix=$BENCH_ROOT/build/deps/libjpeg-$arch
 [ -f "$jpeg_prefix/lib/libjpeg.a" ] || { echo "banner: $jpeg_prefix not built (bash tools/build.sh)" >&2; exit 1; }
 # The launcher's own flags.
 $arch-w64-mingw32-gcc-win32 -Os -s -static -I"$jpeg_prefix/include" -o "$out/jpeg_decode-$arch.exe" \
-  "$E2E_ROOT/bench/jpeg_decode.c" "$jpeg_prefix/lib/libjpeg.a" || exit 1
-gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
+  "$BENCH_ROOT/bench/jpeg_decode.c" "$jpeg_prefix/lib/libjpeg.a" || exit 1
+gcc -O2 -o "$out/xwait" "$BENCH_ROOT/bench/xwait.c" -lX11 || exit 1
 
 # A photo-like picture, so that the decoder has real work; it takes a while to
 # make, so it is kept between runs.
@@ -50,16 +49,16 @@ fi
 small=$out/banner_600x400.jpg
 [ -f "$small" ] || convert -size 600x400 -seed 7 plasma:fractal -quality 90 "$small" || exit 1
 
-trap e2e_teardown EXIT
-e2e_setup || exit 1
+trap bench_teardown EXIT
+bench_setup || exit 1
 # A server that stays up, so that every round pays for the program alone.
 wineserver -p
 
-mkdir -p "$E2E_WORK/small" "$E2E_WORK/banner"
-cp "$E2E_EXE" "$E2E_WORK/small/"
-cp "$E2E_EXE" "$E2E_WORK/banner/"
-cp "$small" "$E2E_WORK/small/banner.jpg"
-cp "$big" "$E2E_WORK/banner/banner.jpg"
+mkdir -p "$BENCH_WORK/small" "$BENCH_WORK/banner"
+cp "$BENCH_EXE" "$BENCH_WORK/small/"
+cp "$BENCH_EXE" "$BENCH_WORK/banner/"
+cp "$small" "$BENCH_WORK/small/banner.jpg"
+cp "$big" "$BENCH_WORK/banner/banner.jpg"
 # A bare spot of the full layout's window (both discs start in it), in the
 # window colour, beside the banner panel.
 spot_x=$((294 + 227)) spot_y=$((297 + 330))
@@ -99,29 +98,29 @@ cpu_ms() {
 # measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
 measure() {
   local name=$1 sampler t ms
-  rm -f "$E2E_WORK/peak" "$E2E_WORK/stop"
+  rm -f "$BENCH_WORK/peak" "$BENCH_WORK/stop"
   # The high-water mark, sampled beside the poller until it is done; it only
   # grows, and the poller lets the launcher run a second past its first frame
   # to catch what the first paint still allocates.
   (
     peak=0 cpu=0
-    until [ -f "$E2E_WORK/stop" ]; do
+    until [ -f "$BENCH_WORK/stop" ]; do
       sample_peak
       c=$(cpu_ms)
       [ "$c" -gt "$cpu" ] && cpu=$c
-      echo "$peak $cpu" >"$E2E_WORK/peak"
+      echo "$peak $cpu" >"$BENCH_WORK/peak"
       sleep 0.05
     done
   ) &
   sampler=$!
-  t=$(cd "$E2E_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$E2E_TITLE" "$spot_x" "$spot_y" e0dfe4 60000 "$WINE" "$exe_name")
-  : >"$E2E_WORK/stop"
+  t=$(cd "$BENCH_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$LAUNCHER_TITLE" "$spot_x" "$spot_y" e0dfe4 60000 "$WINE" "$exe_name")
+  : >"$BENCH_WORK/stop"
   wait "$sampler"
   ms=${t#* }
   [ -n "$t" ] || return 1
-  echo "$ms $(cat "$E2E_WORK/peak" 2>/dev/null || echo 0 0)"
+  echo "$ms $(cat "$BENCH_WORK/peak" 2>/dev/null || echo 0 0)"
   # The next round starts on an empty screen, with no launcher left over.
-  while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
+  while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
     sleep 0.05
   done
 }
@@ -170,7 +169,7 @@ awk -v b="${med_ms[banner]}" -v n="${med_ms[small]}" -v f="$floor_ms" -v kb=$((m
   'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
 
 # The decode alone, in CPU time: 10 decodes in one process each.
-decode_cpu=$(cd "$E2E_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" banner.jpg 10 |
+decode_cpu=$(cd "$BENCH_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" banner.jpg 10 |
   sed -n 's/^cpu //p')
 TIMEFORMAT='%U %S'
 djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |

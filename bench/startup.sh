@@ -15,73 +15,72 @@
 # cmake -DLAUNCHER_STARTUP_TRACE=ON; never the shipped program) and prints, for each step of the start-up, the median time since
 # the process was created, on Windows' own clock.
 #
-#   bash bench/startup.sh [--trace] [ROUNDS]   (default 11; E2E_DISPLAY, E2E_PREFIX, E2E_EXE as in tests/e2e)
+#   bash bench/startup.sh [--trace] [ROUNDS]   (default 11; BENCH_DISPLAY, BENCH_PREFIX, BENCH_EXE as in bench/lib.sh)
 set -u
-source "$(dirname "$0")/../tests/e2e/lib.sh"
 source "$(dirname "$0")/lib.sh"
 trace=no
 [ "${1:-}" = --trace ] && { trace=yes; shift; }
 rounds=${1:-11}
-out=$E2E_ROOT/build/bench
+out=$BENCH_ROOT/build/bench
 mkdir -p "$out"
 # The width that Wine runs here (tools/wine-env.sh), for both programs.
 case $WINE_WIDTH in win32) arch=i686 ;; *) arch=x86_64 ;; esac
 
 if [ $trace = yes ]; then
-  tb=$E2E_ROOT/build/bench-$WINE_WIDTH
-  (cd "$E2E_ROOT" && cmake --preset "bench-$WINE_WIDTH" -Wno-dev >/dev/null) &&
+  tb=$BENCH_ROOT/build/bench-$WINE_WIDTH
+  (cd "$BENCH_ROOT" && cmake --preset "bench-$WINE_WIDTH" -Wno-dev >/dev/null) &&
     ninja -C "$tb" -j"${BUILD_JOBS:-2}" Trelvan_Mirovex_Autorun >/dev/null || exit 1
-  trap e2e_teardown EXIT
-  e2e_setup || exit 1
+  trap bench_teardown EXIT
+  bench_setup || exit 1
   wineserver -p
-  mkdir -p "$E2E_WORK/traced"
-  cp "$tb/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "$E2E_WORK/traced/"
-  : >"$E2E_WORK/steps"
+  mkdir -p "$BENCH_WORK/traced"
+  cp "$tb/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "$BENCH_WORK/traced/"
+  : >"$BENCH_WORK/steps"
   for ((i = 0; i <= rounds; i++)); do
-    rm -f "$E2E_WORK/traced/startup-trace.txt"
-    (cd "$E2E_WORK/traced" && exec "$WINE" ./Trelvan_Mirovex_Autorun.exe >/dev/null 2>&1) &
+    rm -f "$BENCH_WORK/traced/startup-trace.txt"
+    (cd "$BENCH_WORK/traced" && exec "$WINE" ./Trelvan_Mirovex_Autorun.exe >/dev/null 2>&1) &
     pid=$!
     deadline=$((SECONDS + 30))
-    until [ -s "$E2E_WORK/traced/startup-trace.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
+    until [ -s "$BENCH_WORK/traced/startup-trace.txt" ] || [ $SECONDS -ge $deadline ]; do sleep 0.05; done
     kill "$pid" 2>/dev/null
     wait "$pid" 2>/dev/null
     # The first round only warms up.
-    [ $i -gt 0 ] && cat "$E2E_WORK/traced/startup-trace.txt" >>"$E2E_WORK/steps"
-    while xdotool search --onlyvisible --name "^${E2E_TITLE}\$" >/dev/null 2>&1; do sleep 0.05; done
+    [ $i -gt 0 ] && cat "$BENCH_WORK/traced/startup-trace.txt" >>"$BENCH_WORK/steps"
+    while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1; do sleep 0.05; done
   done
   echo "median ms since the process was created, $rounds rounds; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
   awk '{ t = $1; $1 = ""; name = substr($0, 2); if (!(name in seen)) { seen[name] = ++n; order[n] = name }
          v[name] = v[name] " " t }
-       END { for (i = 1; i <= n; i++) print v[order[i]] "|" order[i] }' "$E2E_WORK/steps" |
+       END { for (i = 1; i <= n; i++) print v[order[i]] "|" order[i] }' "$BENCH_WORK/steps" |
     while IFS='|' read -r times name; do
       printf '%8s  %s\n' "$(tr ' ' '\n' <<<"$times" | grep . | median)" "$name"
     done
   exit 0
 fi
 
-[ -f "$E2E_EXE" ] || { echo "startup: $E2E_EXE not built (bash tools/build.sh)" >&2; exit 1; }
+[ -f "$BENCH_EXE" ] || { echo "startup: $BENCH_EXE not built (bash tools/build.sh)" >&2; exit 1; }
 # The launcher's own flags: static, size-optimised, stripped.
 "$arch-w64-mingw32-gcc-posix" -Os -s -static -mwindows -o "$out/bare_window.exe" \
-  "$E2E_ROOT/bench/bare_window.c" || exit 1
-gcc -O2 -o "$out/xwait" "$E2E_ROOT/bench/xwait.c" -lX11 || exit 1
+  "$BENCH_ROOT/bench/bare_window.c" || exit 1
+gcc -O2 -o "$out/xwait" "$BENCH_ROOT/bench/xwait.c" -lX11 || exit 1
 
-trap e2e_teardown EXIT
-e2e_setup || exit 1
+trap bench_teardown EXIT
+bench_setup || exit 1
 wineserver -p
 
 # One disc folder per program; the launcher's has nothing beside it, so it
 # starts in its compact layout at 294,297 202 x 300, as the bare window does.
-mkdir -p "$E2E_WORK/launcher" "$E2E_WORK/bare"
-cp "$E2E_EXE" "$E2E_WORK/launcher/"
-cp "$out/bare_window.exe" "$E2E_WORK/bare/"
-declare -A title=([launcher]=$E2E_TITLE [bare]="Bare Window")
+mkdir -p "$BENCH_WORK/launcher" "$BENCH_WORK/bare"
+cp "$BENCH_EXE" "$BENCH_WORK/launcher/"
+cp "$out/bare_window.exe" "$BENCH_WORK/bare/"
+declare -A title=([launcher]=$LAUNCHER_TITLE [bare]="Bare Window")
 # A spot below the page control, in the window colour 224, 223, 228 in both.
 spot_x=$((294 + 3)) spot_y=$((297 + 297))
 
 # measure NAME: "MAPPED PAINTED" in milliseconds from the start of the process.
 measure() {
   local name=$1 t
-  t=$(cd "$E2E_WORK/$name" && "$out/xwait" "${title[$name]}" "$spot_x" "$spot_y" e0dfe4 30000 "$WINE" ./*.exe) ||
+  t=$(cd "$BENCH_WORK/$name" && "$out/xwait" "${title[$name]}" "$spot_x" "$spot_y" e0dfe4 30000 "$WINE" ./*.exe) ||
     { echo "startup: $name did not paint within 30 s" >&2; return 1; }
   echo "$t"
   # The next round starts on an empty screen.

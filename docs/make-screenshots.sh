@@ -17,12 +17,13 @@ exe=$root/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe
 player=$root/build/$WINE_WIDTH/player/mvx_current.exe
 [ -f "$exe" ] && [ -f "$player" ] && [ -f build/native/e2e/geometry.sh ] || bash tools/build.sh >/dev/null
 
-export E2E_DISPLAY=${DOCS_DISPLAY:-:95}
-export E2E_PREFIX=${DOCS_PREFIX:-$root/build/docs/prefix$WINE_PREFIX_SUFFIX}
-export E2E_EXE=$exe
-source "$root/tests/e2e/lib.sh"
-E2E_WORK=$(mktemp -d /tmp/docs-shots.XXXXXX)
-trap 'end_wine || true; stop_display || true; rm -rf "$E2E_WORK"' EXIT
+source tools/lib/wine.sh
+source tools/lib/window.sh
+source tools/lib/discs.sh
+fail() { echo "make-screenshots: $*" >&2; exit 1; }
+wine_session "${DOCS_PREFIX:-$root/build/docs/prefix$WINE_PREFIX_SUFFIX}" "${DOCS_DISPLAY:-:95}"
+work=$(mktemp -d /tmp/docs-shots.XXXXXX)
+trap 'end_wine || true; stop_display || true; rm -rf "$work"' EXIT
 start_display
 setup_prefix
 mkdir -p "$out"
@@ -30,8 +31,9 @@ mkdir -p "$out"
 # Where the window opens on the screen and where the design puts its tabs.
 use_geometry || exit 1
 
-# demo_disc and set_key (tests/e2e/lib.sh) make the disc folders: copies of
-# the demo disc as an author's folder looks before burning.
+# The disc folders: copies of the demo disc as an author's folder looks
+# before burning (tools/lib/discs.sh).
+demo_disc() { demo_disc_in "$work/$1" "$exe" "$player"; }
 
 # tab_point WIDTH TAB: the tab on the screen: in the full layout when the
 # window is as wide as that layout, else where the compact and light ones put it.
@@ -44,10 +46,17 @@ tab_point() {
 # shoot DISC NAME [TAB]: runs the launcher of DISC, optionally opens a tab,
 # and saves the window as NAME.png once the screen is still.
 shoot() {
-  local disc=$1 name=$2 tab=${3:-} wid geometry x y w h prev shot=$E2E_WORK/screen.png
-  run_launcher "$disc"
+  local disc=$1 name=$2 tab=${3:-} wid geometry x y w h prev shot=$work/screen.png pid
+  # A start that Wine's late desktop spoilt is made once more.
+  (cd "$disc" && start_with_one_retry "$work/launcher-stderr.txt" make-screenshots \
+    env WINEDEBUG=-all,err+winediag "$WINE" "$(basename "$exe")" >/dev/null) &
+  pid=$!
   # A loaded machine may take a while to start Wine.
-  wid=$(wait_for_window "$E2E_TITLE" 90) || { echo "make-screenshots: $name: no window$(launcher_said)" >&2; exit 1; }
+  if ! wid=$(wait_for_window "$LAUNCHER_TITLE" 90); then
+    echo "make-screenshots: $name: no window" >&2
+    process_alive "$pid" || tail -n 5 "$work/launcher-stderr.txt" >&2
+    exit 1
+  fi
   # The layout may be applied a moment after the window maps: wait until its
   # place and size hold still.
   geometry=$(window_geometry "$wid")
@@ -66,10 +75,10 @@ shoot() {
   import -window root "$shot"
   for _ in $(seq 1 20); do
     sleep 0.3
-    prev=$E2E_WORK/prev.png
+    prev=$work/prev.png
     cp "$shot" "$prev"
     import -window root "$shot"
-    [ "$(image_rmse "$shot" "$prev")" = 0 ] && break
+    [ "$(compare -metric AE "$shot" "$prev" null: 2>&1)" = 0 ] && break
   done
   # No time stamps in the files: the same window gives the same bytes.
   convert "$shot" -crop "${w}x${h}+$x+$y" +repage -strip "$out/$name.png"
@@ -92,12 +101,13 @@ shoot "$disc" layout-light
 
 # The Greek interface, with a Greek title from a description saved as
 # "Unicode" (UTF-16 LE with its byte-order mark).
-disc=$(greek_demo_disc greek)
+disc=$(demo_disc greek)
+make_greek "$disc"
 shoot "$disc" language-greek
 
 # The preview's contact sheet of the demo disc, drawn by the disc checker
 # (tools/preview-disc.sh) in the same prefix and on the same display.
 disc=$(demo_disc preview)
-PREVIEW_DISPLAY=$E2E_DISPLAY PREVIEW_PREFIX=$E2E_PREFIX bash tools/preview-disc.sh "$disc" "$E2E_WORK/preview" >/dev/null
-convert "$E2E_WORK/preview/contact-sheet.png" -strip "$out/preview-contact-sheet.png"
+PREVIEW_DISPLAY=$DISPLAY PREVIEW_PREFIX=$WINEPREFIX bash tools/preview-disc.sh "$disc" "$work/preview" >/dev/null
+convert "$work/preview/contact-sheet.png" -strip "$out/preview-contact-sheet.png"
 echo "$out/preview-contact-sheet.png  $(identify -format '%wx%h' "$out/preview-contact-sheet.png")"

@@ -39,18 +39,17 @@ if [ ! -f "$checker" ]; then
   bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null
 fi
 
-export E2E_PREFIX=${PREVIEW_PREFIX:-$root/build/preview/prefix$WINE_PREFIX_SUFFIX}
-export E2E_DISPLAY=${PREVIEW_DISPLAY:-:96}
-source "$root/tests/e2e/lib.sh"
-E2E_WORK=$(mktemp -d /tmp/preview.XXXXXX)
+source "$root/tools/lib/wine.sh"
+wine_session "${PREVIEW_PREFIX:-$root/build/preview/prefix$WINE_PREFIX_SUFFIX}" "${PREVIEW_DISPLAY:-:96}"
+work=$(mktemp -d /tmp/preview.XXXXXX)
 # A display that this script started goes at the end, and before it the
 # prefix's own processes (Wine's desktop), which would fail without it.
 finish() {
-  if [ -n "$E2E_XVFB_PID" ]; then
+  if [ -n "$XVFB_PID" ]; then
     end_wine
     stop_display
   fi
-  rm -rf "$E2E_WORK"
+  rm -rf "$work"
 }
 trap finish EXIT
 start_display
@@ -59,9 +58,9 @@ setup_prefix
 # The checker names its files the Windows way (Z:\...): back to this
 # system's paths.
 set +e
-(cd "$root" && "$WINE" "$checker" preview "$disc" "$out") 2>"$E2E_WORK/err" |
+(cd "$root" && "$WINE" "$checker" preview "$disc" "$out") 2>"$work/err" |
   tr -d '\r' | perl -pe 's{Z:(\\.*)$}{ (my $p = $1) =~ tr|\\\\|/|; $p }ge'
 rc=${PIPESTATUS[0]}
 set -e
-tr -d '\r' <"$E2E_WORK/err" | grep -v '^$' >&2 || true
+tr -d '\r' <"$work/err" | grep -v '^$' >&2 || true
 exit "$rc"

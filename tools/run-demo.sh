@@ -71,12 +71,11 @@ fi
 mkdir -p "$(dirname "$prefix")"
 prefix=$(cd "$(dirname "$prefix")" && pwd)/$(basename "$prefix")
 
-# The end-to-end harness knows how to start a virtual display and how to make
-# a prefix with the font replacements of the design.
-export E2E_PREFIX="$prefix"
-export E2E_DISPLAY="${display:-${DISPLAY:-:97}}"
-source tests/e2e/lib.sh
-E2E_WORK=$(mktemp -d /tmp/demo.XXXXXX)
+# A virtual display when there is none, and a prefix with the font
+# replacements of the design.
+source tools/lib/wine.sh
+wine_session "$prefix" "${display:-${DISPLAY:-:97}}"
+work=$(mktemp -d /tmp/demo.XXXXXX)
 launcher_pid=""
 descendants() {
   local c
@@ -96,7 +95,7 @@ finish() {
     wait "$launcher_pid" 2>/dev/null || true
   fi
   stop_display
-  rm -rf "$E2E_WORK"
+  rm -rf "$work"
 }
 trap finish EXIT
 
@@ -108,17 +107,17 @@ start_display
 
 screenshot=$root/build/demo/screenshot.png
 rm -f "$screenshot"
-launcher_err=$E2E_WORK/launcher-stderr.txt
+launcher_err=$work/launcher-stderr.txt
 # Wine's own diagnostics too, such as "no driver could be loaded"; a start
-# that Wine's late desktop spoilt is made once more (tests/e2e/lib.sh).
+# that Wine's late desktop spoilt is made once more (tools/lib/wine.sh).
 (cd "$disc" && start_with_one_retry "$launcher_err" run-demo \
   env WINEDEBUG=-all,err+winediag "$WINE" Trelvan_Mirovex_Autorun.exe) &
 launcher_pid=$!
-echo "run-demo: the launcher of $disc runs on $E2E_DISPLAY in the Wine prefix $prefix"
+echo "run-demo: the launcher of $disc runs on $DISPLAY in the Wine prefix $prefix"
 
 # A first run in a new prefix also boots Wine.
 deadline=$((SECONDS + 120))
-until wait_for_window "$E2E_TITLE" 1 >/dev/null; do
+until wait_for_window "$LAUNCHER_TITLE" 1 >/dev/null; do
   process_alive "$launcher_pid" && [ $SECONDS -lt $deadline ] && continue
   echo "run-demo: the launcher's window did not appear" >&2
   if ! process_alive "$launcher_pid"; then

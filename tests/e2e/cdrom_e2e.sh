@@ -121,12 +121,9 @@ unregister_avi_program() {
 # coordinates) shows something other than the skin's colour, so the control
 # in it is shown.
 expect_ink() {
-  local what=$1 x y n r g b
+  local what=$1 x y n
   read -r x y <<<"$(on_other_page full "$2" "$3")"
-  read -r r g b <<<"$SKIN_COLOUR"
-  convert "$SHOT" -crop "${4}x${5}+$x+$y" +repage "$E2E_WORK/box.png"
-  convert -size "${4}x$5" "xc:rgb($r,$g,$b)" "$E2E_WORK/bare.png"
-  n=$(compare -metric AE -fuzz 10% "$E2E_WORK/box.png" "$E2E_WORK/bare.png" null: 2>&1)
+  read -r n _ <<<"$(ink "$x" "$y" "$4" "$5" $SKIN_COLOUR)"
   [ "$n" -gt 20 ] || fail "$what is not shown (page box $2,$3 ${4}x$5 is bare) [$SHOT]"
 }
 

@@ -12,44 +12,32 @@ DPI_PREFIX=${E2E_DPI_PREFIX:-$E2E_ROOT/build/e2e/prefix-dpi$WINE_PREFIX_SUFFIX}
 # A screen of its own, large enough for the 192-dpi window at its place
 # (588, 594, 850 x 670); the other files keep their 1024 x 768 screen.
 DPI_DISPLAY=${E2E_DPI_DISPLAY:-${E2E_DISPLAY}1}
-DPI_XVFB_PID=
 
-# dev V: a design coordinate or length in device pixels at $DPI, rounded to
-# the nearest pixel with halves up, as the launcher maps them.
-dev() { echo $((($1 * DPI + 48) / 96)); }
+# dev V...: design coordinates or lengths in device pixels at $DPI, mapped by
+# the core's own DisplayScale (the native tree's design_geometry) as the
+# launcher maps them.
+E2E_GEOMETRY_TOOL=${E2E_GEOMETRY_TOOL:-$E2E_ROOT/build/native/design_geometry}
+dev() { "$E2E_GEOMETRY_TOOL" to-device "$DPI" "$@" || fail "design_geometry cannot map $* at $DPI dpi"; }
 # at X Y: the screen point of the design's window point X, Y (the window at
-# the design's WX, WY times dpi / 96).
-at() { echo "$(($(dev "$WX") + $(dev "$1"))) $(($(dev "$WY") + $(dev "$2")))"; }
+# the design's WX, WY, each mapped on its own).
+at() {
+  local d
+  read -r -a d <<<"$(dev "$WX" "$WY" "$1" "$2")"
+  echo "$((d[0] + d[2])) $((d[1] + d[3]))"
+}
 
 dpi_up() {
-  export DISPLAY=$DPI_DISPLAY WINEPREFIX=$DPI_PREFIX
   trap dpi_down EXIT
-  if ! xdpyinfo -display "$DPI_DISPLAY" >/dev/null 2>&1; then
-    Xvfb "$DPI_DISPLAY" -screen 0 2048x1536x24 -nolisten tcp >/dev/null 2>&1 &
-    DPI_XVFB_PID=$!
-    local deadline=$((SECONDS + 10))
-    until xdpyinfo -display "$DPI_DISPLAY" >/dev/null 2>&1; do
-      [ $SECONDS -ge $deadline ] && fail "Xvfb did not start on $DPI_DISPLAY"
-      sleep 0.1
-    done
-  fi
-  if [ ! -f "$DPI_PREFIX/system.reg" ]; then
-    mkdir -p "$(dirname "$DPI_PREFIX")"
-    wine_run "making the Wine prefix $DPI_PREFIX" "$WINE" wineboot.exe -i || fail "no Wine prefix $DPI_PREFIX"
-    wineserver -w
-  fi
-  if [ ! -f "$DPI_PREFIX/.e2e-fonts" ]; then
-    setup_fonts && touch "$DPI_PREFIX/.e2e-fonts"
-  fi
+  wine_session "$DPI_PREFIX" "$DPI_DISPLAY"
+  # This test's subshell: the run's own display is no business of dpi_down.
+  XVFB_PID=
+  start_display 2048x1536x24 || fail "Xvfb did not start on $DPI_DISPLAY"
+  setup_prefix || fail "no Wine prefix $DPI_PREFIX"
 }
 
 dpi_down() {
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
-  if [ -n "$DPI_XVFB_PID" ]; then
-    kill "$DPI_XVFB_PID" 2>/dev/null
-    wait "$DPI_XVFB_PID" 2>/dev/null
-  fi
+  end_wine
+  stop_display
 }
 
 set_dpi() {
@@ -67,13 +55,6 @@ make_dpi_disc() {
   write_ini "$disc/disc.ini" '[Extras]' 'Descr1=Official trailer' 'Path1=trailer.avi'
   printf 'not really a movie\r\n' >"$disc/trailer.avi"
   printf '%s\n' "$disc"
-}
-
-# ink W H X Y: "width height" of the dark pixels' bounding box in that patch
-# of the last screenshot (device pixels); "0 0" when there are none.
-ink() {
-  convert "$SHOT" -crop "${1}x${2}+${3}+${4}" +repage -colorspace gray -threshold 40% -negate \
-    -trim -format '%w %h %@' info: 2>/dev/null | awk '{ if ($3 ~ /^0x0/) print "0 0"; else print $1, $2 }'
 }
 
 # LblTr1 on the Extras page in the full layout: its corner in the design's
@@ -113,7 +94,7 @@ test_window_scales_with_the_screen_density() {
     deadline=$((SECONDS + 5))
     while :; do
       screenshot "dpi_${DPI}_extras"
-      read -r w h <<<"$(ink "$(dev "${TRAILER[2]}")" "$(dev "${TRAILER[3]}")" "$x" "$y")"
+      read -r _ _ _ w h <<<"$(ink "$x" "$y" "$(dev "${TRAILER[2]}")" "$(dev "${TRAILER[3]}")")"
       [ "$h" -gt 0 ] && break
       [ $SECONDS -ge $deadline ] && fail "$DPI dpi: no trailer link after a click on the Extras tab [$SHOT]"
       sleep 0.2

@@ -52,8 +52,7 @@ test_unicode_descriptions_show_greek() {
   reference=$E2E_WORK/reference.png
   cp "$WINDOW_SHOT" "$reference"
   # The title, in the middle of the title box (window 25,70 140x30).
-  [ "$(convert "$reference" -crop 140x30+25+70 +repage -colorspace gray -threshold 40% \
-        -format '%[fx:int(w*h*(1-mean)+0.5)]' info:)" -gt 100 ] ||
+  [ "$(SHOT=$reference ink 25 70 140 30 | cut -d' ' -f1)" -gt 100 ] ||
     fail "the Windows-1253 reference shows no title [$E2E_SHOTS/encoding_cp1253.png]"
 
   for enc in utf16 utf8bom; do

@@ -23,25 +23,23 @@
 E2E_LIB_LOADED=1
 
 E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-source "$E2E_ROOT/tools/wine-env.sh" || exit 1
+# The loader, the prefix, the display and the launcher's start under Wine;
+# the demo disc as an author's folder.
+source "$E2E_ROOT/tools/lib/wine.sh" || exit 1
+source "$E2E_ROOT/tools/lib/discs.sh" || exit 1
 E2E_DISPLAY=${E2E_DISPLAY:-:99}
 E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix$WINE_PREFIX_SUFFIX}
 E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe}
 E2E_EXE32=${E2E_EXE32:-$E2E_ROOT/dist/win32/Trelvan_Mirovex_Autorun.exe}
 E2E_EXE64=${E2E_EXE64:-$E2E_ROOT/dist/win64/Trelvan_Mirovex_Autorun.exe}
 E2E_TIMEOUT=${E2E_TIMEOUT:-20}
+WINDOW_TIMEOUT=$E2E_TIMEOUT
 E2E_SHOTS=$E2E_ROOT/build/e2e/shots
 E2E_TOOLS=$E2E_ROOT/build/e2e/tools
 [ "$WINE_WIDTH" = win32 ] || E2E_TOOLS=$E2E_ROOT/build/e2e/tools-$WINE_WIDTH
-E2E_TITLE="Trelvan Mirovex Autorun"
+E2E_TITLE=$LAUNCHER_TITLE
+wine_session "$E2E_PREFIX" "$E2E_DISPLAY"
 
-export DISPLAY=$E2E_DISPLAY
-export WINEPREFIX=$E2E_PREFIX
-export WINEDEBUG=-all
-# No Mono or Gecko: their install prompts would block wineboot.
-export WINEDLLOVERRIDES="mscoree,mshtml="
-
-E2E_XVFB_PID=
 E2E_WORK=
 E2E_PASSED=0
 E2E_FAILED=0
@@ -58,56 +56,7 @@ fail() {
   exit 1
 }
 
-# ---- Display, prefix, tools -------------------------------------------------
-
-display_up() { xdpyinfo -display "$E2E_DISPLAY" >/dev/null 2>&1; }
-
-start_display() {
-  display_up && return 0
-  Xvfb "$E2E_DISPLAY" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-  E2E_XVFB_PID=$!
-  local deadline=$((SECONDS + 10))
-  until display_up; do
-    if [ $SECONDS -ge $deadline ] || ! kill -0 "$E2E_XVFB_PID" 2>/dev/null; then
-      echo "e2e: Xvfb did not start on $E2E_DISPLAY" >&2
-      return 1
-    fi
-    sleep 0.1
-  done
-}
-
-stop_display() {
-  if [ -n "$E2E_XVFB_PID" ]; then
-    kill "$E2E_XVFB_PID" 2>/dev/null
-    wait "$E2E_XVFB_PID" 2>/dev/null
-    E2E_XVFB_PID=
-  fi
-}
-
-# Font faces of the design that Wine lacks, mapped to the families installed
-# by fonts-comic-neue and fonts-liberation (names as fc-list reports them).
-setup_fonts() {
-  local reg=$E2E_WORK/fonts.reg
-  printf '%s\r\n' 'REGEDIT4' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
-    '"Comic Sans MS"="Comic Neue"' \
-    '"Times New Roman"="Liberation Serif"' \
-    '"MS Serif"="Liberation Serif"' >"$reg"
-  wine_run "setting the font replacements in $E2E_PREFIX" "$WINE" regedit /S "$("$WINE" winepath -w "$reg")" &&
-    wineserver -w
-}
-
-# Debian's `wineboot` goes through the `wine` script, which picks the i386
-# loader whenever it is installed: the prefix is made through $WINE.
-setup_prefix() {
-  if [ ! -f "$E2E_PREFIX/system.reg" ]; then
-    mkdir -p "$(dirname "$E2E_PREFIX")"
-    wine_run "making the Wine prefix $E2E_PREFIX" "$WINE" wineboot.exe -i || return 1
-    wineserver -w
-  fi
-  if [ ! -f "$E2E_PREFIX/.e2e-fonts" ]; then
-    setup_fonts && touch "$E2E_PREFIX/.e2e-fonts"
-  fi
-}
+# ---- Set-up ------------------------------------------------------------------
 
 e2e_setup() {
   mkdir -p "$E2E_SHOTS"
@@ -124,95 +73,10 @@ e2e_teardown() {
 }
 
 # ---- The window's geometry ----------------------------------------------------
-# Where the design puts the window and its components: the native tree's build
-# writes it from the launcher's design table (DESIGN_ROW, DESIGN_LAYOUT, ...),
-# so that the tests click where the launcher draws, not where a test says.
-E2E_GEOMETRY=${E2E_GEOMETRY:-$E2E_ROOT/build/native/e2e/geometry.sh}
-
-# use_geometry: reads it, and sets WX, WY to the window's designed place on
-# the screen.
-use_geometry() {
-  if [ ! -f "$E2E_GEOMETRY" ]; then
-    echo "e2e: no $E2E_GEOMETRY: the native tree's build makes it (tools/build.sh, or ninja -C build/native e2e_geometry)" >&2
-    return 1
-  fi
-  source "$E2E_GEOMETRY"
-  read -r WX WY _ <<<"${DESIGN_ROW[FrmMain]}"
-}
-
-# design_row NAME: "left top width height parent inner-border" as designed.
-design_row() {
-  [ -n "${DESIGN_ROW[$1]:-}" ] || fail "no component $1 in the design"
-  printf '%s\n' "${DESIGN_ROW[$1]}"
-}
-
-# in_window LAYOUT NAME: the component's top-left corner in the window under
-# that arrangement (full, compact, light), in the design's pixels: its place
-# plus its parents', a page's from the page control's border and the page's
-# own inner border; the page control, the menu panels and the
-# minimise/close panel where the arrangement puts them.
-in_window() {
-  local name=$2 x=0 y=0 l t parent border pages_left play browse exit bar_left
-  [ -n "${DESIGN_LAYOUT[$1]:-}" ] || fail "no layout $1 in the design"
-  read -r pages_left _ play browse exit _ _ bar_left <<<"${DESIGN_LAYOUT[$1]}"
-  while [ "$name" != - ]; do
-    read -r l t _ _ parent border <<<"$(design_row "$name")"
-    case $name in
-    PageControl1) l=$pages_left ;;
-    PanelBar) l=$bar_left ;;
-    PanelPlay) t=$play ;;
-    PanelBrowse) t=$browse ;;
-    PanelExit) t=$exit ;;
-    TabS*) l=$((DESIGN_PAGE_BORDER + border)) t=$((DESIGN_PAGE_BORDER + border)) ;;
-    esac
-    x=$((x + l)) y=$((y + t)) name=$parent
-  done
-  echo "$x $y"
-}
-
-# point_in_window LAYOUT NAME [DX DY]: the window point DX, DY from the
-# component's corner; without DX, DY its middle.
-point_in_window() {
-  local x y w h dx=${3:-} dy=${4:-}
-  read -r x y <<<"$(in_window "$1" "$2")"
-  if [ -z "$dx" ]; then
-    read -r _ _ w h _ <<<"$(design_row "$2")"
-    dx=$((w / 2)) dy=$((h / 2))
-  fi
-  echo "$((x + dx)) $((y + dy))"
-}
-
-# point_of LAYOUT NAME [DX DY]: the same on the screen, the window at WX, WY.
-point_of() {
-  local x y
-  read -r x y <<<"$(point_in_window "$@")"
-  echo "$((WX + x)) $((WY + y))"
-}
-
-# on_page LAYOUT X Y: the screen point of a point in Main Menu page
-# coordinates; on_other_page: on the Extras or Programs page (no inner border).
-on_page() { point_of "$1" TabSMain "$2" "$3"; }
-on_other_page() { point_of "$1" TabSExtras "$2" "$3"; }
-
-# The tabs stand in a column at the page control's right edge, each as long
-# as its caption in the page control's font: these points along the column
-# (from the control's top) lie inside each tab with Wine's fonts.
-declare -gA E2E_TAB_Y=([main]=30 [extras]=88 [programs]=140)
-
-# tab_in_window LAYOUT main|extras|programs: the middle of the tab column at
-# the first, second or third tab (where Main Menu, Extras and Programs stand
-# when all three show), in the window; tab_at: the same on the screen.
-tab_in_window() {
-  local left top width
-  read -r left _ <<<"${DESIGN_LAYOUT[$1]}"
-  read -r _ top width _ <<<"$(design_row PageControl1)"
-  echo "$((left + width - DESIGN_TAB_COLUMN / 2)) $((top + E2E_TAB_Y[$2]))"
-}
-tab_at() {
-  local x y
-  read -r x y <<<"$(tab_in_window "$@")"
-  echo "$((WX + x)) $((WY + y))"
-}
+# Where the design puts the window and its components, and the points to click
+# (tools/lib/window.sh: use_geometry, in_window, point_of, tab_at, ...).
+DESIGN_GEOMETRY=${E2E_GEOMETRY:-$E2E_ROOT/build/native/e2e/geometry.sh}
+source "$E2E_ROOT/tools/lib/window.sh" || exit 1
 
 # ---- Discs and the launcher -------------------------------------------------
 
@@ -232,34 +96,16 @@ make_disc() {
 # launcher under test, the stand-in player and the two installers, as an
 # author's disc folder looks before burning; prints its path.
 demo_disc() {
-  local disc=$E2E_WORK/$1 player
+  local player
   player=$(find_player) || fail "no stand-in player built"
-  rm -rf "$disc"
-  mkdir -p "$disc/Mirovex" "$disc/Setup"
-  cp -r "$E2E_ROOT/demo/disc/." "$disc/"
-  cp "$E2E_EXE" "$disc/"
-  cp "$player" "$disc/Mirovex/Mvxrun.exe"
-  cp "$player" "$disc/Setup/player_setup.exe"
-  cp "$player" "$disc/Setup/xvid_setup.exe"
-  printf '%s\n' "$disc"
+  demo_disc_in "$E2E_WORK/$1" "$E2E_EXE" "$player"
 }
 
-# set_key DISC KEY VALUE: one key of the demo's disc description, written in place.
-set_key() {
-  sed -i "s/^$2=.*/$2=$3/" "$1/disc.ini"
-  grep -q "^$2=$3" "$1/disc.ini" || fail "no key $2 in the demo's disc.ini"
-}
-
-# greek_demo_disc NAME: demo_disc in Greek, with a Greek title, its
-# description saved as "Unicode" (UTF-16 LE with its byte-order mark) as a
-# Windows editor does.
+# greek_demo_disc NAME: demo_disc in Greek (make_greek); prints its path.
 greek_demo_disc() {
   local disc
   disc=$(demo_disc "$1") || exit 1
-  set_key "$disc" Lang Greek
-  set_key "$disc" Title 'Το Μεγάλο Ταξίδι'
-  { printf '\xFF\xFE'; iconv -f UTF-8 -t UTF-16LE "$disc/disc.ini"; } >"$disc/disc.tmp"
-  mv "$disc/disc.tmp" "$disc/disc.ini"
+  make_greek "$disc"
   printf '%s\n' "$disc"
 }
 
@@ -272,30 +118,6 @@ player_disc() {
   mkdir -p "$disc/Mirovex"
   cp "$player" "$disc/Mirovex/Mvxrun.exe"
   printf '%s\n' "$disc"
-}
-
-# What Wine says when a program's first window finds no display driver.
-WINE_NO_DRIVER="Application tried to create a window, but no driver could be loaded"
-
-# start_with_one_retry ERR_FILE WHO COMMAND...: runs COMMAND with its stderr
-# in ERR_FILE. When it ends having said WINE_NO_DRIVER, it runs once more and
-# says so on stderr (as "WHO: ..."); the first run's stderr is kept in
-# ERR_FILE.first. The second run replaces this shell, so the caller's process
-# is the program's own again and its exit code is the caller's.
-#
-# Why: the first window of a fresh Wine session (right after `wineserver -k`)
-# waits a limited time for Wine's desktop process, which loads the X driver.
-# On a heavily loaded machine that process can be late, and the program's
-# window then fails although the display is fine. A second start finds the
-# desktop up. A display that really is not there fails twice and is reported.
-start_with_one_retry() {
-  local err=$1 who=$2 rc=0
-  shift 2
-  "$@" 2>"$err" || rc=$?
-  grep -qF "$WINE_NO_DRIVER" "$err" 2>/dev/null || return $rc
-  mv "$err" "$err.first"
-  echo "$who: it ended (code $rc) without its window: Wine said \"$WINE_NO_DRIVER\" (its desktop may have been late); starting it once more: $*" >&2
-  exec "$@" 2>"$err"
 }
 
 # run_launcher DIR [EXE_NAME]: starts the launcher of DIR with DIR as working
@@ -322,29 +144,6 @@ launcher_said() {
   printf ' (it ended: %s' "$LAUNCHER_CMD"
   [ -s "${LAUNCHER_ERR:-}" ] && printf ': %s' "$(tail -n 5 "$LAUNCHER_ERR" | tr '\n' ' ')"
   printf ')'
-}
-
-# wait_for_window NAME [TIMEOUT]: prints the id of the first visible window
-# whose title is exactly NAME; fails when none appears in time.
-wait_for_window() {
-  local name=$1 timeout=${2:-$E2E_TIMEOUT} ids
-  local deadline=$((SECONDS + timeout))
-  while :; do
-    ids=$(xdotool search --onlyvisible --name "^${name}\$" 2>/dev/null)
-    if [ -n "$ids" ]; then
-      printf '%s\n' "${ids%%$'\n'*}"
-      return 0
-    fi
-    [ $SECONDS -ge $deadline ] && return 1
-    sleep 0.1
-  done
-}
-
-# window_geometry WID: prints "X Y WIDTH HEIGHT" in screen pixels.
-window_geometry() {
-  local X Y WIDTH HEIGHT
-  eval "$(xdotool getwindowgeometry --shell "$1" | grep -E '^(X|Y|WIDTH|HEIGHT)=')"
-  printf '%s %s %s %s\n' "$X" "$Y" "$WIDTH" "$HEIGHT"
 }
 
 # wait_for_geometry WID "X Y W H" [TIMEOUT]: a layout may be applied a moment
@@ -416,6 +215,27 @@ colour_near() {
   done
 }
 
+# ink X Y W H [R G B]: what is drawn in that patch of the last screenshot:
+# the pixels that are dark (text: below 40% grey) or, given the colour of the
+# bare background, more than 10% off it. Prints "COUNT LEFT TOP WIDTH HEIGHT":
+# how many, and their bounding box within the patch ("0 0 0 0 0": none).
+ink() {
+  local mask=$E2E_WORK/ink-mask.png n w h l t
+  if [ $# -ge 7 ]; then
+    convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage "$E2E_WORK/ink-patch.png"
+    convert -size "${3}x$4" "xc:rgb($5,$6,$7)" "$E2E_WORK/ink-bare.png"
+    compare -fuzz 10% -compose src -highlight-color white -lowlight-color black \
+      "$E2E_WORK/ink-patch.png" "$E2E_WORK/ink-bare.png" "$mask" 2>/dev/null
+  else
+    convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% -negate "$mask"
+  fi
+  # A black frame, so that the bounding box is taken against black even
+  # where ink reaches the patch's corners.
+  read -r n w h l t <<<"$(convert "$mask" -colorspace gray -bordercolor black -border 1 \
+    -format '%[fx:int(w*h*mean+0.5)] %@' info: 2>/dev/null | tr 'x+' '  ')"
+  if [ "${n:-0}" -eq 0 ]; then echo "0 0 0 0 0"; else echo "$n $((l - 1)) $((t - 1)) $w $h"; fi
+}
+
 # image_rmse A B: normalised RMSE (0 same .. 1) between two pictures of one size.
 image_rmse() {
   local out
@@ -441,13 +261,6 @@ key() {
   xdotool key "$@"
 }
 
-process_alive() {
-  local state
-  [ -r "/proc/$1/stat" ] || return 1
-  state=$(cut -d' ' -f3 "/proc/$1/stat" 2>/dev/null)
-  [ -n "$state" ] && [ "$state" != Z ]
-}
-
 # wait_for_exit PID [TIMEOUT]: returns the process's exit code, 124 when it
 # still runs at the deadline.
 wait_for_exit() {
@@ -468,12 +281,6 @@ find_player() {
     [ -f "$f" ] && { printf '%s\n' "$f"; return 0; }
   done
   return 1
-}
-
-# end_wine: ends every Wine process of the prefix (between cases of one test).
-end_wine() {
-  wineserver -k 2>/dev/null
-  wineserver -w 2>/dev/null
 }
 
 # boxes [ARGS...]: runs the box reader (tools/boxes.c) in the test's prefix.

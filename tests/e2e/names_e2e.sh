@@ -31,10 +31,7 @@ page_has_ink() {
   read -r x y <<<"$(on_other_page compact 100 200)"
   bare=$(pixel_at "$x" "$y")
   read -r x y <<<"$(on_other_page compact "$1" "$2")"
-  convert "$SHOT" -crop "${3}x${4}+$x+$y" +repage "$E2E_WORK/box.png"
-  read -r r g b <<<"$bare"
-  convert -size "${3}x$4" "xc:rgb($r,$g,$b)" "$E2E_WORK/bare.png"
-  n=$(compare -metric AE -fuzz 10% "$E2E_WORK/box.png" "$E2E_WORK/bare.png" null: 2>&1)
+  read -r n _ <<<"$(ink "$x" "$y" "$3" "$4" $bare)"
   [ "$n" -gt 20 ]
 }
 

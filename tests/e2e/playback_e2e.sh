@@ -169,10 +169,7 @@ test_end_of_movie_watch_powers_off_or_closes() {
 
 # ink_left X Y W H: the left edge of the dark (text) pixels of that screen
 # patch of the last screenshot, relative to the patch; empty when it has none.
-ink_left() {
-  convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% -negate \
-    -format '%@' info: | awk -F'[x+]' '$1 > 0 { print $3 }'
-}
+ink_left() { ink "$@" | awk '$1 > 0 { print $2 }'; }
 
 # red_rows X Y W H: how many rows of that screen patch hold the red title text.
 red_rows() {

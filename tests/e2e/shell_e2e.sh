@@ -104,12 +104,10 @@ make_banner() {
 # dark_columns X Y W H: the first and last screen column of that patch of the
 # last screenshot that hold a dark (text) pixel; "none" when there is none.
 dark_columns() {
-  local box w x
-  box=$(convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% \
-    -negate -bordercolor black -border 1 -format '%@' info: 2>/dev/null)
-  w=${box%%x*} x=${box#*+} x=${x%%+*}
-  [ "$w" -gt 0 ] 2>/dev/null && [ "$x" -ge 1 ] || { echo none; return; }
-  echo "$(($1 + x - 1)) $(($1 + x + w - 2))"
+  local n left width
+  read -r n left _ width _ <<<"$(ink "$@")"
+  [ "$n" -gt 0 ] || { echo none; return; }
+  echo "$(($1 + left)) $(($1 + left + width - 1))"
 }
 
 test_three_layouts() {

@@ -23,10 +23,7 @@ play_picture_rmse() {
 }
 
 # dark_pixels X Y W H: how many pixels of that screen patch are dark (text).
-dark_pixels() {
-  convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% \
-    -format '%[fx:int(w*h*(1-mean)+0.5)]' info:
-}
+dark_pixels() { ink "$@" | cut -d' ' -f1; }
 
 solid_jpeg() { convert -size "$2" "xc:rgb($3)" -quality 95 "$1"; }
 
