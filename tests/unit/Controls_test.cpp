@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
-#include "platform/fakes/Fakes.h"
+#include "testing/Fakes.h"
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
 

@@ -4,7 +4,7 @@
 
 #include "config/IniFile.h"
 #include "platform/Platform.h"
-#include "platform/fakes/FakeFileSystem.h"
+#include "testing/FakeFileSystem.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
-#include "platform/fakes/Fakes.h"
+#include "testing/Fakes.h"
 #include "vcl/Application.h"
 #include "vcl/Routing.h"
 

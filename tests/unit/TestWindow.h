@@ -6,8 +6,8 @@
 #include <string>
 
 #include "config/Languages.h"
-#include "platform/fakes/FakeFileSystem.h"
-#include "platform/fakes/Fakes.h"
+#include "testing/FakeFileSystem.h"
+#include "testing/Fakes.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
 #include "config/LauncherState.h"

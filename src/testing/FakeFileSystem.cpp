@@ -1,4 +1,4 @@
-#include "platform/fakes/FakeFileSystem.h"
+#include "testing/FakeFileSystem.h"
 
 #include <algorithm>
 #include <cctype>

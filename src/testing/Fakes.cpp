@@ -1,4 +1,4 @@
-#include "platform/fakes/Fakes.h"
+#include "testing/Fakes.h"
 
 #include <cctype>
 
