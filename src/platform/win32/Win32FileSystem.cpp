@@ -74,13 +74,17 @@ class HandleReader final : public platform::IFileReader {
 
 }  // namespace
 
+std::unique_ptr<platform::IFileReader> HandleFileReader(void* handle) {
+  return std::make_unique<HandleReader>(static_cast<HANDLE>(handle));
+}
+
 std::unique_ptr<platform::IFileReader> Win32FileSystem::OpenFile(const std::string& path, int& errorCode) {
   HANDLE h = OpenForReading(path);
   if (h == INVALID_HANDLE_VALUE) {
     errorCode = static_cast<int>(GetLastError());
     return nullptr;
   }
-  return std::make_unique<HandleReader>(h);
+  return HandleFileReader(h);
 }
 
 bool Win32FileSystem::ReadWholeFile(const std::string& path, std::string& data, int& errorCode) {

@@ -15,4 +15,8 @@ class Win32FileSystem : public platform::IFileSystem {
   std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override;
 };
 
+// A reader of a file the caller opened with CreateFile for reading; it closes
+// the handle. (void* is a HANDLE: this header leaves <windows.h> out.)
+std::unique_ptr<platform::IFileReader> HandleFileReader(void* handle);
+
 }  // namespace win32

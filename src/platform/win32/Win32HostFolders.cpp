@@ -1,5 +1,7 @@
 #include "platform/win32/Win32HostFolders.h"
 
+#include "platform/win32/Win32FileSystem.h"
+
 #include "platform/win32/Win32Api.h"
 
 #include <shellapi.h>
@@ -23,28 +25,6 @@ std::string Utf8(const wchar_t* wide) {
   utf8.resize(static_cast<size_t>(n) - 1);
   return utf8;
 }
-
-class HandleReader final : public platform::IFileReader {
- public:
-  explicit HandleReader(HANDLE h) : h_(h) {}
-  ~HandleReader() override { CloseHandle(h_); }
-  HandleReader(const HandleReader&) = delete;
-  HandleReader& operator=(const HandleReader&) = delete;
-  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
-    DWORD n = 0;
-    const DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
-    if (!ReadFile(h_, buffer, want, &n, nullptr)) {
-      got = 0;
-      errorCode = static_cast<int>(GetLastError());
-      return false;
-    }
-    got = n;
-    return true;
-  }
-
- private:
-  HANDLE h_;
-};
 
 }  // namespace
 
@@ -95,7 +75,7 @@ std::unique_ptr<platform::IFileReader> Win32HostFolders::Open(const std::string&
     return nullptr;
   }
   size = static_cast<uint64_t>(bytes.QuadPart);
-  return std::make_unique<HandleReader>(h);
+  return HandleFileReader(h);
 }
 
 std::string Win32HostFolders::Join(const std::string& hostFolder, const std::string& name) {
