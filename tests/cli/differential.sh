@@ -13,7 +13,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 filter=${1:-}
-source "$root/tools/wine-env.sh" || exit 1
+source "$root/tools/lib/wine.sh" || exit 1
 width=$WINE_WIDTH
 linux="$root/dist/linux/trelvan-disc"
 exe="$root/dist/$width/trelvan-disc.exe"
@@ -22,17 +22,8 @@ for f in "$linux" "$exe" "$units"; do
   [ -x "$f" ] || [ -f "$f" ] || { echo "checker differential: $f missing (tools/build.sh builds it)" >&2; exit 1; }
 done
 
-export WINEPREFIX=${CHECKER_PREFIX:-$root/build/checker-differential/prefix$WINE_PREFIX_SUFFIX}
-export WINEDEBUG=-all
-# No Mono or Gecko: their install prompts would block wineboot.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 # A console program: no window, so no display.
-unset DISPLAY WAYLAND_DISPLAY
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wine_run "making the Wine prefix $WINEPREFIX" "$WINE" wineboot.exe -i || exit 1
-  wineserver -w
-fi
+console_session "${CHECKER_PREFIX:-$root/build/checker-differential/prefix$WINE_PREFIX_SUFFIX}" || exit 1
 # One server for every run, so that each start is quick.
 wineserver -p 60
 

@@ -8,23 +8,13 @@
 # build/ini-differential/prefix, made once and reused).
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
-source "$root/tools/wine-env.sh" || exit 1
+source "$root/tools/lib/wine.sh" || exit 1
 width=$WINE_WIDTH
 exe="$root/build/$width-tests/tests/ini/ini_differential.exe"
 [ -f "$exe" ] || { echo "ini differential: $exe missing (tools/build.sh builds it)" >&2; exit 1; }
 
-export WINEPREFIX=${INI_PREFIX:-$root/build/ini-differential/prefix$WINE_PREFIX_SUFFIX}
-export WINEDEBUG=-all
-# No Mono or Gecko: their install prompts would block wineboot.
-export WINEDLLOVERRIDES="mscoree,mshtml="
 # A console program: no window, so no display.
-unset DISPLAY WAYLAND_DISPLAY
-
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  mkdir -p "$(dirname "$WINEPREFIX")"
-  wine_run "making the Wine prefix $WINEPREFIX" "$WINE" wineboot.exe -i || exit 1
-  wineserver -w
-fi
+console_session "${INI_PREFIX:-$root/build/ini-differential/prefix$WINE_PREFIX_SUFFIX}" || exit 1
 
 work=$(mktemp -d /tmp/ini-differential.XXXXXX)
 trap 'rm -rf "$work"' EXIT

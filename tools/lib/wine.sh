@@ -11,6 +11,8 @@
 #                  Xvfb's -screen, default 1024x768x24); XVFB_PID is the Xvfb it
 #                  started, empty when the display was up
 #   stop_display   stops that Xvfb, if any
+#   console_session PREFIX  the same for console programs: no display, and
+#                  PREFIX made once (make_prefix), without the fonts
 #   setup_prefix   makes $WINEPREFIX once, with the font replacements
 #   end_wine       ends every Wine process of $WINEPREFIX
 #   LAUNCHER_TITLE the title of the launcher's window
@@ -29,6 +31,14 @@ wine_session() {
   export WINEDEBUG=-all
   # No Mono or Gecko: their install prompts would block wineboot.
   export WINEDLLOVERRIDES="mscoree,mshtml="
+}
+
+# console_session PREFIX: wine_session for console programs, which need no
+# display (none is set, so none is asked for), in PREFIX made once.
+console_session() {
+  wine_session "$1" ""
+  unset DISPLAY WAYLAND_DISPLAY
+  make_prefix
 }
 
 display_up() { xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; }
@@ -72,12 +82,16 @@ setup_fonts() {
 
 # Debian's `wineboot` goes through the `wine` script, which picks the i386
 # loader whenever it is installed: the prefix is made through $WINE.
-setup_prefix() {
+make_prefix() {
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
     wine_run "making the Wine prefix $WINEPREFIX" "$WINE" wineboot.exe -i || return 1
     wineserver -w
   fi
+}
+
+setup_prefix() {
+  make_prefix || return 1
   if [ ! -f "$WINEPREFIX/.e2e-fonts" ]; then
     setup_fonts && touch "$WINEPREFIX/.e2e-fonts"
   fi
