@@ -2,6 +2,9 @@
 
 #include "config/TextEncoding.h"
 
+using config::Cp1253FromUtf8;
+using config::Utf8FromCp1253;
+
 namespace authoring {
 
 bool GreekCodePageFileSystem::FileExists(const std::string& path) {

@@ -10,7 +10,7 @@ namespace authoring {
 
 namespace {
 
-std::string U(const std::string& s) { return Utf8FromCp1253(s); }
+std::string U(const std::string& s) { return config::Utf8FromCp1253(s); }
 
 // A 2047-byte description on one line would fill the screen; the line's
 // start shows which line it is.
@@ -180,7 +180,7 @@ ReportPictures PicturesOf(const Preview& preview, const std::string& drawnBy) {
 std::vector<ContextLine> LinesAround(const std::string& fileBytes, int line, int around) {
   std::vector<ContextLine> lines;
   if (line < 1) return lines;
-  const std::string text = DecodeProfileText(fileBytes);
+  const std::string text = config::DecodeProfileText(fileBytes);
   const int first = std::max(1, line - around), last = line + around;
   size_t pos = 0;
   int number = 0;

@@ -8,6 +8,11 @@
 
 #include "shell/AutorunUnit1.h"
 
+using shell::DesignOf;
+using shell::TComponentDesign;
+using shell::TFrmMain;
+using shell::WindowDesign;
+
 namespace authoring {
 
 namespace {

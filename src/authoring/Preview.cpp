@@ -11,6 +11,8 @@
 #define STBI_WRITE_NO_STDIO
 #include "stb_image_write.h"
 
+using shell::TFrmMain;
+
 namespace authoring {
 
 namespace {

@@ -10,12 +10,12 @@ namespace authoring {
 
 namespace {
 
-std::string U(const std::string& s) { return Utf8FromCp1253(s); }
+std::string U(const std::string& s) { return config::Utf8FromCp1253(s); }
 
 // Length of the well-formed UTF-8 sequence at s[i] that prints as a
 // character, 0 when there is none.
 size_t PrintableSequenceAt(const std::string& s, size_t i) {
-  const Utf8Character c = Utf8CharacterAt(s, i);
+  const config::Utf8Character c = config::Utf8CharacterAt(s, i);
   if (!c.wellFormed) return 0;
   if (c.codePoint < 0x80) return c.codePoint >= 0x20 && c.codePoint < 0x7F ? 1 : 0;
   // C1 controls (U+0080 to U+009F) steer many terminals as ESC does.

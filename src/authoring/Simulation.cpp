@@ -14,6 +14,16 @@
 #include "shell/Trelvan_Mirovex_Autorun.h"
 #include "vcl/Application.h"
 
+using config::LanguageTexts;
+using config::LauncherState;
+using config::TDiscSettings;
+using config::TLanguageTexts;
+using config::TLauncherState;
+using shell::DesignOf;
+using shell::FrmMain;
+using shell::TFrmMain;
+using shell::TLauncher;
+
 namespace authoring {
 
 namespace {

@@ -11,7 +11,7 @@
 #include "config/LauncherState.h"
 #include "platform/Platform.h"
 
-class TFrmMain;
+namespace shell { class TFrmMain; }
 
 namespace authoring {
 
@@ -57,7 +57,7 @@ struct StartupRun {
   // What start-up decided, from the launcher's state.
   std::string descriptionPath;  // the disc description it read, empty without one
   std::string skinFile;         // the skin file it read, empty without one
-  TWindowLayout layout = TWindowLayout::Design;
+  config::TWindowLayout layout = config::TWindowLayout::Design;
   // The window after FormCreate.
   int width = 0, height = 0;
   std::string title;        // LblVideoName
@@ -104,7 +104,7 @@ class StartedLauncher {
   ~StartedLauncher();
   StartedLauncher(const StartedLauncher&) = delete;
   StartedLauncher& operator=(const StartedLauncher&) = delete;
-  TFrmMain& Form() const;
+  shell::TFrmMain& Form() const;
 
   struct Parts;
   Parts& Inside() const { return *parts_; }

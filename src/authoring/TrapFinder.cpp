@@ -21,6 +21,18 @@
 #include "vcl/Application.h"
 #include "vcl/Controls.h"
 
+using config::CodePointOfCp1253;
+using config::Cp1253OfCodePoint;
+using config::DetectTextEncoding;
+using config::ParseDecimal;
+using config::ParseIniNumber;
+using config::TIniFile;
+using config::TextEncoding;
+using config::UnicodeCodePoints;
+using config::Utf8Character;
+using config::Utf8CharacterAt;
+using shell::DesignOf;
+
 namespace authoring {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "pictures/PictureLoader.h"
 #include "vcl/Controls.h"
 
+using config::TWindowLayout;
+
 namespace authoring {
 
 using base::EndsWithNoCase;

@@ -8,6 +8,8 @@
 #include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
+namespace config {
+
 namespace {
 
 // The characters the system's profile functions take for blanks; ^Z is the
@@ -176,3 +178,5 @@ int32_t TIniFile::IniReadNumber(const std::string& section, const std::string& k
 bool TIniFile::IniReadFlag(const std::string& section, const std::string& key, bool def) const {
   return IniReadNumber(section, key, def ? 1 : 0) != 0;
 }
+
+}  // namespace config

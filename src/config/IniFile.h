@@ -27,6 +27,8 @@
 #include <string>
 #include <vector>
 
+namespace config {
+
 class TIniFile {
  public:
   // A file that does not exist or cannot be read reads as empty.
@@ -67,3 +69,5 @@ bool ParseIniNumber(const std::string& text, int32_t& value);
 // Decimal only, with an optional sign, within the signed 32-bit range; false
 // when the text does not convert in full.
 bool ParseDecimal(const std::string& text, int32_t& value);
+
+}  // namespace config

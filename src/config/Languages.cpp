@@ -4,6 +4,8 @@
 
 #include "base/BoundRecord.h"
 
+namespace config {
+
 namespace {
 
 // Made on first use, as the launcher's state is.
@@ -88,3 +90,5 @@ const TLanguageTable& GreekTable() {
   }();
   return table;
 }
+
+}  // namespace config

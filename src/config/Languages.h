@@ -3,6 +3,8 @@
 #pragma once
 #include <string>
 
+namespace config {
+
 struct TLanguageTexts {
   std::string MsgOldVersion;
   std::string MsgCaution;
@@ -43,3 +45,5 @@ struct TLanguageTable {
 
 const TLanguageTable& EnglishTable();
 const TLanguageTable& GreekTable();
+
+}  // namespace config

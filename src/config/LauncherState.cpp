@@ -2,6 +2,8 @@
 
 #include "base/BoundRecord.h"
 
+namespace config {
+
 namespace {
 
 // Made on first use, so that no other unit's start-up meets it unmade.
@@ -15,3 +17,5 @@ base::BoundRecord<TLauncherState>& Record() {
 TLauncherState& LauncherState() { return Record().Get(); }
 
 TLauncherState* BindLauncherState(TLauncherState* state) { return Record().Bind(state); }
+
+}  // namespace config

@@ -7,6 +7,8 @@
 #include "config/Settings.h"
 #include "vcl/Graphics.h"
 
+namespace config {
+
 // The arrangement of the window in force. Design until the banner layout
 // chooses one at start-up; F3 may choose again.
 enum class TWindowLayout : uint8_t { Design, Full, Compact, LightAtStart, LightAfterF3 };
@@ -56,3 +58,5 @@ TLauncherState& LauncherState();
 // unowned record with nullptr). Returns what it reached before, for the
 // owner to bind again at its end.
 TLauncherState* BindLauncherState(TLauncherState* state);
+
+}  // namespace config

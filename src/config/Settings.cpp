@@ -13,6 +13,8 @@
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
+namespace config {
+
 namespace {
 
 std::string MovieTitle(const TIniFile& ini) {
@@ -96,3 +98,5 @@ std::string ReadPlayerAppPath() {
 }
 
 std::string GetWindowsDir() { return platform::Sys().shell->WindowsFolder(); }
+
+}  // namespace config

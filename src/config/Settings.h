@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+namespace config {
+
 // What a disc description says, key by key, with every default applied.
 // The window applies it (shell/WindowSettings.h).
 struct TDiscSettings {
@@ -42,3 +44,5 @@ TDiscSettings ReloadDiscSettings(const std::string& chosenFile);
 std::string ReadPlayerAppPath();
 // GetWindowsDirectoryA's answer, or empty.
 std::string GetWindowsDir();
+
+}  // namespace config

@@ -4,6 +4,8 @@
 #include <array>
 #include <iterator>
 
+namespace config {
+
 namespace {
 
 struct CodeMapping {
@@ -179,3 +181,5 @@ std::string DecodeProfileText(const std::string& fileBytes) {
   for (uint32_t u : UnicodeCodePoints(fileBytes, encoding)) out += Cp1253OfCodePoint(u);
   return out;
 }
+
+}  // namespace config

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+namespace config {
+
 enum class TextEncoding { Ansi, Utf8Bom, Utf16LeBom };
 
 TextEncoding DetectTextEncoding(const std::string& fileBytes);
@@ -59,3 +61,5 @@ std::string Utf8FromCp1253(const std::string& text);
 // UTF-8 as Windows-1253 bytes; a character the code page lacks, and every
 // malformed piece, becomes "?".
 std::string Cp1253FromUtf8(const std::string& text);
+
+}  // namespace config

@@ -27,12 +27,12 @@ void StartPlayer(const std::string& path) {
   // The working directory is the player's folder: a file there may make the
   // Windows shell refuse the start.
   // One unquoted parameter: the player takes its whole command line as the path.
-  platform::Sys().shell->RunShellVerb(true, "open", LauncherState().PlayerExe, path, PlayerFolder(),
+  platform::Sys().shell->RunShellVerb(true, "open", config::LauncherState().PlayerExe, path, PlayerFolder(),
                                       platform::kShowDefault);
 }
 
 bool LaunchMovie(TFileRunner& runner) {
-  auto& s = LauncherState();
+  auto& s = config::LauncherState();
   const bool fromRegistry = LocatePlayer();
   if (fromRegistry && s.Warnings && !CheckPlayerInstall()) return false;
   if (s.Warnings && !CheckCodecs()) return false;

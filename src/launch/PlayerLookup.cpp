@@ -10,7 +10,7 @@
 namespace launch {
 
 bool LocatePlayer() {
-  auto& s = LauncherState();
+  auto& s = config::LauncherState();
   auto& fs = *platform::Sys().fs;
   for (const char* name : {"Mirovex\\Mvxrun.exe", "Mirovex\\Mvrun.exe"}) {
     const std::string path = s.LauncherDir + name;
@@ -21,7 +21,7 @@ bool LocatePlayer() {
   }
   // Not tested for existence: with warnings on, the version check reports a
   // wrong path; without them the start is attempted and fails silently.
-  s.PlayerExe = ReadPlayerAppPath();
+  s.PlayerExe = config::ReadPlayerAppPath();
   return true;
 }
 

@@ -8,6 +8,9 @@
 #include "platform/Platform.h"
 #include "config/LauncherState.h"
 
+using config::GetWindowsDir;
+using config::LauncherState;
+
 namespace launch {
 
 namespace {

@@ -11,6 +11,12 @@
 #include "config/LauncherState.h"
 #include "vcl/Application.h"
 
+using config::GetWindowsDir;
+using config::LanguageTexts;
+using config::LauncherState;
+using config::ParseDecimal;
+using config::TCodec;
+
 namespace launch {
 
 namespace {

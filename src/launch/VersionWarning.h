@@ -11,7 +11,7 @@ bool CheckPlayerInstall();
 bool CheckCodecs();
 // Which codec a disc offers: only the second program's name tells, by its
 // first four characters, compared with their letter case.
-TCodec CodecOffered(const std::string& prog2Name);
+config::TCodec CodecOffered(const std::string& prog2Name);
 std::string GetPlayerFileVersion();
 bool RequiredSkinMissing();
 // The folder part of PlayerExe: up to and including its last "\", "/" or

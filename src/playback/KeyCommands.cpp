@@ -6,6 +6,8 @@
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
+using config::LanguageTexts;
+
 namespace playback {
 
 namespace {

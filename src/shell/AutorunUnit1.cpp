@@ -11,6 +11,10 @@
 #include "vcl/Application.h"
 
 using namespace vcl;
+using config::LauncherState;
+using config::ReadDiscSettings;
+
+namespace shell {
 
 TFrmMain* FrmMain = nullptr;
 
@@ -91,3 +95,5 @@ void TFrmMain::FormAfterMonitorDpiChanged(TObject*) {
   if (LauncherState().StartupSkinFile.empty()) return;
   ApplySkin(LoadSkin(LauncherState().SkinDir));
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 
 using vcl::TObject;
 
+namespace shell {
+
 class TWindowKeyboard;
 
 class TFrmMain : public vcl::TForm {
@@ -211,3 +213,5 @@ constexpr const char* kApplicationTitle = "Trelvan Mirovex Autorun";
 constexpr const char* kDlgOpenFilter =
     "Mirovex Ini/Mvi Files (*.ini/*.mvi)|*.ini;*.mvi|Video Files|*.divx;*.avi;*.asf;*.asx;*.dat;"
     "*.m2v;*.mpg;*.mpeg;*.ogm;*.wma;*.wmv;*.vob;*.rm;*.ram;*.rmvb;*.rpx;*.smi;*.smil;*.mov;*.qt";
+
+}  // namespace shell

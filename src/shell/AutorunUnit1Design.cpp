@@ -12,6 +12,8 @@
 
 using namespace vcl;
 
+namespace shell {
+
 namespace {
 
 TFont MakeFont(const char* face, int height, int charset, TColor color, uint8_t style) {
@@ -356,3 +358,5 @@ void TFrmMain::LoadDesignPictures() {
     img->SetPicture(file.isJpeg ? pictures::DecodeJpeg(data, file.size) : pictures::DecodeBitmap(data, file.size));
   }
 }
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 
 using namespace vcl;
 
+namespace shell {
+
 namespace {
 
 // The rows the arrow keys stay in.
@@ -151,8 +153,8 @@ TRect BoxOf(const TFrmMain& f, const TEntry& e) {
 std::u16string Unicode(const std::string& cp1253) {
   std::u16string out;
   for (unsigned char b : cp1253) {
-    const uint32_t cp = CodePointOfCp1253(b);
-    out += static_cast<char16_t>(cp == 0 && b != 0 ? kReplacementCharacter : cp);
+    const uint32_t cp = config::CodePointOfCp1253(b);
+    out += static_cast<char16_t>(cp == 0 && b != 0 ? config::kReplacementCharacter : cp);
   }
   return out;
 }
@@ -385,3 +387,5 @@ std::vector<std::string> TWindowKeyboard::Nameless() const {
       names.push_back(kEntries[i].Name);
   return names;
 }
+
+}  // namespace shell

@@ -12,6 +12,8 @@
 
 #include "vcl/KeyboardAccess.h"
 
+namespace shell {
+
 class TFrmMain;
 
 class TWindowKeyboard : public vcl::TKeyboardAccess {
@@ -56,3 +58,5 @@ class TWindowKeyboard : public vcl::TKeyboardAccess {
   int pressed_ = -1;  // the entry whose key went down
   uint16_t pressKey_ = 0;
 };
+
+}  // namespace shell

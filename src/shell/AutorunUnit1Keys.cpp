@@ -9,15 +9,17 @@
 #include "shell/WindowSettings.h"
 #include "skin/SkinUnit.h"
 
+namespace shell {
+
 void TFrmMain::FormKeyDown(TObject*, uint16_t& Key, vcl::TShiftState) {
   // Shift, Ctrl and Alt are not looked at: Shift+F3 acts as F3.
   if (Key == playback::kKeyF3) LoadAnotherFile();
   // For good: a later watch gives up at its first poll.
-  if (Key == playback::kKeyEscape) LauncherState().EscPressed = true;
+  if (Key == playback::kKeyEscape) config::LauncherState().EscPressed = true;
 }
 
 void TFrmMain::LoadAnotherFile() {
-  auto& s = LauncherState();
+  auto& s = config::LauncherState();
   const playback::TPickedFile picked = playback::PickAnotherFile(*DlgOpen);
   if (picked.kind == playback::TPickedFile::Description) {
     s.ChosenFile = picked.path;
@@ -25,7 +27,7 @@ void TFrmMain::LoadAnotherFile() {
     // The order binds: the layout first, then the settings (whose light
     // layout overrides it), then the skin of the re-read SkinsPath.
     ApplyBannerLayout();
-    ApplyReloadedDiscSettings(ReloadDiscSettings(s.ChosenFile));
+    ApplyReloadedDiscSettings(config::ReloadDiscSettings(s.ChosenFile));
     ApplySkin(LoadSkin(s.SkinDir));
     ShowDescriptionLinks();
   }
@@ -37,3 +39,5 @@ void TFrmMain::LoadAnotherFile() {
     s.ShutDownWindows = false;
   }
 }
+
+}  // namespace shell

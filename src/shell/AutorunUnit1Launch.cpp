@@ -6,8 +6,10 @@
 #include "launch/SecondaryLaunch.h"
 #include "shell/AutorunUnit1.h"
 
+namespace shell {
+
 void TFrmMain::LblPlayClick(TObject*) {
-  auto& s = LauncherState();
+  auto& s = config::LauncherState();
   if (s.AutoPlay) {
     Timer1->SetEnabled(false);
     ImgClock->Hide();
@@ -17,7 +19,7 @@ void TFrmMain::LblPlayClick(TObject*) {
   // Setting a timer to what it already has changes nothing, so a second run
   // during a running countdown does not restart it.
   if (s.CloseLauncher && !s.ShutDownWindows) {
-    LblName->SetCaption(LanguageTexts().MsgClosing);
+    LblName->SetCaption(config::LanguageTexts().MsgClosing);
     Timer1->SetInterval(60000);
     Timer1->SetEnabled(true);
   }
@@ -34,3 +36,5 @@ void TFrmMain::LblReadmeClick(TObject*) { launch::OpenReadme(*FileRunner); }
 void TFrmMain::LblTr1Click(TObject*) { launch::OpenTrailer(*FileRunner, 1); }
 void TFrmMain::LblTr2Click(TObject*) { launch::OpenTrailer(*FileRunner, 2); }
 void TFrmMain::LblTr3Click(TObject*) { launch::OpenTrailer(*FileRunner, 3); }
+
+}  // namespace shell

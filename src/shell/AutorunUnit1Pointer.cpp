@@ -9,6 +9,9 @@
 #include "config/LauncherState.h"
 
 using namespace vcl;
+using config::LauncherState;
+
+namespace shell {
 
 namespace {
 
@@ -207,3 +210,5 @@ void TFrmMain::ImgDescrLowDownClick(TObject*) {
   ImgDescrTop->Show();
   LblDes->Show();
 }
+
+}  // namespace shell

@@ -6,6 +6,11 @@
 #include "playback/MirovexAPIunit.h"
 #include "shell/AutorunUnit1.h"
 
+using config::LanguageTexts;
+using config::LauncherState;
+
+namespace shell {
+
 void TFrmMain::Timer1Timer(TObject*) {
   if (LauncherState().AutoPlay) {
     LblPlayClick(this);
@@ -54,3 +59,5 @@ void TFrmMain::PowerOffComputer() {
   LblName->SetCaption(LanguageTexts().MsgTermination);
   playback::PowerOffComputer();
 }
+
+}  // namespace shell

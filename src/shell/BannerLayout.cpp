@@ -11,6 +11,11 @@
 #include "shell/AutorunUnit1.h"
 #include "config/LauncherState.h"
 
+using config::LauncherState;
+using config::TWindowLayout;
+
+namespace shell {
+
 namespace {
 
 constexpr const char* kCompactTitle = "Trelvan Mirovex Autorun V2";
@@ -153,3 +158,5 @@ TLayoutPlaces LayoutPlaces(TWindowLayout layout) {
   return TLayoutPlaces{l->pagesLeft, l->pagesHeight, l->playTop, l->browseTop, l->exitTop, l->width, l->height,
                        l->panelBarLeft};
 }
+
+}  // namespace shell

@@ -5,6 +5,8 @@
 
 #include "config/LauncherState.h"
 
+namespace shell {
+
 void ApplyBannerLayout();
 // The banner in force decoded again for its box at the window's density now;
 // nothing when the window shows none.
@@ -28,4 +30,6 @@ struct TLayoutPlaces {
   int width, height;
   int panelBarLeft;
 };
-TLayoutPlaces LayoutPlaces(TWindowLayout layout);
+TLayoutPlaces LayoutPlaces(config::TWindowLayout layout);
+
+}  // namespace shell

@@ -2,6 +2,13 @@
 
 #include "shell/AutorunUnit1.h"
 
+using config::BindLanguageTexts;
+using config::BindLauncherState;
+using config::TLanguageTexts;
+using config::TLauncherState;
+
+namespace shell {
+
 struct TLauncher::Before {
   TFrmMain* window = FrmMain;
   TLauncherState* state = nullptr;
@@ -45,3 +52,5 @@ void TLauncher::DestroyMainWindow() {
   form_.reset();
   FrmMain = nullptr;
 }
+
+}  // namespace shell

@@ -10,6 +10,8 @@
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
+namespace shell {
+
 class TFrmMain;
 
 // One launcher: it owns the window, LauncherState and LanguageTexts, and runs
@@ -41,14 +43,16 @@ class TLauncher {
   void DestroyMainWindow();
 
   TFrmMain* Form() const { return form_.get(); }
-  TLauncherState& State() { return state_; }
-  TLanguageTexts& Texts() { return texts_; }
+  config::TLauncherState& State() { return state_; }
+  config::TLanguageTexts& Texts() { return texts_; }
 
  private:
-  TLauncherState state_;
-  TLanguageTexts texts_;
+  config::TLauncherState state_;
+  config::TLanguageTexts texts_;
   std::unique_ptr<TFrmMain> form_;
   // What the process had before this launcher, back at its end.
   struct Before;
   std::unique_ptr<Before> before_;
 };
+
+}  // namespace shell

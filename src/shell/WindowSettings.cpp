@@ -7,6 +7,14 @@
 #include "shell/AutorunUnit1Pointer.h"
 
 using namespace vcl;
+using config::EnglishTable;
+using config::GreekTable;
+using config::LanguageTexts;
+using config::LauncherState;
+using config::TDiscSettings;
+using config::TLanguageTable;
+
+namespace shell {
 
 namespace {
 
@@ -115,3 +123,5 @@ void ShowDescriptionLinks() {
   FrmMain->ImgDescrLow->Show();
   FrmMain->LblDes->Show();
 }
+
+}  // namespace shell

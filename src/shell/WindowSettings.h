@@ -6,17 +6,19 @@
 #include "config/Settings.h"
 #include "skin/SkinUnit.h"
 
+namespace shell {
+
 // Start-up: every key into LauncherState and its caption.
-void ApplyDiscSettings(const TDiscSettings& d);
+void ApplyDiscSettings(const config::TDiscSettings& d);
 // After F3: the shared keys, the description links as the new description
 // asks, and the light layout when the file hides the banner.
-void ApplyReloadedDiscSettings(const TDiscSettings& d);
+void ApplyReloadedDiscSettings(const config::TDiscSettings& d);
 // The skin's colours and pictures; with or without a skin file, the Browse
 // and Exit buttons then wear the Launch Movie button's pictures and all
 // pointer feedback returns to rest.
 void ApplySkin(const skin::TSkinSettings& s);
 // The table's captions and hint on the window, its texts in LanguageTexts.
-void ApplyLanguageTable(const TLanguageTable& table);
+void ApplyLanguageTable(const config::TLanguageTable& table);
 void ApplyEnglishTexts();
 void ApplyGreekTexts();
 
@@ -24,3 +26,5 @@ void ApplyGreekTexts();
 // description) show exactly when the disc has a description.
 bool HasDescription();
 void ShowDescriptionLinks();
+
+}  // namespace shell

@@ -11,13 +11,13 @@ using namespace vcl;
 namespace {
 
 // 0x00BBGGRR as it stands; a negative value names a system colour by its low byte.
-TColor SkinColor(const TIniFile& ini, const char* key, int32_t def) {
+TColor SkinColor(const config::TIniFile& ini, const char* key, int32_t def) {
   const int32_t v = ini.IniReadNumber("MainForm", key, def);
   return v < 0 ? SystemColor(v & 0xFF) : v;
 }
 
 skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path) {
-  TIniFile ini(path);
+  config::TIniFile ini(path);
   skin::TSkinSettings s;
   s.Found = true;
   s.File = path;

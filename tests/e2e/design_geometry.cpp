@@ -18,6 +18,12 @@
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
 
+using config::TWindowLayout;
+using shell::LayoutPlaces;
+using shell::TComponentDesign;
+using shell::TLayoutPlaces;
+using shell::WindowDesign;
+
 namespace {
 
 const struct {

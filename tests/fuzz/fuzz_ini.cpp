@@ -8,6 +8,12 @@
 #include "config/TextEncoding.h"
 #include "platform/Platform.h"
 
+using config::DecodeProfileText;
+using config::DetectTextEncoding;
+using config::ParseIniNumber;
+using config::TIniFile;
+using config::TextEncoding;
+
 namespace {
 
 // One file, whatever its name.

@@ -242,7 +242,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    const TIniFile ini(path);
+    const config::TIniFile ini(path);
     std::string differences;
     int d = 0;
     for (const Query& q : kQueries) {

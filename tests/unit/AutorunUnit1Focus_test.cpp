@@ -10,6 +10,9 @@
 #include "playback/KeyCommands.h"
 
 using namespace vcl;
+using config::LauncherState;
+using shell::FrmMain;
+using shell::TWindowKeyboard;
 
 namespace {
 

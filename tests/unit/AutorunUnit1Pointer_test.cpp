@@ -8,6 +8,12 @@
 #include "shell/BannerLayout.h"
 
 using namespace vcl;
+using config::LauncherState;
+using config::TWindowLayout;
+using shell::ApplyBannerLayout;
+using shell::FrmMain;
+using shell::ResetHighlights;
+using shell::TFrmMain;
 
 namespace {
 

@@ -2,6 +2,9 @@
 #include "playback/KeyCommands.h"
 #include "playback/MirovexAPIunit.h"
 
+using config::LauncherState;
+using shell::FrmMain;
+
 namespace {
 
 constexpr const char* kDescription = "C:\\DISC\\movie.ini";

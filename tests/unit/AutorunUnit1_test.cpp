@@ -10,6 +10,18 @@
 #include <type_traits>
 #include <variant>
 
+using config::LanguageTexts;
+using config::LauncherState;
+using config::TLauncherState;
+using shell::ApplyEnglishTexts;
+using shell::DesignOf;
+using shell::FrmMain;
+using shell::TComponentDesign;
+using shell::TFrmMain;
+using shell::TLauncher;
+using shell::WindowDesign;
+using shell::kApplicationTitle;
+
 namespace {
 
 using AutorunUnit1Test = TestWindow;

@@ -7,6 +7,12 @@
 #include "vcl/Application.h"
 
 using namespace vcl;
+using config::LauncherState;
+using shell::ApplyBannerLayout;
+using shell::ApplyLightLayoutAfterF3;
+using shell::ApplyLightLayoutAtStart;
+using shell::FrmMain;
+using shell::TFrmMain;
 
 namespace {
 

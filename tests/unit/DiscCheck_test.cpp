@@ -824,7 +824,7 @@ TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
   disc.Add("disc.ini", utf16);
   const DiscReport r = Check(disc);
   EXPECT_EQ(r.descriptionEncoding, authoring::TextKind::Utf16LeBom);
-  EXPECT_EQ(Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
+  EXPECT_EQ(config::Utf8FromCp1253(r.title), "\xCE\xA4\xCE\xB1\xCE\xBE\xCE\xAF\xCE\xB4\xCE\xB9");
   EXPECT_EQ(Find(r, TrapId::NulBytes), nullptr);
   EXPECT_EQ(Find(r, TrapId::Utf8Unmarked), nullptr);
 }
@@ -913,7 +913,7 @@ TEST(DiscCheckTest, TheProcessIsLeftAsItWasFound) {
   Check(*disc);  // twice: nothing of the first run shows in the second
   EXPECT_FALSE(platform::Sys().fs.Provided());
   EXPECT_FALSE(platform::Sys().boxes.Provided());
-  EXPECT_EQ(FrmMain, nullptr);
+  EXPECT_EQ(shell::FrmMain, nullptr);
 }
 
 TEST(DiscCheckTest, JsonHoldsTheSameReport) {

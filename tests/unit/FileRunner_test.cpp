@@ -22,7 +22,7 @@ class FileRunnerTest : public TestWindow {
     TestWindow::SetUp();
     StartLauncher();
   }
-  launch::TFileRunner& Runner() { return *FrmMain->FileRunner; }
+  launch::TFileRunner& Runner() { return *shell::FrmMain->FileRunner; }
 };
 
 TEST_F(FileRunnerTest, EmptyFileDoesNothing) {

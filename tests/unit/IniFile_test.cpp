@@ -6,6 +6,10 @@
 #include "platform/Platform.h"
 #include "testing/FakeFileSystem.h"
 
+using config::ParseDecimal;
+using config::ParseIniNumber;
+using config::TIniFile;
+
 namespace {
 
 class IniFileTest : public ::testing::Test {

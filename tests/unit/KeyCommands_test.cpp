@@ -2,6 +2,11 @@
 #include "playback/KeyCommands.h"
 #include "vcl/Application.h"
 
+using config::LanguageTexts;
+using config::LauncherState;
+using config::TLanguageTexts;
+using shell::FrmMain;
+
 namespace {
 
 constexpr const char* kQuestion = "Do you want to load another ini/video file;";

@@ -3,6 +3,12 @@
 
 #include <cstdio>
 
+using config::LanguageTexts;
+using config::TLanguageTexts;
+using shell::ApplyEnglishTexts;
+using shell::ApplyGreekTexts;
+using shell::FrmMain;
+
 namespace {
 
 // Windows-1253 bytes of the Greek texts, pinned as hex so that an editor or a

@@ -2,6 +2,9 @@
 #include "launch/MovieLaunch.h"
 #include "vcl/Application.h"
 
+using config::LauncherState;
+using shell::FrmMain;
+
 namespace {
 
 constexpr const char* kPlayer = "C:\\DISC\\Mirovex\\Mvxrun.exe";

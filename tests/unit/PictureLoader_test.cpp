@@ -5,6 +5,8 @@
 
 #include <jerror.h>
 
+using shell::FrmMain;
+
 namespace {
 
 class PictureLoader : public TestWindow {

@@ -1,6 +1,8 @@
 #include "TestWindow.h"
 #include "launch/PlayerLookup.h"
 
+using config::LauncherState;
+
 namespace {
 
 constexpr const char* kMvxrun = "C:\\DISC\\Mirovex\\Mvxrun.exe";

@@ -37,9 +37,9 @@ class NotingRenderer : public authoring::WindowRenderer {
     return platform::TextSize{static_cast<int>(text.size()) * 7, 14};
   }
   WindowPicture Render(const vcl::TForm& form, std::vector<TextCut>& cuts) override {
-    const auto& f = static_cast<const TFrmMain&>(form);
+    const auto& f = static_cast<const shell::TFrmMain&>(form);
     seen.push_back(Seen{f.PageControl1->ActivePage()->Name, f.MemoDescr->Showing(), f.ImgPlay1->Visible(),
-                        f.ImgPlayIcon1->Visible(), f.LblPlay->Font().Color, LauncherState().FontOverColor});
+                        f.ImgPlayIcon1->Visible(), f.LblPlay->Font().Color, config::LauncherState().FontOverColor});
     // Each component that shows is cut as the test says.
     for (const auto& [name, cut] : cutsOf)
       if (const vcl::TControl* c = form.FindControl(name); c && c->Showing()) cuts.push_back(cut);

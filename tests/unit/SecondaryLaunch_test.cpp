@@ -2,6 +2,11 @@
 #include "launch/FileRunner.h"
 #include "vcl/Application.h"
 
+using config::LauncherState;
+using config::TLauncherState;
+using shell::FrmMain;
+using shell::TFrmMain;
+
 namespace {
 
 std::string Describe(const fakes::ShellCall& c) {

@@ -4,6 +4,14 @@
 #include "shell/WindowSettings.h"
 #include "vcl/Application.h"
 
+using config::LauncherState;
+using config::ReadDiscSettings;
+using config::ReadPlayerAppPath;
+using config::ReloadDiscSettings;
+using shell::ApplyDiscSettings;
+using shell::ApplyReloadedDiscSettings;
+using shell::FrmMain;
+
 namespace {
 
 // The reads as the window makes them: what the file says, applied.

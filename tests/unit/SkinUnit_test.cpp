@@ -8,6 +8,11 @@
 #include "vcl/Application.h"
 
 using namespace vcl;
+using config::LanguageTexts;
+using config::LauncherState;
+using shell::ApplySkin;
+using shell::FrmMain;
+using shell::TFrmMain;
 
 namespace {
 

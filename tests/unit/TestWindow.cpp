@@ -3,6 +3,10 @@
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
+using shell::FrmMain;
+using shell::TLauncher;
+using shell::kApplicationTitle;
+
 void TestWindow::SetUp() {
   // A test may call TearDown(); SetUp(); to start over: the launcher of the
   // last start goes first, with fresh doubles behind the next.

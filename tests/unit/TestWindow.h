@@ -23,7 +23,7 @@ class TestWindow : public ::testing::Test {
   // Program entry steps 1 to 3: the window and FormCreate.
   void StartLauncher() { launcher_->CreateMainWindow(); }
   // The launcher built from the doubles below in SetUp.
-  TLauncher& Launcher() { return *launcher_; }
+  shell::TLauncher& Launcher() { return *launcher_; }
 
   // The disc: the launcher lies in C:\DISC, which is also the working directory.
   static constexpr const char* kDiscDir = "C:\\DISC\\";
@@ -75,5 +75,5 @@ class TestWindow : public ::testing::Test {
  private:
   vcl::TPointerRouter& router();
   std::unique_ptr<vcl::TPointerRouter> router_;
-  std::unique_ptr<TLauncher> launcher_;
+  std::unique_ptr<shell::TLauncher> launcher_;
 };

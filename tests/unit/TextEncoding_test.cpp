@@ -4,6 +4,18 @@
 
 #include "config/TextEncoding.h"
 
+using config::AppendUtf8;
+using config::CodePointOfCp1253;
+using config::Cp1253FromUtf8;
+using config::DecodeProfileText;
+using config::DetectTextEncoding;
+using config::TextEncoding;
+using config::UnicodeCodePoints;
+using config::Utf8Character;
+using config::Utf8CharacterAt;
+using config::Utf8FromCp1253;
+using config::kReplacementCharacter;
+
 namespace {
 
 // A UTF-16 LE file: the mark, then the text's code units.

@@ -4,6 +4,10 @@
 #include "launch/VersionWarning.h"
 #include "vcl/Application.h"
 
+using config::LauncherState;
+using config::TCodec;
+using shell::FrmMain;
+
 namespace {
 
 constexpr const char* kMvxrun = "C:\\DISC\\Mirovex\\Mvxrun.exe";

@@ -7,6 +7,14 @@
 #include "base/LetterCase.h"
 #include "config/TextEncoding.h"
 
+using config::AppendUtf8;
+using config::DetectTextEncoding;
+using config::TextEncoding;
+using config::UnicodeCodePoints;
+using config::Utf8Character;
+using config::Utf8CharacterAt;
+using config::Utf8FromCp1253;
+
 namespace authoring::image {
 
 namespace {

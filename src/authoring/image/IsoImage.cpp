@@ -6,6 +6,9 @@
 
 #include "config/TextEncoding.h"
 
+using config::Utf8Character;
+using config::Utf8CharacterAt;
+
 namespace authoring::image {
 
 namespace {

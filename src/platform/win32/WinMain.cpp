@@ -31,7 +31,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   sys.players = &players;
   sys.power = &power;
   window.ProvideServices(sys);
-  TLauncher launcher(sys);
+  shell::TLauncher launcher(sys);
 
   launcher.CreateMainWindow();
   STARTUP_STEP("form created (components, design pictures, FormCreate)");
