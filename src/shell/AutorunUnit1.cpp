@@ -35,7 +35,7 @@ void TFrmMain::FormCreate(TObject* /*Sender*/) {
   s.StartupDescription = ReadDiscSettings(s.LauncherDir);
   if (s.StartupDescription) ApplyDiscSettings(*s.StartupDescription);
   ApplyBannerLayout();
-  const skin::TSkinSettings skin = LoadSkin(s.SkinDir);
+  const skin::TSkinSettings skin = skin::LoadSkin(s.SkinDir);
   s.StartupSkinFile = skin.File;
   ApplySkin(skin);
 
@@ -93,7 +93,7 @@ void TFrmMain::FormAfterMonitorDpiChanged(TObject*) {
   // from their files, the banner and the skin's that are in force.
   DecodeBannerAgain();
   if (LauncherState().StartupSkinFile.empty()) return;
-  ApplySkin(LoadSkin(LauncherState().SkinDir));
+  ApplySkin(skin::LoadSkin(LauncherState().SkinDir));
 }
 
 }  // namespace shell

@@ -28,7 +28,7 @@ void TFrmMain::LoadAnotherFile() {
     // layout overrides it), then the skin of the re-read SkinsPath.
     ApplyBannerLayout();
     ApplyReloadedDiscSettings(config::ReloadDiscSettings(s.ChosenFile));
-    ApplySkin(LoadSkin(s.SkinDir));
+    ApplySkin(skin::LoadSkin(s.SkinDir));
     ShowDescriptionLinks();
   }
   if (picked.kind == playback::TPickedFile::Video) {

@@ -35,7 +35,9 @@ skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path
 
 }  // namespace
 
-skin::TSkinSettings LoadSkin(const std::string& skinDir) {
+namespace skin {
+
+TSkinSettings LoadSkin(const std::string& skinDir) {
   auto& fs = *platform::Sys().fs;
   // The first entry of any kind; a folder named "*.ini" means no skin.
   std::string name, skinFile = skinDir;
@@ -45,8 +47,6 @@ skin::TSkinSettings LoadSkin(const std::string& skinDir) {
   if (skinDir.empty() || !fs.FileExists(skinFile)) return {};
   return ReadSkinFile(skinDir, skinFile);
 }
-
-namespace skin {
 
 const std::vector<TSkinPictureKey>& SkinPictureKeys() {
   static const std::vector<TSkinPictureKey> keys = {

@@ -48,13 +48,9 @@ struct TSkinSettings {
   std::vector<TSkinPicture> Pictures;
 };
 
-}  // namespace skin
-
 // The first INI file in skinDir, read; the window applies it
 // (shell/WindowSettings.h).
-skin::TSkinSettings LoadSkin(const std::string& skinDir);
-
-namespace skin {
+TSkinSettings LoadSkin(const std::string& skinDir);
 
 // A picture is taken only from a file that exists; an absent or empty key
 // names the skin folder itself, which is no file, so the image keeps what it

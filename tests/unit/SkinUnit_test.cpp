@@ -84,7 +84,7 @@ class SkinUnitTest : public TestWindow {
 
   void RunLoadSkin(const std::string& skinDir) {
     LauncherState().SkinDir = skinDir;
-    Application().Dispatch([] { ApplySkin(LoadSkin(LauncherState().SkinDir)); });
+    Application().Dispatch([] { ApplySkin(skin::LoadSkin(LauncherState().SkinDir)); });
   }
 
   bool CopiesMade() const {
