@@ -2,7 +2,7 @@
 
 namespace authoring {
 
-DiscFolder::DiscFolder(platform::IHostFolders& host, const std::string& hostRoot)
+DiscFolder::DiscFolder(platform::IHostFiles& host, const std::string& hostRoot)
     : disc_(host, hostRoot), files_(disc_) {}
 
 DiscReport DiscFolder::Check(WindowRenderer* renderer) {
@@ -10,7 +10,7 @@ DiscReport DiscFolder::Check(WindowRenderer* renderer) {
   return CheckDisc(files_, disc_.DriveRoot(), renderer, 1253);
 }
 
-DiscReport CheckDiscFolder(platform::IHostFolders& host, const std::string& hostRoot, WindowRenderer* renderer) {
+DiscReport CheckDiscFolder(platform::IHostFiles& host, const std::string& hostRoot, WindowRenderer* renderer) {
   return DiscFolder(host, hostRoot).Check(renderer);
 }
 

@@ -17,7 +17,7 @@ namespace authoring {
 class DiscFolder {
  public:
   // hostRoot: the disc folder as host reads it.
-  DiscFolder(platform::IHostFolders& host, const std::string& hostRoot);
+  DiscFolder(platform::IHostFiles& host, const std::string& hostRoot);
   DiscReport Check(WindowRenderer* renderer = nullptr);
   platform::IFileSystem& Files() { return files_; }
 
@@ -26,7 +26,7 @@ class DiscFolder {
   GreekCodePageFileSystem files_;
 };
 
-DiscReport CheckDiscFolder(platform::IHostFolders& host, const std::string& hostRoot,
+DiscReport CheckDiscFolder(platform::IHostFiles& host, const std::string& hostRoot,
                            WindowRenderer* renderer = nullptr);
 
 }  // namespace authoring

@@ -11,7 +11,7 @@
 
 #include "DiscFuzz.h"
 #include "authoring/DiscCheck.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 
 namespace {
 

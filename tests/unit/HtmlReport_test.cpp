@@ -7,7 +7,7 @@
 
 #include "DiscFolder.h"
 #include "authoring/GreekCodePageFileSystem.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 
 namespace {
 
