@@ -1,4 +1,6 @@
-// The check of a disc folder, the same for both checkers: the folder is the
+// The check of a disc folder: CheckDisc runs the launcher's own start-up and
+// Launch Movie on the folder and reads its files with the launcher's own INI
+// reader and picture decoders. The same for both checkers: the folder is the
 // root of drive D: with the launcher's rules (platform::DiscFolderFileSystem,
 // over the host's own folders), and its names are given as a Greek Windows
 // gives them to the launcher, whatever the host's code page: the report says
@@ -11,6 +13,16 @@
 #include "platform/DiscFolderFileSystem.h"
 
 namespace authoring {
+
+// fs shows the disc folder with its root as the current directory; the
+// launcher lies in launcherDir (ending with "\"). With the system's renderer
+// the report holds the window's pictures and tells every text that does not
+// fit its place.
+// namesCodePage: the code page in which fs reads the disc description's paths
+// and gives names (the Windows checker runs on any Windows; the Linux one
+// shows the disc as a Greek Windows does).
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
+                     unsigned namesCodePage = 1253);
 
 // The disc folder as both checkers see it. Its files stay at hand after the
 // check, for whatever reads the disc next (the report page's file lines).

@@ -11,6 +11,7 @@
 
 #include "DiscFuzz.h"
 #include "authoring/DiscCheck.h"
+#include "authoring/DiscFolderCheck.h"
 #include "platform/posix/PosixHostFiles.h"
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include "DiscFolder.h"
 #include "PictureFixtures.h"
+#include "authoring/DiscFolderCheck.h"
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "config/TextEncoding.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "DiscFolder.h"
+#include "authoring/DiscFolderCheck.h"
 #include "authoring/GreekCodePageFileSystem.h"
 #include "platform/posix/PosixHostFiles.h"
 

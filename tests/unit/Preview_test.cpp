@@ -8,6 +8,7 @@
 
 #include "DiscFolder.h"
 #include "authoring/DiscCheck.h"
+#include "authoring/DiscFolderCheck.h"
 #include "platform/posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 #include "config/LauncherState.h"
