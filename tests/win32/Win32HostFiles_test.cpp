@@ -110,6 +110,27 @@ TEST_F(Win32HostFilesTest, AGreekFolderListsAndReadsOnAnyCodePage) {
   }
 }
 
+TEST_F(Win32HostFilesTest, ANameWithTrailingDotsIsReachedInTheLongForm) {
+  // Windows cuts a name's trailing dots off a plain path; a disc folder may
+  // still hold such a name (made on another system), and the checker must
+  // reach what it holds, not the name without its dots.
+  const std::wstring dots = L"\\\\?\\" + disc_ + L"\\Dots..";
+  ASSERT_TRUE(CreateDirectoryW(dots.c_str(), nullptr));
+  Write(dots + L"\\inside.txt", "in");
+  const std::string root = win32::Win32HostFiles::HostPath(DiscArgument());
+  std::vector<HostEntry> entries;
+  std::string error;
+  EXPECT_TRUE(host_.List(host_.Join(root, "Dots.."), entries, error)) << error;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "inside.txt");
+  uint64_t size = 0;
+  platform::HostError err;
+  EXPECT_TRUE(host_.OpenRead(host_.Join(host_.Join(root, "Dots.."), "inside.txt"), size, err)) << err.text;
+  EXPECT_EQ(size, 2u);
+  DeleteFileW((dots + L"\\inside.txt").c_str());
+  RemoveDirectoryW(dots.c_str());
+}
+
 TEST_F(Win32HostFilesTest, TheFolderIsDriveDWithWindowsRules) {
   DiscFolderFileSystem disc(host_, win32::Win32HostFiles::HostPath(DiscArgument()));
   struct Case {
