@@ -1,9 +1,5 @@
 #include "authoring/DiscCheck.h"
 
-#include "authoring/Simulation.h"
-#include "authoring/TrapFinder.h"
-#include "authoring/WindowDescription.h"
-
 namespace authoring {
 
 const char* PictureStateName(PictureState state) {
@@ -65,24 +61,6 @@ int DiscReport::Count(Severity s) const {
   int n = 0;
   for (const Finding& f : findings) n += Trap(f.id).severity == s ? 1 : 0;
   return n;
-}
-
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer,
-                     unsigned namesCodePage) {
-  DiscReport report;
-  report.launcherDir = launcherDir;
-  const StartupRun run = SimulateLauncher(fs, launcherDir, renderer);
-  if (renderer) report.preview = PreviewWindow(fs, launcherDir, *renderer);
-  // The INI reader and the picture loader reach the disc through the
-  // services, as in the launcher; the process's own come back at the end.
-  const platform::ServicesScope services;
-  OfflineShell shell;
-  platform::Sys().fs = &fs;
-  platform::Sys().shell = &shell;
-  DescribeWindow(run, launcherDir, report);
-  DescribeLaunch(run, launcherDir, report);
-  FindTraps(fs, launcherDir, run, namesCodePage, report);
-  return report;
 }
 
 int ExitCode(const DiscReport& report) { return report.Count(Severity::Error) ? 1 : 0; }

@@ -1,7 +1,6 @@
-// The disc checker: what the launcher will show and do for a disc folder,
-// and every trap in it, found by running the launcher's own start-up and
-// Launch Movie on the folder and by reading its files with the launcher's
-// own INI reader and picture decoders.
+// The disc checker's report: what the launcher will show and do for a disc
+// folder, and every trap in it, as typed facts, and their words as text and
+// JSON. CheckDisc (DiscFolderCheck.h) finds them.
 #pragma once
 #include <string>
 #include <vector>
@@ -161,16 +160,6 @@ struct DiscReport {
 
   int Count(Severity s) const;
 };
-
-// fs shows the disc folder with its root as the current directory; the
-// launcher lies in launcherDir (ending with "\"). With the system's renderer
-// the report holds the window's pictures and tells every text that does not
-// fit its place.
-// namesCodePage: the code page in which fs reads the disc description's paths
-// and gives names (the Windows checker runs on any Windows; the Linux one
-// shows the disc as a Greek Windows does).
-DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
-                     unsigned namesCodePage = 1253);
 
 // The version of the JSON document's layout: it grows when a stable field
 // changes its meaning or goes away, not when a field is added.

@@ -1,4 +1,6 @@
-// The check of a disc folder, the same for both checkers: the folder is the
+// The check of a disc folder: CheckDisc runs the launcher's own start-up and
+// Launch Movie on the folder and reads its files with the launcher's own INI
+// reader and picture decoders. The same for both checkers: the folder is the
 // root of drive D: with the launcher's rules (platform::DiscFolderFileSystem,
 // over the host's own folders), and its names are given as a Greek Windows
 // gives them to the launcher, whatever the host's code page: the report says
@@ -12,12 +14,22 @@
 
 namespace authoring {
 
+// fs shows the disc folder with its root as the current directory; the
+// launcher lies in launcherDir (ending with "\"). With the system's renderer
+// the report holds the window's pictures and tells every text that does not
+// fit its place.
+// namesCodePage: the code page in which fs reads the disc description's paths
+// and gives names (the Windows checker runs on any Windows; the Linux one
+// shows the disc as a Greek Windows does).
+DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
+                     unsigned namesCodePage = 1253);
+
 // The disc folder as both checkers see it. Its files stay at hand after the
 // check, for whatever reads the disc next (the report page's file lines).
 class DiscFolder {
  public:
   // hostRoot: the disc folder as host reads it.
-  DiscFolder(platform::IHostFolders& host, const std::string& hostRoot);
+  DiscFolder(platform::IHostFiles& host, const std::string& hostRoot);
   DiscReport Check(WindowRenderer* renderer = nullptr);
   platform::IFileSystem& Files() { return files_; }
 
@@ -26,7 +38,7 @@ class DiscFolder {
   GreekCodePageFileSystem files_;
 };
 
-DiscReport CheckDiscFolder(platform::IHostFolders& host, const std::string& hostRoot,
+DiscReport CheckDiscFolder(platform::IHostFiles& host, const std::string& hostRoot,
                            WindowRenderer* renderer = nullptr);
 
 }  // namespace authoring

@@ -23,11 +23,9 @@
 #include "authoring/DesktopStart.h"
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32HostFiles.h"
-#include "platform/win32/Win32HostFolders.h"
 #include "platform/win32/Win32Offscreen.h"
 #else
 #include "authoring/WinePictures.h"
-#include "platform/posix/PosixDiscFileSystem.h"
 #include "platform/posix/PosixHostFiles.h"
 #endif
 
@@ -160,8 +158,8 @@ int Run(const std::string& command, const std::filesystem::path& folder, const s
   try {
     // The folder is the root of the disc's drive, as the launcher will see it.
 #ifdef _WIN32
-    win32::Win32HostFolders host;
-    authoring::DiscFolder disc(host, win32::Win32HostFolders::HostPath(folder.u8string()));
+    win32::Win32HostFiles host;
+    authoring::DiscFolder disc(host, win32::Win32HostFiles::HostPath(folder.u8string()));
     // The fonts are at hand: the texts are measured as the window draws them.
     SystemRenderer renderer;
     const authoring::DiscReport report = disc.Check(&renderer);
@@ -173,7 +171,7 @@ int Run(const std::string& command, const std::filesystem::path& folder, const s
                                                    "and this computer's fonts."),
                              disc.Files(), out, folderShown);
 #else
-    platform::PosixHostFolders host;
+    platform::PosixHostFiles host;
     authoring::DiscFolder disc(host, folder.u8string());
     const authoring::DiscReport report = disc.Check();
     if (command == "report") {

@@ -65,6 +65,21 @@ uint32_t UpperLetter(uint32_t c) {
   return c;
 }
 
+// The host's reader as the launcher's file system reads: Windows error numbers only.
+class HostFileReader final : public IFileReader {
+ public:
+  explicit HostFileReader(std::unique_ptr<IHostReader> reader) : reader_(std::move(reader)) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, int& errorCode) override {
+    HostError error;
+    if (reader_->Read(buffer, size, got, error)) return true;
+    errorCode = error.code;
+    return false;
+  }
+
+ private:
+  std::unique_ptr<IHostReader> reader_;
+};
+
 }  // namespace
 
 bool SameFileName(const std::string& a, const std::string& b) {
@@ -74,7 +89,7 @@ bool SameFileName(const std::string& a, const std::string& b) {
   return i == a.size() && j == b.size();
 }
 
-DiscFolderFileSystem::DiscFolderFileSystem(IHostFolders& host, std::string rootFolder, char driveLetter)
+DiscFolderFileSystem::DiscFolderFileSystem(IHostFiles& host, std::string rootFolder, char driveLetter)
     : host_(host),
       root_(std::move(rootFolder)),
       drive_(static_cast<char>(std::toupper(static_cast<unsigned char>(driveLetter)))) {
@@ -92,10 +107,12 @@ std::string DiscFolderFileSystem::GetCurrentDir() {
   return dir;
 }
 
-std::vector<IHostFolders::Entry> DiscFolderFileSystem::Listing(const std::string& hostFolder) {
-  std::vector<IHostFolders::Entry> entries = host_.List(hostFolder);
-  std::sort(entries.begin(), entries.end(),
-            [](const IHostFolders::Entry& a, const IHostFolders::Entry& b) { return a.name < b.name; });
+std::vector<HostEntry> DiscFolderFileSystem::Listing(const std::string& hostFolder) {
+  std::vector<HostEntry> entries;
+  std::string unlisted;
+  // A folder that cannot be listed holds nothing the launcher could find.
+  if (!host_.List(hostFolder, entries, unlisted)) entries.clear();
+  std::sort(entries.begin(), entries.end(), [](const HostEntry& a, const HostEntry& b) { return a.name < b.name; });
   return entries;
 }
 
@@ -128,21 +145,22 @@ DiscFolderFileSystem::Resolved DiscFolderFileSystem::Resolve(const std::string& 
   Kind kind = Kind::Folder;  // no parts: the root itself
   for (size_t i = 0; i < parts.size(); ++i) {
     if (kind != Kind::Folder) return r;  // a file is no folder
-    const IHostFolders::Entry* match = nullptr;
-    const std::vector<IHostFolders::Entry> entries = Listing(host);
-    for (const IHostFolders::Entry& e : entries)
+    const HostEntry* match = nullptr;
+    const std::vector<HostEntry> entries = Listing(host);
+    for (const HostEntry& e : entries)
       if (SameFileName(e.name, parts[i])) {
         match = &e;
         break;
       }
     if (!match) return r;
-    if (match->kind == Kind::Missing) {
+    if (match->kind == HostEntry::Kind::Broken) {
       r.error = match->error;
       return r;
     }
     host = host_.Join(host, match->name);
     parts[i] = match->name;
-    kind = match->kind;
+    // Not a folder counts as a file: a device or a pipe is refused when read.
+    kind = match->kind == HostEntry::Kind::Folder ? Kind::Folder : Kind::File;
   }
   r.kind = kind;
   r.hostPath = host;
@@ -166,7 +184,7 @@ std::vector<std::string> DiscFolderFileSystem::FindAll(const std::string& patter
   if (mask.empty()) return names;
   const std::string host = ResolveFolder(folder);
   if (host.empty()) return names;
-  for (const IHostFolders::Entry& e : Listing(host))
+  for (const HostEntry& e : Listing(host))
     if (ValidPart(e.name) && WildcardMatch(mask, e.name)) names.push_back(e.name);
   return names;
 }
@@ -178,7 +196,13 @@ std::unique_ptr<IFileReader> DiscFolderFileSystem::OpenRegular(const std::string
     errorCode = r.kind == Kind::Folder ? kAccessDenied : r.error;
     return nullptr;
   }
-  return host_.Open(r.hostPath, size, errorCode);
+  HostError error;
+  std::unique_ptr<IHostReader> reader = host_.OpenRead(r.hostPath, size, error);
+  if (!reader) {
+    errorCode = error.code;
+    return nullptr;
+  }
+  return std::make_unique<HostFileReader>(std::move(reader));
 }
 
 std::unique_ptr<IFileReader> DiscFolderFileSystem::OpenFile(const std::string& path, int& errorCode) {

@@ -25,38 +25,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/HostFiles.h"
 #include "platform/Platform.h"
 
 namespace platform {
-
-// The few things the disc's file system needs of the host's own: list a
-// folder, open a file. Host paths are the host's (UTF-8), made only by Join.
-class IHostFolders {
- public:
-  enum class Kind { File, Folder, Missing };
-  struct Entry {
-    std::string name;  // UTF-8
-    // Not a folder counts as a file (a pipe or a device too: it is refused
-    // when read). Missing: listed, but naming nothing (a dangling link).
-    Kind kind = Kind::File;
-    int error = 0;  // for Missing: the Windows error number of a use of it
-  };
-  virtual ~IHostFolders() = default;
-  // The entries of a host folder without "." and "..", in any order; empty
-  // when it cannot be listed.
-  virtual std::vector<Entry> List(const std::string& hostFolder) = 0;
-  // A regular file open for reading and its size in bytes; null with a
-  // Windows error number (5 for anything but a regular file).
-  virtual std::unique_ptr<IFileReader> Open(const std::string& hostPath, uint64_t& size, int& errorCode) = 0;
-  // The host path of name in hostFolder.
-  virtual std::string Join(const std::string& hostFolder, const std::string& name) = 0;
-};
 
 class DiscFolderFileSystem : public IFileSystem {
  public:
   // rootFolder: the host path of the folder seen as driveLetter:\ (current
   // directory at the start).
-  DiscFolderFileSystem(IHostFolders& host, std::string rootFolder, char driveLetter = 'D');
+  DiscFolderFileSystem(IHostFiles& host, std::string rootFolder, char driveLetter = 'D');
 
   bool FileExists(const std::string& path) override;
   std::vector<std::string> FindAll(const std::string& pattern) override;
@@ -81,7 +59,7 @@ class DiscFolderFileSystem : public IFileSystem {
   static constexpr int kCantResolveName = 1921;
 
  private:
-  using Kind = IHostFolders::Kind;
+  enum class Kind { File, Folder, Missing };
   struct Resolved {
     Kind kind = Kind::Missing;
     std::string hostPath;
@@ -94,9 +72,9 @@ class DiscFolderFileSystem : public IFileSystem {
   std::string ResolveFolder(const std::string& folder);
   std::unique_ptr<IFileReader> OpenRegular(const std::string& path, uint64_t& size, int& errorCode);
   // The host folder's entries in listing order.
-  std::vector<IHostFolders::Entry> Listing(const std::string& hostFolder);
+  std::vector<HostEntry> Listing(const std::string& hostFolder);
 
-  IHostFolders& host_;
+  IHostFiles& host_;
   std::string root_;
   char drive_;
   std::vector<std::string> cwd_;  // names below the root

@@ -1,8 +1,10 @@
-// The computer's own files, as the disc image command needs them: a folder
-// walked as it lies on the hard disk (not as the launcher will see it on the
-// disc), files read a piece at a time, and the image written beside its final
-// name. Paths and names are UTF-8 whatever the system; platform/posix and
-// platform/win32 (wide functions) implement it.
+// The computer's own files, the one way both of the disc author's commands
+// reach them: the checker lists the disc folder and reads its files (and lays
+// the launcher's Windows rules over them, DiscFolderFileSystem), the image
+// command walks the folder as it lies on the hard disk (sizes, times, modes,
+// links), reads its files a piece at a time and writes the image beside its
+// final name. Paths and names are UTF-8 whatever the system; platform/posix
+// and platform/win32 (wide functions) implement it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,14 @@
 #include <vector>
 
 namespace platform {
+
+// Why a use of a file failed: the number Windows gives for it (what the
+// launcher would be told on the disc) and the system's own words (what the
+// author is told).
+struct HostError {
+  int code = 0;
+  std::string text;
+};
 
 struct HostEntry {
   enum class Kind { File, Folder, Broken, Other };
@@ -24,13 +34,14 @@ struct HostEntry {
   bool link = false;       // a symbolic link, junction or other reparse point
   std::string linkText;    // what the link says it leads to, for messages
   std::string realPath;    // a link's target with every link on the way resolved; "" when unknown
+  int error = 0;           // for Broken: the Windows error number of a use of it
 };
 
 class IHostReader {
  public:
   virtual ~IHostReader() = default;
-  // Up to size bytes; got is 0 at the end. False with a message when the read fails.
-  virtual bool Read(uint8_t* buffer, size_t size, size_t& got, std::string& error) = 0;
+  // Up to size bytes; got is 0 at the end. False when the read fails.
+  virtual bool Read(uint8_t* buffer, size_t size, size_t& got, HostError& error) = 0;
 };
 
 class IHostWriter {
@@ -48,7 +59,10 @@ class IHostFiles {
   virtual Kind KindOf(const std::string& path) = 0;  // links followed
   // The entries of a folder ("." and ".." left out), in no particular order.
   virtual bool List(const std::string& folder, std::vector<HostEntry>& entries, std::string& error) = 0;
-  virtual std::unique_ptr<IHostReader> OpenRead(const std::string& path, std::string& error) = 0;
+  // A regular file open for reading, and its size in bytes. Anything else is
+  // refused (Windows' ERROR_ACCESS_DENIED) without waiting: a pipe named like
+  // a picture cannot hold the reader.
+  virtual std::unique_ptr<IHostReader> OpenRead(const std::string& path, uint64_t& size, HostError& error) = 0;
   // A new, empty file in the folder of finalPath, named after it, that no
   // other run can have; its name goes to tempPath.
   virtual std::unique_ptr<IHostWriter> CreateBeside(const std::string& finalPath, std::string& tempPath,

@@ -11,17 +11,11 @@ use_geometry || exit 1
 # description holds these lines; its title box, cropped from the screen, in
 # TITLE_SHOT.
 title_shot() {
-  local name=$1 disc box got
+  local name=$1 disc
   shift
   disc=$(make_disc "captions_$name") || exit 1
   printf '%s\r\n' "$@" >"$disc/disc.ini"
-  run_launcher "$disc"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "$name: the launcher's window did not appear$(launcher_said)"
-  if box=$(boxes); then fail "$name: unexpected box on screen: $box"; fi
-  got=$(wait_for_geometry "$WID" "$WX $WY 202 300") || fail "$name: window at $got, expected the compact layout"
-  xdotool mousemove --sync 1000 10
-  sleep 0.5
-  screenshot "captions_$name"
+  compact_window_shot "$disc" "$name" "captions_$name"
   # The title box (window 25,70 140x30).
   TITLE_SHOT=$E2E_SHOTS/captions_${name}_title.png
   convert "$SHOT" -crop "140x30+$((WX + 25))+$((WY + 70))" +repage "$TITLE_SHOT"

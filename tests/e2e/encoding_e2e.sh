@@ -31,16 +31,10 @@ write_description() {
 # window_shot ENCODING: the compact window (no banner) of a disc whose
 # description is in that encoding, cropped from the screen into WINDOW_SHOT.
 window_shot() {
-  local disc box got
+  local disc
   disc=$(make_disc "encoding_$1") || exit 1
   write_description "$disc/disc.ini" "$1"
-  run_launcher "$disc"
-  WID=$(wait_for_window "$E2E_TITLE") || fail "$1: the launcher's window did not appear$(launcher_said)"
-  if box=$(boxes); then fail "$1: unexpected box on screen: $box"; fi
-  got=$(wait_for_geometry "$WID" "$WX $WY 202 300") || fail "$1: window at $got, expected the compact layout"
-  xdotool mousemove --sync 1000 10
-  sleep 0.5
-  screenshot "encoding_$1"
+  compact_window_shot "$disc" "$1" "encoding_$1"
   WINDOW_SHOT=$E2E_SHOTS/encoding_$1_window.png
   convert "$SHOT" -crop "202x300+$WX+$WY" +repage "$WINDOW_SHOT"
   end_wine

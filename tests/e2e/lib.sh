@@ -314,6 +314,21 @@ log_value() {
   done
 }
 
+# compact_window_shot DISC WHAT SHOT: runs the launcher on DISC, whose
+# description keeps the window compact (no banner), and once it shows without
+# a box takes the screenshot SHOT with the pointer away from it (in SHOT; the
+# window's corner in WX WY). WHAT names the case in the failures.
+compact_window_shot() {
+  local disc=$1 what=$2 shot=$3 box got
+  run_launcher "$disc"
+  WID=$(wait_for_window "$E2E_TITLE") || fail "$what: the launcher's window did not appear$(launcher_said)"
+  if box=$(boxes); then fail "$what: unexpected box on screen: $box"; fi
+  got=$(wait_for_geometry "$WID" "$WX $WY 202 300") || fail "$what: window at $got, expected the compact layout"
+  xdotool mousemove --sync 1000 10
+  sleep 0.5
+  screenshot "$shot"
+}
+
 # ---- Running tests ----------------------------------------------------------
 
 run_test() {

@@ -11,7 +11,8 @@
 
 #include "DiscFuzz.h"
 #include "authoring/DiscCheck.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "authoring/DiscFolderCheck.h"
+#include "platform/posix/PosixHostFiles.h"
 
 namespace {
 

@@ -10,10 +10,11 @@
 
 #include "DiscFolder.h"
 #include "PictureFixtures.h"
+#include "authoring/DiscFolderCheck.h"
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "config/TextEncoding.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 
 namespace {

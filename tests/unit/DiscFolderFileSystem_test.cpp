@@ -7,7 +7,7 @@
 
 #include "DiscFolder.h"
 #include "platform/Wildcard.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 
 namespace {
 

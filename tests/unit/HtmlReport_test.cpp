@@ -6,8 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "DiscFolder.h"
+#include "authoring/DiscFolderCheck.h"
 #include "authoring/GreekCodePageFileSystem.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "platform/posix/PosixHostFiles.h"
 
 namespace {
 

@@ -8,7 +8,8 @@
 
 #include "DiscFolder.h"
 #include "authoring/DiscCheck.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "authoring/DiscFolderCheck.h"
+#include "platform/posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 #include "config/LauncherState.h"
 

@@ -125,11 +125,17 @@ class HostFileSource : public ImageFileSource {
  public:
   explicit HostFileSource(platform::IHostFiles& host) : host_(host) {}
   bool Open(const ImageNode& file, std::string& error) override {
-    reader_ = host_.OpenRead(file.source, error);
+    uint64_t size = 0;
+    platform::HostError why;
+    reader_ = host_.OpenRead(file.source, size, why);
+    if (!reader_) error = why.text;
     return reader_ != nullptr;
   }
   bool Read(uint8_t* buffer, size_t size, size_t& got, std::string& error) override {
-    return reader_->Read(buffer, size, got, error);
+    platform::HostError why;
+    if (reader_->Read(buffer, size, got, why)) return true;
+    error = why.text;
+    return false;
   }
   void Close() override { reader_.reset(); }
 
@@ -297,8 +303,10 @@ class Command {
   }
 
   std::string ReadSmallFile(const std::string& path) {
-    std::string error, bytes;
-    std::unique_ptr<platform::IHostReader> reader = host_.OpenRead(path, error);
+    std::string bytes;
+    uint64_t size = 0;
+    platform::HostError error;
+    std::unique_ptr<platform::IHostReader> reader = host_.OpenRead(path, size, error);
     if (!reader) return "";
     uint8_t buffer[4096];
     size_t got = 0;

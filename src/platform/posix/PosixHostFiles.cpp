@@ -11,11 +11,28 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/DiscFolderFileSystem.h"
+
 namespace platform {
 
 namespace {
 
 std::string SystemError() { return std::strerror(errno); }
+
+// The number Windows would give for what errno says.
+int WindowsError(int err) {
+  switch (err) {
+    case ENOENT: case ENOTDIR: return DiscFolderFileSystem::kFileNotFound;
+    case EACCES: case EPERM: case EISDIR: return DiscFolderFileSystem::kAccessDenied;
+    case ELOOP: return DiscFolderFileSystem::kCantResolveName;
+    case ENOMEM: case EFBIG: return DiscFolderFileSystem::kNotEnoughMemory;
+    default: return DiscFolderFileSystem::kReadFault;
+  }
+}
+
+HostError ErrorOf(int err, const std::string& prefix = "") {
+  return HostError{WindowsError(err), prefix + std::strerror(err)};
+}
 
 // The half-written image, removed when the program is interrupted (Ctrl+C, a
 // closed terminal, kill), so that no run leaves one behind. A signal handler
@@ -42,12 +59,15 @@ class PosixReader : public IHostReader {
  public:
   explicit PosixReader(int fd) : fd_(fd) {}
   ~PosixReader() override { ::close(fd_); }
-  bool Read(uint8_t* buffer, size_t size, size_t& got, std::string& error) override {
+  PosixReader(const PosixReader&) = delete;
+  PosixReader& operator=(const PosixReader&) = delete;
+  bool Read(uint8_t* buffer, size_t size, size_t& got, HostError& error) override {
     ssize_t n;
     do n = ::read(fd_, buffer, size);
     while (n < 0 && errno == EINTR);
     if (n < 0) {
-      error = SystemError();
+      got = 0;
+      error = ErrorOf(errno);
       return false;
     }
     got = size_t(n);
@@ -116,8 +136,9 @@ bool PosixHostFiles::List(const std::string& folder, std::vector<HostEntry>& ent
       char target[PATH_MAX + 1];
       const ssize_t n = ::readlink(path.c_str(), target, PATH_MAX);
       e.linkText.assign(target, n > 0 ? size_t(n) : 0);
-      e.realPath = RealPath(path);
-      if (e.realPath.empty() || ::stat(path.c_str(), &st) != 0) {
+      if (::stat(path.c_str(), &st) != 0) e.error = WindowsError(errno);
+      else if ((e.realPath = RealPath(path)).empty()) e.error = WindowsError(errno);
+      if (e.error != 0) {
         e.kind = HostEntry::Kind::Broken;
         entries.push_back(std::move(e));
         continue;
@@ -135,12 +156,19 @@ bool PosixHostFiles::List(const std::string& folder, std::vector<HostEntry>& ent
   return true;
 }
 
-std::unique_ptr<IHostReader> PosixHostFiles::OpenRead(const std::string& path, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+std::unique_ptr<IHostReader> PosixHostFiles::OpenRead(const std::string& path, uint64_t& size, HostError& error) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    error = path + ": " + SystemError();
+    error = ErrorOf(errno, path + ": ");
     return nullptr;
   }
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    error = HostError{DiscFolderFileSystem::kAccessDenied, path + ": not a file"};
+    return nullptr;
+  }
+  size = uint64_t(st.st_size);
   ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
   return std::make_unique<PosixReader>(fd);
 }

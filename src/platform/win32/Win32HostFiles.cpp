@@ -1,6 +1,7 @@
 #include "platform/win32/Win32HostFiles.h"
 
 #include "platform/win32/Win32Api.h"
+#include "platform/win32/Win32FileSystem.h"
 
 #include <shellapi.h>
 
@@ -47,13 +48,21 @@ std::wstring FullPath(const std::wstring& path) {
   return out;
 }
 
-// The path for the system's calls: absolute, and in the "\\?\" form where it
-// is too long for the plain one.
-std::wstring SystemPath(const std::string& path) {
-  std::wstring full = FullPath(Wide(path));
-  if (full.size() < MAX_PATH - 12 || full.compare(0, 4, L"\\\\?\\") == 0) return full;
+// An absolute path in the "\\?\" form, which the system takes as it is: no
+// length limit, no trailing dots or blanks cut off a name.
+std::wstring LongForm(const std::wstring& full) {
+  if (full.compare(0, 4, L"\\\\?\\") == 0 || full.compare(0, 4, L"\\\\.\\") == 0) return full;
   if (full.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + full.substr(2);
   return L"\\\\?\\" + full;
+}
+
+// The path for the system's calls: absolute, and in the "\\?\" form where it
+// is too long for the plain one. One already in that form stays as it is
+// (made absolute again it would lose a name's trailing dots).
+std::wstring SystemPath(const std::string& path) {
+  if (path.compare(0, 4, "\\\\?\\") == 0) return Wide(path);
+  const std::wstring full = FullPath(Wide(path));
+  return full.size() < MAX_PATH - 12 ? full : LongForm(full);
 }
 
 // A path as given back by the system, without its "\\?\" form.
@@ -91,20 +100,16 @@ std::string FinalPath(HANDLE h) {
 
 class Win32Reader : public platform::IHostReader {
  public:
-  explicit Win32Reader(HANDLE h) : h_(h) {}
-  ~Win32Reader() override { CloseHandle(h_); }
-  bool Read(uint8_t* buffer, size_t size, size_t& got, std::string& error) override {
-    DWORD n = 0;
-    if (!ReadFile(h_, buffer, DWORD(size > 0x40000000 ? 0x40000000 : size), &n, nullptr)) {
-      error = SystemError();
-      return false;
-    }
-    got = n;
-    return true;
+  explicit Win32Reader(HANDLE h) : file_(HandleFileReader(h)) {}
+  bool Read(uint8_t* buffer, size_t size, size_t& got, platform::HostError& error) override {
+    int code = 0;
+    if (file_->Read(buffer, size, got, code)) return true;
+    error = platform::HostError{code, SystemError(DWORD(code))};
+    return false;
   }
 
  private:
-  HANDLE h_;
+  std::unique_ptr<platform::IFileReader> file_;
 };
 
 class Win32Writer : public platform::IHostWriter {
@@ -202,7 +207,7 @@ bool Win32HostFiles::List(const std::string& folder, std::vector<platform::HostE
   }
   do {
     const std::wstring name = data.cFileName;
-    if (name == L"." || name == L"..") continue;
+    if (name.empty() || name == L"." || name == L"..") continue;
     platform::HostEntry e;
     e.name = Utf8(name.c_str());
     DWORD attr = data.dwFileAttributes;
@@ -214,6 +219,7 @@ bool Win32HostFiles::List(const std::string& folder, std::vector<platform::HostE
       HANDLE h = OpenFollowing(base + L"\\" + name);
       BY_HANDLE_FILE_INFORMATION info;
       if (h == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(h, &info)) {
+        e.error = int(GetLastError());
         if (h != INVALID_HANDLE_VALUE) CloseHandle(h);
         e.kind = platform::HostEntry::Kind::Broken;
         entries.push_back(std::move(e));
@@ -241,13 +247,22 @@ bool Win32HostFiles::List(const std::string& folder, std::vector<platform::HostE
   return true;
 }
 
-std::unique_ptr<platform::IHostReader> Win32HostFiles::OpenRead(const std::string& path, std::string& error) {
+std::unique_ptr<platform::IHostReader> Win32HostFiles::OpenRead(const std::string& path, uint64_t& size,
+                                                                platform::HostError& error) {
   HANDLE h = CreateFileW(SystemPath(path).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr);
+  DWORD code = h == INVALID_HANDLE_VALUE ? GetLastError() : 0;
+  LARGE_INTEGER bytes;
+  if (h != INVALID_HANDLE_VALUE && (GetFileType(h) != FILE_TYPE_DISK || !GetFileSizeEx(h, &bytes))) {
+    CloseHandle(h);
+    h = INVALID_HANDLE_VALUE;
+    code = ERROR_ACCESS_DENIED;
+  }
   if (h == INVALID_HANDLE_VALUE) {
-    error = path + ": " + SystemError();
+    error = platform::HostError{int(code), path + ": " + SystemError(code)};
     return nullptr;
   }
+  size = uint64_t(bytes.QuadPart);
   return std::make_unique<Win32Reader>(h);
 }
 
@@ -335,6 +350,20 @@ std::string Win32HostFiles::LastPart(const std::string& path) {
   while (p.size() > RootLength(path) && IsSeparator(p.back())) p.pop_back();
   const size_t sep = p.find_last_of("\\/:");
   return sep == std::string::npos ? p : p.substr(sep + 1);
+}
+
+std::string Win32HostFiles::HostPath(const std::string& path) {
+  return Utf8(LongForm(FullPath(Wide(path))).c_str());
+}
+
+std::vector<std::string> CommandLineArguments() {
+  std::vector<std::string> args;
+  int count = 0;
+  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (!argv) return args;
+  for (int i = 1; i < count; ++i) args.push_back(Utf8(argv[i]));
+  LocalFree(argv);
+  return args;
 }
 
 }  // namespace win32

@@ -1,18 +1,19 @@
-// The Windows checker's host folders against the real (or Wine's) file
+// The Windows checker's host files against the real (or Wine's) file
 // system, through the wide functions: a Greek-named disc folder on a Windows
 // of any code page, read as the disc's drive D:.
-#include "platform/win32/Win32HostFolders.h"
+#include "platform/win32/Win32HostFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "platform/DiscFolderFileSystem.h"
 #include "platform/win32/Win32Api.h"
 
 namespace {
 
 using platform::DiscFolderFileSystem;
-using platform::IHostFolders;
+using platform::HostEntry;
 
 std::wstring W(const char* utf8) {
   const int n = MultiByteToWideChar(CP_UTF8, 0, utf8, -1, nullptr, 0);
@@ -27,7 +28,7 @@ const char* kDisc = "\xCE\xA4\xCE\xB1\xCE\xB9\xCE\xBD\xCE\xAF\xCE\xB1";
 const char* kExtras = "\xCE\x88\xCE\xBE\xCF\x84\xCF\x81\xCE\xB1";
 const char* kTrailer = "\xCE\xA4\xCF\x81\xCE\xAD\xCE\xB9\xCE\xBB\xCE\xB5\xCF\x81.avi";
 
-class Win32HostFoldersTest : public ::testing::Test {
+class Win32HostFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     wchar_t tmp[MAX_PATH];
@@ -67,26 +68,33 @@ class Win32HostFoldersTest : public ::testing::Test {
   }
 
   std::wstring outer_, disc_, extras_;
-  win32::Win32HostFolders host_;
+  win32::Win32HostFiles host_;
 };
 
-TEST_F(Win32HostFoldersTest, AGreekFolderListsAndReadsOnAnyCodePage) {
-  const std::string root = win32::Win32HostFolders::HostPath(DiscArgument());
+TEST_F(Win32HostFilesTest, AGreekFolderListsAndReadsOnAnyCodePage) {
+  const std::string root = win32::Win32HostFiles::HostPath(DiscArgument());
   EXPECT_EQ(root.rfind("\\\\?\\", 0), 0u) << root;
-  std::vector<IHostFolders::Entry> entries = host_.List(root);
+  std::vector<HostEntry> entries;
+  std::string error;
+  ASSERT_TRUE(host_.List(root, entries, error)) << error;
   std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0].name, "Movie.ini");
-  EXPECT_EQ(entries[0].kind, IHostFolders::Kind::File);
+  EXPECT_EQ(entries[0].kind, HostEntry::Kind::File);
+  EXPECT_EQ(entries[0].size, 7u);
   EXPECT_EQ(entries[1].name, kExtras);
-  EXPECT_EQ(entries[1].kind, IHostFolders::Kind::Folder);
+  EXPECT_EQ(entries[1].kind, HostEntry::Kind::Folder);
 
   uint64_t size = 0;
-  int err = 0;
-  std::unique_ptr<platform::IFileReader> reader =
-      host_.Open(host_.Join(host_.Join(root, kExtras), kTrailer), size, err);
-  ASSERT_TRUE(reader) << err;
+  platform::HostError err;
+  std::unique_ptr<platform::IHostReader> reader =
+      host_.OpenRead(host_.Join(host_.Join(root, kExtras), kTrailer), size, err);
+  ASSERT_TRUE(reader) << err.text;
   EXPECT_EQ(size, 7u);
+  uint8_t bytes[16];
+  size_t got = 0;
+  ASSERT_TRUE(reader->Read(bytes, sizeof bytes, got, err)) << err.text;
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), got), "trailer");
   struct Refusal {
     std::string path;
     int error;
@@ -95,14 +103,36 @@ TEST_F(Win32HostFoldersTest, AGreekFolderListsAndReadsOnAnyCodePage) {
       {host_.Join(root, "missing.avi"), DiscFolderFileSystem::kFileNotFound},
   };
   for (const Refusal& r : refusals) {
-    err = 0;
-    EXPECT_FALSE(host_.Open(r.path, size, err)) << r.path;
-    EXPECT_EQ(err, r.error) << r.path;
+    err = platform::HostError{};
+    EXPECT_FALSE(host_.OpenRead(r.path, size, err)) << r.path;
+    EXPECT_EQ(err.code, r.error) << r.path;
+    EXPECT_EQ(err.text.rfind(r.path + ": ", 0), 0u) << err.text;
   }
 }
 
-TEST_F(Win32HostFoldersTest, TheFolderIsDriveDWithWindowsRules) {
-  DiscFolderFileSystem disc(host_, win32::Win32HostFolders::HostPath(DiscArgument()));
+TEST_F(Win32HostFilesTest, ANameWithTrailingDotsIsReachedInTheLongForm) {
+  // Windows cuts a name's trailing dots off a plain path; a disc folder may
+  // still hold such a name (made on another system), and the checker must
+  // reach what it holds, not the name without its dots.
+  const std::wstring dots = L"\\\\?\\" + disc_ + L"\\Dots..";
+  ASSERT_TRUE(CreateDirectoryW(dots.c_str(), nullptr));
+  Write(dots + L"\\inside.txt", "in");
+  const std::string root = win32::Win32HostFiles::HostPath(DiscArgument());
+  std::vector<HostEntry> entries;
+  std::string error;
+  EXPECT_TRUE(host_.List(host_.Join(root, "Dots.."), entries, error)) << error;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "inside.txt");
+  uint64_t size = 0;
+  platform::HostError err;
+  EXPECT_TRUE(host_.OpenRead(host_.Join(host_.Join(root, "Dots.."), "inside.txt"), size, err)) << err.text;
+  EXPECT_EQ(size, 2u);
+  DeleteFileW((dots + L"\\inside.txt").c_str());
+  RemoveDirectoryW(dots.c_str());
+}
+
+TEST_F(Win32HostFilesTest, TheFolderIsDriveDWithWindowsRules) {
+  DiscFolderFileSystem disc(host_, win32::Win32HostFiles::HostPath(DiscArgument()));
   struct Case {
     std::string path;
     const char* content;  // "" when it names nothing

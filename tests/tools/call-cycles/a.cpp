@@ -1,0 +1,3 @@
+#include "shared.h"
+void A1() { B1(); }
+void A2() {}

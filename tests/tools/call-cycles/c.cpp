@@ -1,0 +1,5 @@
+#include "shared.h"
+void C1() {
+  A1();
+  D1();
+}
