@@ -228,6 +228,7 @@ struct Services {
   Service<IWindowHost> host;
 };
 
+// The current launcher context's services (platform/LauncherContext.h).
 Services& Sys();
 
 // The process's services as they were when the scope began come back when it
