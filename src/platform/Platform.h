@@ -263,18 +263,4 @@ Services MakeServices(Impl&... impls) {
 // The current launcher context's services (platform/LauncherContext.h).
 Services& Sys();
 
-// The process's services as they were when the scope began come back when it
-// ends, whatever was put in between; for runs inside a process that has
-// services of its own (the checker, tests).
-class ServicesScope {
- public:
-  ServicesScope() : saved_(Sys()) {}
-  ~ServicesScope() { Sys() = saved_; }
-  ServicesScope(const ServicesScope&) = delete;
-  ServicesScope& operator=(const ServicesScope&) = delete;
-
- private:
-  Services saved_;
-};
-
 }  // namespace platform
