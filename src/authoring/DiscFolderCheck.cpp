@@ -3,6 +3,7 @@
 #include "authoring/Simulation.h"
 #include "authoring/TrapFinder.h"
 #include "authoring/WindowDescription.h"
+#include "platform/LauncherContext.h"
 
 namespace authoring {
 
@@ -12,13 +13,14 @@ DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, 
   report.launcherDir = launcherDir;
   const StartupRun run = SimulateLauncher(fs, launcherDir, renderer);
   if (renderer) report.preview = PreviewWindow(fs, launcherDir, *renderer);
-  // The INI reader and the picture loader reach the disc through the
-  // services, as in the launcher; the process's own come back at the end.
-  const platform::ServicesScope services;
+  // A picture that cannot be opened is told with the system's message as
+  // the launcher's own run on the disc gave it: the checker's shell, for the
+  // checker's steps alone.
   OfflineShell shell;
-  platform::Sys().fs = &fs;
-  platform::Sys().shell = &shell;
-  DescribeWindow(run, launcherDir, report);
+  platform::TLauncherContext checker = platform::CurrentContext();
+  checker.services.shell = &shell;
+  const platform::ContextScope scope(checker);
+  DescribeWindow(fs, run, launcherDir, report);
   DescribeLaunch(run, launcherDir, report);
   FindTraps(fs, launcherDir, run, namesCodePage, report);
   return report;

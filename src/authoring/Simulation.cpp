@@ -254,19 +254,11 @@ std::string SystemErrorMessageText(int code) {
 
 struct StartedLauncher::Parts {
   Parts(platform::IFileSystem& disc, const std::string& launcherDir, WindowRenderer* renderer)
-      : fs(disc, launcherDir), boxes(fs), host(launcherDir + kLauncherExe, renderer), launcher(Services()) {}
-  // No player window, no open dialog and no timer ticks: their null objects.
-  platform::Services Services() {
-    platform::Services sys;
-    sys.fs = &fs;
-    sys.registry = &registry;
-    sys.version = &version;
-    sys.shell = &shell;
-    sys.power = &power;
-    sys.boxes = &boxes;
-    sys.host = &host;
-    return sys;
-  }
+      : fs(disc, launcherDir),
+        boxes(fs),
+        host(launcherDir + kLauncherExe, renderer),
+        // No player window, no open dialog and no timer ticks: their null objects.
+        launcher(platform::MakeServices(fs, registry, version, shell, power, boxes, host)) {}
   RecordingFileSystem fs;
   Boxes boxes;
   OfflineShell shell;

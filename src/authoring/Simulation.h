@@ -90,14 +90,14 @@ struct StartupRun {
 
 // Runs start-up and Launch Movie (once for each kind of viewer) with fs as
 // the file system, the launcher lying in launcherDir (ending with "\"). The
-// process-wide launcher state is left as it was found. With a renderer the
+// launcher context that was current is current again at the end. With a renderer the
 // window's labels measure their captions with the system's fonts.
 StartupRun SimulateLauncher(platform::IFileSystem& fs, const std::string& launcherDir,
                             WindowRenderer* renderer = nullptr);
 
 // The launcher's start-up run on a disc folder as SimulateLauncher runs it,
-// its window kept for as long as the object lives; the process-wide state
-// that it replaced comes back when it goes.
+// its window kept for as long as the object lives; the launcher context that
+// was current before it is current again when it goes.
 class StartedLauncher {
  public:
   StartedLauncher(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);

@@ -582,7 +582,7 @@ void TrapFinder::CheckDescriptions() {
     return;
   }
   report_.descriptionEncoding = CheckText(descriptionPath_, readName);
-  TIniFile ini(descriptionPath_);
+  TIniFile ini(fs_, descriptionPath_);
   CheckEntries(ini, readName, DiscDescriptionKeys());
   CheckDescriptionValues(ini, readName);
   CheckLinks(&ini, readName);
@@ -731,7 +731,7 @@ void TrapFinder::CheckBanner() {
   if (!report_.bannerFile.empty()) {
     pictures::PixelSize size;
     // No banner in the narrow layouts' window.
-    if (report_.layout == WindowLayout::Full && pictures::ReadPictureSize(report_.bannerFile, size))
+    if (report_.layout == WindowLayout::Full && pictures::ReadPictureSize(fs_, report_.bannerFile, size))
       for (const FitFinding& f : PictureFit("ImgBanner", report_.bannerFile, size))
         Add(f.id, report_.bannerFile, 0, "", f.args);
     CheckBannerSize();
@@ -771,7 +771,7 @@ void TrapFinder::CheckBannerSize() {
 // to decode here is measured too.
 void TrapFinder::CheckPictureFit(PictureFact& p, const std::string& skinPath) {
   pictures::PixelSize size;
-  if (!pictures::ReadPictureSize(p.file, size)) return;
+  if (!pictures::ReadPictureSize(fs_, p.file, size)) return;
   if (p.width == 0 && p.height == 0) {
     p.width = size.width;
     p.height = size.height;
@@ -815,7 +815,7 @@ void TrapFinder::CheckSkin() {
   const std::string descFile = report_.description;
   const int skinsPathLine = [&] {
     if (descriptionPath_.empty()) return 0;
-    TIniFile d(descriptionPath_);
+    TIniFile d(fs_, descriptionPath_);
     return LineOf(d, "Autorun", "SkinsPath");
   }();
   const std::vector<std::string> skinFiles = fs_.FindAll(dir + "*.ini");
@@ -848,7 +848,7 @@ void TrapFinder::CheckSkin() {
   // Without SkinsPath the skin file may be the description, told already.
   const bool isDescription = dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description);
   report_.skinEncoding = isDescription ? report_.descriptionEncoding : CheckText(skinPath, skinPath);
-  TIniFile ini(skinPath);
+  TIniFile ini(fs_, skinPath);
   // Every INI file of the root is a disc description too: its sections are
   // no skin author's slips.
   if (dir != "\\") CheckEntries(ini, skinPath, SkinKeys());
@@ -907,7 +907,7 @@ void TrapFinder::CheckSkin() {
     if (loaded && base::EqualsNoCase(k.key, "MainBar") && !sim_.titleStripShown)
       p.detail = std::string("not shown: the ") + WindowLayoutName(report_.layout) + " layout has no title strip";
     try {
-      const vcl::TPicture pic = pictures::LoadPictureFile(p.file);
+      const vcl::TPicture pic = pictures::LoadPictureFile(fs_, p.file);
       p.kind = KindName(pic.Kind);
       p.width = pic.Width;
       p.height = pic.Height;
@@ -1033,7 +1033,7 @@ void TrapFinder::CheckDiscRoot() {
   if (autorun.empty() || !fs_.FileExists(autorun.front())) {
     Add(TrapId::AutorunMissing, "autorun.inf", 0, "");
   } else {
-    TIniFile inf(dir_ + autorun.front());
+    TIniFile inf(fs_, dir_ + autorun.front());
     std::string bytes;
     int err = 0;
     if (fs_.ReadWholeFile(dir_ + autorun.front(), bytes, err)) {
@@ -1153,7 +1153,7 @@ void TrapFinder::CheckCaptions(const TIniFile& ini, const std::string& file) {
 void TrapFinder::CheckTextFit() {
   if (report_.preview.cuts.empty()) return;
   std::unique_ptr<TIniFile> ini;
-  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(descriptionPath_);
+  if (!descriptionPath_.empty()) ini = std::make_unique<TIniFile>(fs_, descriptionPath_);
   const std::string& file = report_.description;
   for (const TextCut& cut : report_.preview.cuts) {
     const bool wider = cut.wider > 0;

@@ -17,7 +17,7 @@ std::string ShownOnDisc(const std::string& path, const std::string& launcherDir)
   return StartsWithNoCase(path, launcherDir) ? path.substr(launcherDir.size()) : path;
 }
 
-void DescribeWindow(const StartupRun& sim_, const std::string& dir, DiscReport& report_) {
+void DescribeWindow(platform::IFileSystem& fs, const StartupRun& sim_, const std::string& dir, DiscReport& report_) {
   report_.width = sim_.width;
   report_.height = sim_.height;
   switch (sim_.layout) {
@@ -47,7 +47,7 @@ void DescribeWindow(const StartupRun& sim_, const std::string& dir, DiscReport& 
     if (r.find('\\') == std::string::npos && (EndsWithNoCase(r, ".jpg") || EndsWithNoCase(r, ".bmp"))) {
       // Its size in pixels from its header.
       pictures::PixelSize size;
-      if (pictures::ReadPictureSize(r, size)) {
+      if (pictures::ReadPictureSize(fs, r, size)) {
         report_.bannerWidth = size.width;
         report_.bannerHeight = size.height;
       }

@@ -1,7 +1,6 @@
 // What the launcher will show and what Launch Movie will do on a disc, as
 // facts read off the launcher's own start-up and Launch Movie (StartupRun).
-// The banner's header is read through the services' file system, which the
-// checker points at the disc.
+// The banner's header is read through the disc's file system.
 #pragma once
 #include <string>
 
@@ -15,7 +14,8 @@ std::string ShownOnDisc(const std::string& path, const std::string& launcherDir)
 
 // The window: the description read, layout, size, title, language, tabs,
 // auto-play, skin folder, and the banner's file, kind and size.
-void DescribeWindow(const StartupRun& run, const std::string& launcherDir, DiscReport& report);
+void DescribeWindow(platform::IFileSystem& fs, const StartupRun& run, const std::string& launcherDir,
+                    DiscReport& report);
 
 // Launch Movie: the player, what it starts, the checks before the launch and
 // what the launcher does afterwards.

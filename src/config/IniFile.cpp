@@ -52,10 +52,10 @@ int HexDigit(char c) {
 
 }  // namespace
 
-TIniFile::TIniFile(const std::string& path) {
+TIniFile::TIniFile(platform::IFileSystem& fs, const std::string& path) {
   std::string data;
   int err = 0;
-  if (!platform::Sys().fs->ReadWholeFile(path, data, err)) return;
+  if (!fs.ReadWholeFile(path, data, err)) return;
   data = DecodeProfileText(data);
   std::string section, sectionAsWritten;
   bool inSection = false, searched = false;

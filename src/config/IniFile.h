@@ -1,5 +1,5 @@
 // The INI reader used for the disc description and the skin file. It reads
-// a file through the platform file system and never writes. A file that
+// a file through the file system it is given and never writes. A file that
 // begins with a byte-order mark is read as Unicode text converted to
 // Windows-1253 (TextEncoding.h); any other file byte for byte.
 //
@@ -27,12 +27,15 @@
 #include <string>
 #include <vector>
 
+namespace platform { class IFileSystem; }
+
 namespace config {
 
 class TIniFile {
  public:
-  // A file that does not exist or cannot be read reads as empty.
-  explicit TIniFile(const std::string& path);
+  // Reads path through fs; a file that does not exist or cannot be read
+  // reads as empty.
+  TIniFile(platform::IFileSystem& fs, const std::string& path);
   std::string IniReadText(const std::string& section, const std::string& key, const std::string& def) const;
   int32_t IniReadNumber(const std::string& section, const std::string& key, int32_t def) const;
   bool IniReadFlag(const std::string& section, const std::string& key, bool def) const;

@@ -2,23 +2,16 @@
 // written as octal escapes so that the source stays plain ASCII.
 #include "config/Languages.h"
 
-#include "base/BoundRecord.h"
+#include "platform/LauncherContext.h"
 
 namespace config {
 
-namespace {
-
-// Made on first use, as the launcher's state is.
-base::BoundRecord<TLanguageTexts>& Record() {
-  static base::BoundRecord<TLanguageTexts> record;
-  return record;
+TLanguageTexts& LanguageTexts() {
+  // Made on first use, as the launcher's state is.
+  static TLanguageTexts unowned;
+  TLanguageTexts* owned = platform::CurrentContext().texts;
+  return owned ? *owned : unowned;
 }
-
-}  // namespace
-
-TLanguageTexts& LanguageTexts() { return Record().Get(); }
-
-TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts) { return Record().Bind(texts); }
 
 namespace {
 

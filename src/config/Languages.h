@@ -22,10 +22,9 @@ struct TLanguageTexts {
   std::string Language;
 };
 
-// The running launcher's texts, bound by their owner as LauncherState() is
+// The running launcher's texts, reached as LauncherState() is
 // (config/LauncherState.h).
 TLanguageTexts& LanguageTexts();
-TLanguageTexts* BindLanguageTexts(TLanguageTexts* texts);
 
 // One table. A caption that is null keeps what the design gave the
 // component; the window applies a table (shell/WindowSettings.h).

@@ -1,21 +1,14 @@
 #include "config/LauncherState.h"
 
-#include "base/BoundRecord.h"
+#include "platform/LauncherContext.h"
 
 namespace config {
 
-namespace {
-
-// Made on first use, so that no other unit's start-up meets it unmade.
-base::BoundRecord<TLauncherState>& Record() {
-  static base::BoundRecord<TLauncherState> record;
-  return record;
+TLauncherState& LauncherState() {
+  // Made on first use, so that no other unit's start-up meets it unmade.
+  static TLauncherState unowned;
+  TLauncherState* owned = platform::CurrentContext().state;
+  return owned ? *owned : unowned;
 }
-
-}  // namespace
-
-TLauncherState& LauncherState() { return Record().Get(); }
-
-TLauncherState* BindLauncherState(TLauncherState* state) { return Record().Bind(state); }
 
 }  // namespace config

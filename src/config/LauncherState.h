@@ -49,14 +49,10 @@ struct TLauncherState {
   std::string StartupSkinFile;                       // empty without a skin file
 };
 
-// The running launcher's record. The launcher that owns it (TLauncher, in
-// the program entry's unit) binds it for as long as it lives; outside every
+// The running launcher's record, through the current launcher context
+// (platform/LauncherContext.h): the launcher that owns it (TLauncher, in the
+// program entry's unit) puts it there for as long as it lives; outside every
 // launcher (a unit tried on its own) a record of zeros that no launcher owns.
 TLauncherState& LauncherState();
-
-// For the record's owner: LauncherState() reaches state from now on (the
-// unowned record with nullptr). Returns what it reached before, for the
-// owner to bind again at its end.
-TLauncherState* BindLauncherState(TLauncherState* state);
 
 }  // namespace config

@@ -50,7 +50,7 @@ std::optional<TDiscSettings> ReadDiscSettings(const std::string& launcherDir) {
   const std::string path = launcherDir + name;
   if (!fs.FileExists(path)) return std::nullopt;
 
-  TIniFile ini(path);
+  TIniFile ini(fs, path);
   TDiscSettings d;
   d.File = path;
   ReadCommonSettings(ini, "", d);
@@ -75,7 +75,7 @@ std::optional<TDiscSettings> ReadDiscSettings(const std::string& launcherDir) {
 
 TDiscSettings ReloadDiscSettings(const std::string& chosenFile) {
   // No existence test: a missing file reads as empty and every key takes its default.
-  TIniFile ini(chosenFile);
+  TIniFile ini(*platform::Sys().fs, chosenFile);
   TDiscSettings d;
   d.File = chosenFile;
   ReadCommonSettings(ini, "Default", d);

@@ -34,31 +34,31 @@ SizeHint ShownBox(int width, int height) {
 void LoadImageFile(vcl::TImage& image, const std::string& path) {
   SizeHint hint;
   if (image.Stretch) hint = ShownBox(image.Width(), image.Height());
-  image.SetPicture(LoadPictureFile(path, hint));
+  image.SetPicture(LoadPictureFile(*platform::Sys().fs, path, hint));
 }
 
-std::string ReadPictureFile(const std::string& path) {
+std::string ReadPictureFile(platform::IFileSystem& fs, const std::string& path) {
   std::string bytes;
   int code = 0;
-  if (!platform::Sys().fs->ReadWholeFile(path, bytes, code)) throw CannotOpenFile(path, code);
+  if (!fs.ReadWholeFile(path, bytes, code)) throw CannotOpenFile(path, code);
   return bytes;
 }
 
-vcl::TPicture LoadJpegFile(const std::string& path, SizeHint hint) {
+vcl::TPicture LoadJpegFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint) {
   int code = 0;
-  const std::unique_ptr<platform::IFileReader> reader = platform::Sys().fs->OpenFile(path, code);
+  const std::unique_ptr<platform::IFileReader> reader = fs.OpenFile(path, code);
   if (!reader) throw CannotOpenFile(path, code);
   return DecodeJpeg(*reader, hint, path);
 }
 
-vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint) {
+vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint) {
   const std::string written = ExtensionOf(path);
   const std::string ext = base::LowerCase(written);
   if (ext != "bmp" && ext != "ico" && ext != "wmf" && ext != "emf" && ext != "jpg" && ext != "jpeg")
     throw vcl::Exception("Unknown picture file extension (." + written + ")");
 
-  if (ext == "jpg" || ext == "jpeg") return LoadJpegFile(path, hint);
-  const std::string bytes = ReadPictureFile(path);
+  if (ext == "jpg" || ext == "jpeg") return LoadJpegFile(fs, path, hint);
+  const std::string bytes = ReadPictureFile(fs, path);
   const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
   const size_t size = bytes.size();
   if (ext == "bmp") return DecodeBitmap(data, size, hint);

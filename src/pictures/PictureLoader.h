@@ -6,7 +6,7 @@
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
-namespace platform { class IFileReader; }
+namespace platform { class IFileReader; class IFileSystem; }
 namespace vcl { class Exception; }
 
 namespace pictures {
@@ -23,26 +23,27 @@ struct SizeHint {
 // the design's box at the window's density (IWindowHost::PixelsPerInch).
 SizeHint ShownBox(int width, int height);
 
-// Reads the file through the platform file system and decodes it by its
-// extension (without letter case): bmp, ico, wmf, emf, jpg, jpeg. Throws
-// vcl::Exception with "Unknown picture file extension (.%s)", the decoder's
-// message, or the file-open error.
-vcl::TPicture LoadPictureFile(const std::string& path, SizeHint hint = {});
+// Reads the file through fs and decodes it by its extension (without letter
+// case): bmp, ico, wmf, emf, jpg, jpeg. Throws vcl::Exception with "Unknown
+// picture file extension (.%s)", the decoder's message, or the file-open
+// error.
+vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint = {});
 
-// LoadPictureFile into an image, as the class library's image LoadFromFile
-// does: a stretched image asks for no more than its box.
+// LoadPictureFile into an image through the running launcher's file system,
+// as the class library's image LoadFromFile does: a stretched image asks for
+// no more than its box.
 void LoadImageFile(vcl::TImage& image, const std::string& path);
 
 // The bytes of a picture file; throws vcl::Exception with the file-open
 // error ("Cannot open file ...") when it cannot be read.
-std::string ReadPictureFile(const std::string& path);
+std::string ReadPictureFile(platform::IFileSystem& fs, const std::string& path);
 
 // The file-open error of path with the system's error number.
 vcl::Exception CannotOpenFile(const std::string& path, int errorCode);
 
 // A JPEG file decoded as it is read, never held whole; the file-open error
 // when it cannot be opened or stops reading halfway.
-vcl::TPicture LoadJpegFile(const std::string& path, SizeHint hint = {});
+vcl::TPicture LoadJpegFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint = {});
 
 // Decoders over bytes in memory; each throws vcl::Exception with its message.
 vcl::TPicture DecodeBitmap(const uint8_t* data, size_t size, SizeHint hint = {});
@@ -72,6 +73,6 @@ bool ReadBitmapSize(platform::IFileReader& reader, PixelSize& size);
 // decoder chooses) and a metafile (its nominal size) through their decoders,
 // which make no large raster. False when the file cannot be read, its kind is
 // none of these, or its header gives no size.
-bool ReadPictureSize(const std::string& path, PixelSize& size);
+bool ReadPictureSize(platform::IFileSystem& fs, const std::string& path, PixelSize& size);
 
 }  // namespace pictures

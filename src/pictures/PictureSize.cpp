@@ -116,13 +116,12 @@ bool ReadBitmapSize(platform::IFileReader& reader, PixelSize& size) {
   return Positive(size, Le32s(info + 4), height < 0 ? -height : height);
 }
 
-bool ReadPictureSize(const std::string& path, PixelSize& size) {
+bool ReadPictureSize(platform::IFileSystem& fs, const std::string& path, PixelSize& size) {
   const size_t dot = path.rfind('.');
   const size_t slash = path.find_last_of("\\/");
   if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return false;
   const std::string ext = base::LowerCase(path.substr(dot + 1));
   int error = 0;
-  platform::IFileSystem& fs = *platform::Sys().fs;
   if (ext == "jpg" || ext == "jpeg" || ext == "bmp") {
     const std::unique_ptr<platform::IFileReader> reader = fs.OpenFile(path, error);
     if (!reader) return false;

@@ -137,9 +137,4 @@ std::unique_ptr<IFileReader> IFileSystem::OpenFile(const std::string& path, int&
   return std::make_unique<WholeFileReader>(std::move(data));
 }
 
-Services& Sys() {
-  static Services services;
-  return services;
-}
-
 }  // namespace platform

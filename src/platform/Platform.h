@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace vcl { struct TFont; class TControl; class TTimer; }
@@ -226,22 +227,40 @@ struct Services {
   Service<IOpenDialog> dialog;
   Service<ITimers> timers;
   Service<IWindowHost> host;
+
+  // Puts impl in every slot whose interface it implements.
+  template <class Impl>
+  void Provide(Impl& impl) {
+    static_assert(std::is_base_of_v<IFileSystem, Impl> || std::is_base_of_v<IRegistry, Impl> ||
+                      std::is_base_of_v<IVersionInfo, Impl> || std::is_base_of_v<IShell, Impl> ||
+                      std::is_base_of_v<IPlayerWindows, Impl> || std::is_base_of_v<IPower, Impl> ||
+                      std::is_base_of_v<IMessageBoxes, Impl> || std::is_base_of_v<IOpenDialog, Impl> ||
+                      std::is_base_of_v<ITimers, Impl> || std::is_base_of_v<IWindowHost, Impl>,
+                  "not a service");
+    if constexpr (std::is_base_of_v<IFileSystem, Impl>) fs = &impl;
+    if constexpr (std::is_base_of_v<IRegistry, Impl>) registry = &impl;
+    if constexpr (std::is_base_of_v<IVersionInfo, Impl>) version = &impl;
+    if constexpr (std::is_base_of_v<IShell, Impl>) shell = &impl;
+    if constexpr (std::is_base_of_v<IPlayerWindows, Impl>) players = &impl;
+    if constexpr (std::is_base_of_v<IPower, Impl>) power = &impl;
+    if constexpr (std::is_base_of_v<IMessageBoxes, Impl>) boxes = &impl;
+    if constexpr (std::is_base_of_v<IOpenDialog, Impl>) dialog = &impl;
+    if constexpr (std::is_base_of_v<ITimers, Impl>) timers = &impl;
+    if constexpr (std::is_base_of_v<IWindowHost, Impl>) host = &impl;
+  }
 };
 
+// The services of a composition root (the program, the checker's run, the
+// tests), each implementation in the slots of the interfaces it implements;
+// a slot none of them fills keeps its null object.
+template <class... Impl>
+Services MakeServices(Impl&... impls) {
+  Services sys;
+  (sys.Provide(impls), ...);
+  return sys;
+}
+
+// The current launcher context's services (platform/LauncherContext.h).
 Services& Sys();
-
-// The process's services as they were when the scope began come back when it
-// ends, whatever was put in between; for runs inside a process that has
-// services of its own (the checker, tests).
-class ServicesScope {
- public:
-  ServicesScope() : saved_(Sys()) {}
-  ~ServicesScope() { Sys() = saved_; }
-  ServicesScope(const ServicesScope&) = delete;
-  ServicesScope& operator=(const ServicesScope&) = delete;
-
- private:
-  Services saved_;
-};
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 
 #include "config/LauncherState.h"
 #include "config/Settings.h"
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "shell/BannerLayout.h"
 #include "shell/WindowSettings.h"
@@ -16,7 +17,7 @@ using config::ReadDiscSettings;
 
 namespace shell {
 
-TFrmMain* FrmMain = nullptr;
+TFrmMain* TFrmMainRef::Get() const { return platform::CurrentContext().form; }
 
 namespace {
 

@@ -164,7 +164,16 @@ class TFrmMain : public vcl::TForm {
   void LoadDesignPictures();
 };
 
-extern TFrmMain* FrmMain;
+// The running launcher's window, null without one: a read of the current
+// launcher context (platform/LauncherContext.h) that stands where a pointer
+// would.
+struct TFrmMainRef {
+  TFrmMain* Get() const;
+  operator TFrmMain*() const { return Get(); }
+  TFrmMain* operator->() const { return Get(); }
+  TFrmMain& operator*() const { return *Get(); }
+};
+inline constexpr TFrmMainRef FrmMain{};
 
 // The designed values of one component of TFrmMain. The field of TFrmMain
 // that receives the component also gives its class; the first row, with no

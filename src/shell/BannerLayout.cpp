@@ -107,9 +107,9 @@ void LoadBanner(const TBannerFiles& files) {
   TFrmMain* f = FrmMain;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
   if (!files.jpeg.empty()) {
-    f->ImgBanner->SetPicture(pictures::LoadJpegFile(files.jpeg, box));
+    f->ImgBanner->SetPicture(pictures::LoadJpegFile(*platform::Sys().fs, files.jpeg, box));
   } else {
-    const std::string data = pictures::ReadPictureFile(files.bitmap);
+    const std::string data = pictures::ReadPictureFile(*platform::Sys().fs, files.bitmap);
     f->ImgBanner->SetPicture(
         pictures::DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
   }

@@ -2,55 +2,45 @@
 
 #include "shell/AutorunUnit1.h"
 
-using config::BindLanguageTexts;
-using config::BindLauncherState;
 using config::TLanguageTexts;
 using config::TLauncherState;
 
 namespace shell {
 
-struct TLauncher::Before {
-  TFrmMain* window = FrmMain;
-  TLauncherState* state = nullptr;
-  TLanguageTexts* texts = nullptr;
-  vcl::TApplication application = vcl::Application();
-  platform::Services services = platform::Sys();
-};
-
-TLauncher::TLauncher(const platform::Services& services) : before_(std::make_unique<Before>()) {
-  // Not destroyed: an outer launcher's window belongs to that launcher.
-  FrmMain = nullptr;
-  before_->state = BindLauncherState(&state_);
-  before_->texts = BindLanguageTexts(&texts_);
-  vcl::Application() = vcl::TApplication{};
-  platform::Sys() = services;
+TLauncher::TLauncher(const platform::Services& services) {
+  context_.services = services;
+  context_.application = &application_;
+  context_.state = &state_;
+  context_.texts = &texts_;
+  // Not the outer launcher's window: that one belongs to that launcher.
+  context_.form = nullptr;
+  context_.frontEnd = platform::CurrentContext().frontEnd;
+  before_ = platform::SetCurrentContext(&context_);
 }
 
 TLauncher::~TLauncher() {
   DestroyMainWindow();
-  FrmMain = before_->window;
-  BindLauncherState(before_->state);
-  BindLanguageTexts(before_->texts);
-  vcl::Application() = std::move(before_->application);
-  platform::Sys() = before_->services;
+  platform::SetCurrentContext(before_);
 }
 
 void TLauncher::CreateWindowOnly() {
-  vcl::Application().Title = kApplicationTitle;
+  application_.Title = kApplicationTitle;
   form_ = std::make_unique<TFrmMain>();
-  FrmMain = form_.get();
+  context_.form = form_.get();
 }
 
 void TLauncher::CreateMainWindow() {
   CreateWindowOnly();
-  vcl::Application().Dispatch([] { FrmMain->FormCreate(FrmMain); });
+  TFrmMain* form = form_.get();
+  application_.Dispatch([form] { form->FormCreate(form); });
 }
 
 void TLauncher::DestroyMainWindow() {
   if (!form_) return;
-  vcl::Application().Dispatch([] { FrmMain->FormDestroy(FrmMain); });
+  TFrmMain* form = form_.get();
+  application_.Dispatch([form] { form->FormDestroy(form); });
   form_.reset();
-  FrmMain = nullptr;
+  context_.form = nullptr;
 }
 
 }  // namespace shell

@@ -7,6 +7,7 @@
 
 #include "config/Languages.h"
 #include "config/LauncherState.h"
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -14,15 +15,17 @@ namespace shell {
 
 class TFrmMain;
 
-// One launcher: it owns the window, LauncherState and LanguageTexts, and runs
-// on the services it is built from. While it lives, platform::Sys() holds
-// those services and FrmMain, LauncherState() and LanguageTexts() reach its
-// own window and records, which start as a fresh process's do (no window,
-// every field empty, no application title). When it goes, it destroys its
-// window and puts back what the process had before it: so a launcher may run
-// inside a process that has one (the disc checker, tests), as often as it
-// likes. Every program that starts the launcher builds it here: the program
-// entry, the front end's tests, the disc checker's simulation.
+// One launcher: it owns the window, LauncherState, LanguageTexts and the
+// application object, and runs on the services it is built from. While it
+// lives, its own launcher context is the current one: platform::Sys() holds
+// those services and FrmMain, LauncherState(), LanguageTexts() and
+// vcl::Application() reach its own window and records, which start as a
+// fresh process's do (no window, every field empty, no application title).
+// When it goes, it destroys its window and makes the context that was
+// current before it current again: so a launcher may run inside a process
+// that has one (the disc checker, tests), as often as it likes. Every
+// program that starts the launcher builds it here: the program entry, the
+// front end's tests, the disc checker's simulation.
 class TLauncher {
  public:
   explicit TLauncher(const platform::Services& services);
@@ -49,10 +52,11 @@ class TLauncher {
  private:
   config::TLauncherState state_;
   config::TLanguageTexts texts_;
+  vcl::TApplication application_;
   std::unique_ptr<TFrmMain> form_;
-  // What the process had before this launcher, back at its end.
-  struct Before;
-  std::unique_ptr<Before> before_;
+  platform::TLauncherContext context_;
+  // What was current before this launcher, current again at its end.
+  platform::TLauncherContext* before_;
 };
 
 }  // namespace shell

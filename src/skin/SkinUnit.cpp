@@ -17,7 +17,7 @@ TColor SkinColor(const config::TIniFile& ini, const char* key, int32_t def) {
 }
 
 skin::TSkinSettings ReadSkinFile(const std::string& dir, const std::string& path) {
-  config::TIniFile ini(path);
+  config::TIniFile ini(*platform::Sys().fs, path);
   skin::TSkinSettings s;
   s.Found = true;
   s.File = path;

@@ -1,12 +1,14 @@
 #include "vcl/Application.h"
 
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 
 namespace vcl {
 
 TApplication& Application() {
-  static TApplication app;
-  return app;
+  static TApplication unowned;
+  TApplication* owned = platform::CurrentContext().application;
+  return owned ? *owned : unowned;
 }
 
 std::string SystemErrorText(int code) {

@@ -47,6 +47,8 @@ class TApplication {
   void Dispatch(const std::function<void()>& handler);
 };
 
+// The running launcher's (platform/LauncherContext.h); outside every launcher
+// one that nobody owns.
 TApplication& Application();
 
 // The system's message text for a system error number (UTF-8), without its

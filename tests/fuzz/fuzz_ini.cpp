@@ -35,7 +35,6 @@ class OneFile : public platform::IFileSystem {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static OneFile fs;
-  platform::Sys().fs = &fs;
   fs.content.assign(reinterpret_cast<const char*>(data), size);
 
   int32_t n = 0;
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case TextEncoding::Ansi: if (converted != fs.content) __builtin_trap(); break;
   }
 
-  TIniFile ini("C:\\fuzz.ini");
+  TIniFile ini(fs, "C:\\fuzz.ini");
   // The keys the launcher reads, plus one made from the input's first line
   // so that the lookup meets names the reader kept.
   const std::string firstLine = fs.content.substr(0, fs.content.find_first_of("\r\n="));

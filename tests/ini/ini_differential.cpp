@@ -222,7 +222,6 @@ int main(int argc, char** argv) {
     }
   }
   win32::Win32FileSystem fs;
-  platform::Sys().fs = &fs;
   char cwd[MAX_PATH];
   GetCurrentDirectoryA(MAX_PATH, cwd);
 
@@ -242,7 +241,7 @@ int main(int argc, char** argv) {
         return 2;
       }
     }
-    const config::TIniFile ini(path);
+    const config::TIniFile ini(fs, path);
     std::string differences;
     int d = 0;
     for (const Query& q : kQueries) {

@@ -204,7 +204,7 @@ TEST_F(AutorunUnit1Test, PointerShapesAndHintsWhereThePointerIs) {
   using vcl::crArrow;
   using vcl::crDefault;
   using vcl::crHandPoint;
-  auto* f = FrmMain;
+  TFrmMain* f = FrmMain;
   const Case cases[] = {
       {f->TabSMain, f->ImgBanner, crDefault, "Trelvan Mirovex Autorun v2.0 RC2"},
       {f->TabSMain, f->ImgClock, crDefault, "Stop the clock!"},

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "config/IniFile.h"
-#include "platform/Platform.h"
 #include "testing/FakeFileSystem.h"
 
 using config::ParseDecimal;
@@ -15,14 +14,12 @@ namespace {
 class IniFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    platform::Sys().fs = &fs;
     fs.AddFolder("C:\\DISC");
     fs.SetCurrentDir("C:\\DISC");
   }
-  void TearDown() override { platform::Sys() = platform::Services{}; }
   TIniFile Ini(const std::string& text) {
     fs.AddFile("C:\\DISC\\t.ini", text);
-    return TIniFile("t.ini");
+    return TIniFile(fs, "t.ini");
   }
   fakes::FakeFileSystem fs;
 };
@@ -114,9 +111,9 @@ TEST_F(IniFileTest, ValueIsCutAfter2047Characters) {
 
 TEST_F(IniFileTest, MissingFileAndFolderReadAsEmpty) {
   fs.AddFolder("C:\\DISC\\folder.ini");
-  EXPECT_EQ(TIniFile("missing.ini").IniReadText("A", "K", "def"), "def");
-  EXPECT_EQ(TIniFile("folder.ini").IniReadNumber("A", "K", 7), 7);
-  EXPECT_EQ(TIniFile("").IniReadText("A", "K", "def"), "def");
+  EXPECT_EQ(TIniFile(fs, "missing.ini").IniReadText("A", "K", "def"), "def");
+  EXPECT_EQ(TIniFile(fs, "folder.ini").IniReadNumber("A", "K", 7), 7);
+  EXPECT_EQ(TIniFile(fs, "").IniReadText("A", "K", "def"), "def");
 }
 
 TEST_F(IniFileTest, HugeAndBinaryFilesReadWithoutTrouble) {

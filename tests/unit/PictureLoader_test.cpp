@@ -13,7 +13,7 @@ class PictureLoader : public TestWindow {
  protected:
   std::string ErrorOf(const std::string& path) {
     try {
-      pictures::LoadPictureFile(path);
+      pictures::LoadPictureFile(fs, path);
     } catch (const vcl::Exception& e) {
       return e.what();
     }
@@ -41,10 +41,10 @@ TEST_F(PictureLoader, DecoderFollowsTheExtensionWithoutLetterCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AddDiscFile(c.name, c.content);
-    EXPECT_EQ(pictures::LoadPictureFile(std::string(kDiscDir) + c.name).Kind, c.kind);
+    EXPECT_EQ(pictures::LoadPictureFile(fs, std::string(kDiscDir) + c.name).Kind, c.kind);
   }
   // A relative name is read from the current directory.
-  EXPECT_EQ(pictures::LoadPictureFile("BAR.BMP").Width, 3);
+  EXPECT_EQ(pictures::LoadPictureFile(fs, "BAR.BMP").Width, 3);
 }
 
 TEST_F(PictureLoader, UnknownExtensionIsNamedAsWrittenBeforeTheFileIsOpened) {
@@ -79,7 +79,7 @@ TEST_F(PictureLoader, FileThatCannotBeOpenedGivesTheSystemMessage) {
             "Cannot open file \"C:\\DISC\\gone.jpg\". The system cannot find the file specified.");
   // Only the system's message is the system's text; the path stays the launcher's.
   try {
-    pictures::LoadPictureFile("C:\\DISC\\gone.jpg");
+    pictures::LoadPictureFile(fs, "C:\\DISC\\gone.jpg");
     ADD_FAILURE() << "no error";
   } catch (const vcl::Exception& e) {
     const std::string prefix = "Cannot open file \"C:\\DISC\\gone.jpg\". ";

@@ -216,10 +216,10 @@ TEST_F(PictureFileSize, EveryKindTheLauncherLoadsByItsExtension) {
     SCOPED_TRACE(c.name);
     AddDiscFile(c.name, c.content);
     pictures::PixelSize size;
-    EXPECT_EQ(pictures::ReadPictureSize(std::string(kDiscDir) + c.name, size), c.width > 0);
+    EXPECT_EQ(pictures::ReadPictureSize(fs, std::string(kDiscDir) + c.name, size), c.width > 0);
     EXPECT_EQ(size.width, c.width);
     EXPECT_EQ(size.height, c.height);
   }
   pictures::PixelSize size;
-  EXPECT_FALSE(pictures::ReadPictureSize(std::string(kDiscDir) + "missing.bmp", size));
+  EXPECT_FALSE(pictures::ReadPictureSize(fs, std::string(kDiscDir) + "missing.bmp", size));
 }

@@ -35,6 +35,31 @@ TEST_F(PlatformTest, ServicesNotProvidedAreNullObjects) {
   EXPECT_EQ(sys.host->ExeFullPath(), "");
 }
 
+// One object may answer for several services (the window's boxes are its
+// open dialog too): it fills every slot it implements and no other.
+TEST_F(PlatformTest, MakeServicesFillsTheSlotsOfEachImplementation) {
+  class BoxesAndDialog : public platform::IMessageBoxes, public platform::IOpenDialog {
+   public:
+    int ShowMessageBox(const std::string&, const std::string&, uint32_t, platform::TextSpan) override { return 0; }
+    bool Execute(const std::string&, int&, std::string&) override { return false; }
+  };
+  BoxesAndDialog both;
+  fakes::VirtualClock clock;
+  fakes::FakeHost host;
+  const platform::Services sys = platform::MakeServices(clock, both, host);
+  EXPECT_EQ(&*sys.boxes, static_cast<platform::IMessageBoxes*>(&both));
+  EXPECT_EQ(&*sys.dialog, static_cast<platform::IOpenDialog*>(&both));
+  EXPECT_EQ(&*sys.timers, &clock);
+  EXPECT_EQ(&*sys.host, &host);
+  EXPECT_FALSE(sys.fs.Provided());
+  EXPECT_FALSE(sys.registry.Provided());
+  EXPECT_FALSE(sys.version.Provided());
+  EXPECT_FALSE(sys.shell.Provided());
+  EXPECT_FALSE(sys.players.Provided());
+  EXPECT_FALSE(sys.power.Provided());
+  EXPECT_FALSE(platform::MakeServices().boxes.Provided());
+}
+
 TEST_F(PlatformTest, AssigningNothingPutsTheNullObjectBack) {
   fakes::VirtualClock clock;
   platform::Sys().timers = &clock;

@@ -27,18 +27,8 @@ void TestWindow::SetUp() {
   host.exePath = std::string(kDiscDir) + "Trelvan_Mirovex_Autorun.exe";
   host.onTerminate = [this] { clock.halted = true; };
   dialog.changeDir = [this](const std::string& folder) { fs.SetCurrentDir(folder); };
-  platform::Services sys;
-  sys.fs = &fs;
-  sys.registry = &registry;
-  sys.version = &version;
-  sys.shell = &shell;
-  sys.players = &players;
-  sys.power = &power;
-  sys.boxes = &boxes;
-  sys.dialog = &dialog;
-  sys.timers = &clock;
-  sys.host = &host;
-  launcher_ = std::make_unique<TLauncher>(sys);
+  launcher_ = std::make_unique<TLauncher>(
+      platform::MakeServices(fs, registry, version, shell, players, power, boxes, dialog, clock, host));
 }
 
 void TestWindow::TearDown() {

@@ -9,6 +9,7 @@
 #include <commctrl.h>
 
 #include "platform/DisplayScale.h"
+#include "platform/LauncherContext.h"
 #include "platform/win32/FrontEndState.h"
 #include "platform/win32/Win32Text.h"
 #include "vcl/KeyboardAccess.h"
@@ -106,6 +107,27 @@ class Win32WindowTest : public ::testing::Test {
   int ticks_ = 0;
   std::function<void()> onTick_;
 };
+
+// The front end's state is the current launcher context's: a window made
+// while a context with a state of its own is current registers there, and
+// the process's own state never sees it.
+TEST_F(Win32WindowTest, TheWindowRegistersInTheCurrentContextsFrontEnd) {
+  win32::FrontEndState* const process = &win32::FrontEnd();
+  win32::FrontEndState own;
+  platform::TLauncherContext context = platform::CurrentContext();
+  context.frontEnd = &own;
+  {
+    const platform::ContextScope scope(context);
+    EXPECT_EQ(&win32::FrontEnd(), &own);
+    Create();
+    EXPECT_EQ(own.window, &window_);
+    EXPECT_EQ(process->window, nullptr);
+    win32::ResetFrontEndState();
+    EXPECT_EQ(own.window, nullptr);
+  }
+  EXPECT_EQ(&win32::FrontEnd(), process);
+  EXPECT_EQ(process->window, nullptr);
+}
 
 TEST_F(Win32WindowTest, TimersTickOnlyWhileOnAndOnlyOnceTheWindowExists) {
   timer_->SetInterval(40);

@@ -1,13 +1,15 @@
 #include "platform/win32/FrontEndState.h"
 
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "platform/win32/Win32Window.h"
 
 namespace win32 {
 
 FrontEndState& FrontEnd() {
-  static FrontEndState state;
-  return state;
+  static FrontEndState process;
+  FrontEndState* owned = platform::CurrentContext().frontEnd;
+  return owned ? *owned : process;
 }
 
 void ResetFrontEndState() {

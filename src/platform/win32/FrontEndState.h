@@ -41,6 +41,8 @@ struct FrontEndState {
   std::map<const vcl::TImage*, ScaledPicture> scaledPictures;
 };
 
+// The current launcher context's (platform/LauncherContext.h); without one
+// there, the process's own.
 FrontEndState& FrontEnd();
 
 // Destroys the main window's system window, frees the fonts and the

@@ -23,13 +23,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   static win32::Win32Power power;
   static win32::MainWindow window;
 
-  platform::Services sys;
-  sys.fs = &fs;
-  sys.registry = &registry;
-  sys.version = &version;
-  sys.shell = &shell;
-  sys.players = &players;
-  sys.power = &power;
+  platform::Services sys = platform::MakeServices(fs, registry, version, shell, players, power);
   window.ProvideServices(sys);
   shell::TLauncher launcher(sys);
 
