@@ -21,14 +21,14 @@
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
-#include "platform/win32/Win32Console.h"
-#include "platform/win32/Win32HostFiles.h"
-#include "platform/win32/Win32HostFolders.h"
-#include "platform/win32/Win32Offscreen.h"
+#include "win32/Win32Console.h"
+#include "win32/Win32HostFiles.h"
+#include "win32/Win32HostFolders.h"
+#include "win32/Win32Offscreen.h"
 #else
 #include "authoring/WinePictures.h"
-#include "platform/posix/PosixDiscFileSystem.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixDiscFileSystem.h"
+#include "posix/PosixHostFiles.h"
 #endif
 
 namespace {

@@ -1,8 +1,8 @@
 // The computer's own files, as the disc image command needs them: a folder
 // walked as it lies on the hard disk (not as the launcher will see it on the
 // disc), files read a piece at a time, and the image written beside its final
-// name. Paths and names are UTF-8 whatever the system; platform/posix and
-// platform/win32 (wide functions) implement it.
+// name. Paths and names are UTF-8 whatever the system; the POSIX host (posix/)
+// and the Windows front end (win32/, wide functions) implement it.
 #pragma once
 #include <cstddef>
 #include <cstdint>

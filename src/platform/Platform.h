@@ -1,6 +1,6 @@
 // The small interfaces through which the portable core reaches the world.
 // Plain C++ types only: no platform header may be included here. The Windows
-// front end (platform/win32) implements them for real, the testing library for
+// front end (win32/) implements them for real, the testing library for
 // the native tests.
 #pragma once
 #include <cstddef>

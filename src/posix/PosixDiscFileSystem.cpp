@@ -1,4 +1,4 @@
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 
 #include <dirent.h>
 #include <fcntl.h>

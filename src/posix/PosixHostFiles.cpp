@@ -1,4 +1,4 @@
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>

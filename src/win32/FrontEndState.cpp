@@ -1,7 +1,7 @@
-#include "platform/win32/FrontEndState.h"
+#include "win32/FrontEndState.h"
 
 #include "platform/Platform.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
 namespace win32 {
 

@@ -10,8 +10,8 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/win32/Win32Api.h"
 #include "vcl/Graphics.h"
+#include "win32/Win32Api.h"
 
 namespace vcl { class TImage; }
 

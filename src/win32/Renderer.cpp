@@ -1,10 +1,10 @@
-#include "platform/win32/Renderer.h"
+#include "win32/Renderer.h"
 
 #include <algorithm>
 
 #include "pictures/PictureCodecs.h"
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Win32Text.h"
+#include "win32/FrontEndState.h"
+#include "win32/Win32Text.h"
 
 using vcl::TControl;
 using vcl::TRect;

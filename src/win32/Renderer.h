@@ -18,7 +18,7 @@
 #include "platform/DisplayScale.h"
 #include "platform/Platform.h"
 #include "vcl/Controls.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

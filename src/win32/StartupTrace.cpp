@@ -1,8 +1,8 @@
-#include "platform/win32/StartupTrace.h"
+#include "win32/StartupTrace.h"
 
 #include <cstdio>
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

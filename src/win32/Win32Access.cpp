@@ -1,8 +1,8 @@
-#include "platform/win32/Win32Access.h"
+#include "win32/Win32Access.h"
 
 #include <algorithm>
 
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
 #include <oleacc.h>
 

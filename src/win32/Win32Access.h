@@ -21,7 +21,7 @@
 #include <vector>
 
 #include "vcl/KeyboardAccess.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

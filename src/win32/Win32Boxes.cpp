@@ -1,9 +1,9 @@
-#include "platform/win32/Win32Boxes.h"
+#include "win32/Win32Boxes.h"
 
 #include <vector>
 
-#include "platform/win32/Win32Text.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Text.h"
+#include "win32/Win32Window.h"
 
 namespace win32 {
 

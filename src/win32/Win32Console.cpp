@@ -1,6 +1,6 @@
-#include "platform/win32/Win32Console.h"
+#include "win32/Win32Console.h"
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

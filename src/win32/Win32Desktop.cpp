@@ -1,8 +1,8 @@
-#include "platform/win32/Win32Desktop.h"
+#include "win32/Win32Desktop.h"
 
 #include <cstdio>
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 // After <windows.h>: the shell's folder functions.
 #include <shlobj.h>
 #include <shellapi.h>

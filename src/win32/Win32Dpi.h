@@ -6,7 +6,7 @@
 //  [X] density    of a window (GetDpiForWindow, looked up at run time) or of
 //                 the system (GetDpiForSystem, else GetDeviceCaps LOGPIXELSY)
 #pragma once
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

@@ -1,8 +1,8 @@
 // The file system service on its own, so that a console program (the disc
 // checker) can have it without the window.
-#include "platform/win32/Win32FileSystem.h"
+#include "win32/Win32FileSystem.h"
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

@@ -1,6 +1,6 @@
-#include "platform/win32/Win32HostFiles.h"
+#include "win32/Win32HostFiles.h"
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <shellapi.h>
 

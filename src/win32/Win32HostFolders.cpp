@@ -1,8 +1,8 @@
-#include "platform/win32/Win32HostFolders.h"
+#include "win32/Win32HostFolders.h"
 
-#include "platform/win32/Win32FileSystem.h"
+#include "win32/Win32FileSystem.h"
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 #include <shellapi.h>
 

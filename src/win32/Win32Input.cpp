@@ -1,8 +1,8 @@
-#include "platform/win32/Win32Input.h"
+#include "win32/Win32Input.h"
 
-#include "platform/win32/Win32Text.h"
-#include "platform/win32/Win32Window.h"
 #include "vcl/Application.h"
+#include "win32/Win32Text.h"
+#include "win32/Win32Window.h"
 
 #include <commctrl.h>
 

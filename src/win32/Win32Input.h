@@ -15,7 +15,7 @@
 #include <string>
 
 #include "vcl/Routing.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

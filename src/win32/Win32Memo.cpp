@@ -1,8 +1,8 @@
-#include "platform/win32/Win32Memo.h"
+#include "win32/Win32Memo.h"
 
-#include "platform/win32/Renderer.h"
-#include "platform/win32/Win32Text.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/Renderer.h"
+#include "win32/Win32Text.h"
+#include "win32/Win32Window.h"
 
 #include <commctrl.h>
 #include <windowsx.h>

@@ -20,7 +20,7 @@
 
 #include "platform/DisplayScale.h"
 #include "vcl/Controls.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

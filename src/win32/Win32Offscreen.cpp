@@ -1,9 +1,9 @@
-#include "platform/win32/Win32Offscreen.h"
+#include "win32/Win32Offscreen.h"
 
 #include <algorithm>
 
-#include "platform/win32/Win32Memo.h"
-#include "platform/win32/Win32Text.h"
+#include "win32/Win32Memo.h"
+#include "win32/Win32Text.h"
 
 namespace win32 {
 

@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform/Platform.h"
-#include "platform/win32/Renderer.h"
-#include "platform/win32/Win32Api.h"
 #include "vcl/Controls.h"
+#include "win32/Renderer.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

@@ -1,7 +1,7 @@
-#include "platform/win32/Win32Services.h"
+#include "win32/Win32Services.h"
 
-#include "platform/win32/Win32Text.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Text.h"
+#include "win32/Win32Window.h"
 
 namespace win32 {
 

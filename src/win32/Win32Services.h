@@ -12,7 +12,7 @@
 // boxes and the dialog (Win32Boxes.h), the timers (Win32Timers.h).
 #pragma once
 #include "platform/Platform.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "win32/Win32FileSystem.h"
 
 namespace win32 {
 

@@ -1,6 +1,6 @@
-#include "platform/win32/Win32Text.h"
+#include "win32/Win32Text.h"
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

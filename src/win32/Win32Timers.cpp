@@ -1,6 +1,6 @@
-#include "platform/win32/Win32Timers.h"
+#include "win32/Win32Timers.h"
 
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
 namespace win32 {
 

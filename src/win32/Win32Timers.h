@@ -7,7 +7,7 @@
 #include <map>
 
 #include "platform/Platform.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace win32 {
 

@@ -1,11 +1,11 @@
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Renderer.h"
-#include "platform/win32/StartupTrace.h"
-#include "platform/win32/Win32Dpi.h"
-#include "platform/win32/Win32Text.h"
 #include "vcl/Application.h"
+#include "win32/FrontEndState.h"
+#include "win32/Renderer.h"
+#include "win32/StartupTrace.h"
+#include "win32/Win32Dpi.h"
+#include "win32/Win32Text.h"
 
 #include <windowsx.h>
 

@@ -21,12 +21,12 @@
 
 #include "platform/DisplayScale.h"
 #include "platform/Platform.h"
-#include "platform/win32/Win32Access.h"
-#include "platform/win32/Win32Api.h"
-#include "platform/win32/Win32Boxes.h"
-#include "platform/win32/Win32Input.h"
-#include "platform/win32/Win32Memo.h"
-#include "platform/win32/Win32Timers.h"
+#include "win32/Win32Access.h"
+#include "win32/Win32Api.h"
+#include "win32/Win32Boxes.h"
+#include "win32/Win32Input.h"
+#include "win32/Win32Memo.h"
+#include "win32/Win32Timers.h"
 
 namespace win32 {
 

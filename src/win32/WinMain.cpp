@@ -3,10 +3,10 @@
 #include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/Trelvan_Mirovex_Autorun.h"
-#include "platform/win32/StartupTrace.h"
-#include "platform/win32/Win32Dpi.h"
-#include "platform/win32/Win32Services.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/StartupTrace.h"
+#include "win32/Win32Dpi.h"
+#include "win32/Win32Services.h"
+#include "win32/Win32Window.h"
 
 #include <cstdlib>
 

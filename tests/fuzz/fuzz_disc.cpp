@@ -11,7 +11,7 @@
 
 #include "DiscFuzz.h"
 #include "authoring/DiscCheck.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 
 namespace {
 

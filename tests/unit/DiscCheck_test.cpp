@@ -13,7 +13,7 @@
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "config/TextEncoding.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 #include "shell/AutorunUnit1.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "DiscFolder.h"
 #include "platform/Wildcard.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "DiscFolder.h"
 #include "authoring/GreekCodePageFileSystem.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 
 namespace {
 

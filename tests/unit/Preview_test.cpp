@@ -8,7 +8,7 @@
 
 #include "DiscFolder.h"
 #include "authoring/DiscCheck.h"
-#include "platform/posix/PosixDiscFileSystem.h"
+#include "posix/PosixDiscFileSystem.h"
 #include "shell/AutorunUnit1.h"
 #include "config/LauncherState.h"
 

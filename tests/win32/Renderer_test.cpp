@@ -1,12 +1,12 @@
 // Painting of components into a memory surface, checked pixel by pixel.
-#include "platform/win32/Renderer.h"
+#include "win32/Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/DisplayScale.h"
 #include "platform/Platform.h"
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/FrontEndState.h"
+#include "win32/Win32Window.h"
 
 using namespace vcl;
 

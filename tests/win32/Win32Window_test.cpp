@@ -1,6 +1,6 @@
 // The main window against the real window system: timers, modal waits,
 // key preview, the memo's edit window, pointer routing and the window's place.
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <commctrl.h>
 
 #include "platform/DisplayScale.h"
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Win32Text.h"
 #include "vcl/KeyboardAccess.h"
+#include "win32/FrontEndState.h"
+#include "win32/Win32Text.h"
 
 using namespace vcl;
 
