@@ -58,7 +58,7 @@ const char* kUsage =
 // The launcher's own renderer with the system's fonts, drawing offscreen.
 class SystemRenderer : public authoring::WindowRenderer {
  public:
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override {
     return window_.MeasureText(font, text);
   }
   authoring::WindowPicture Render(const vcl::TForm& form, std::vector<authoring::TextCut>& cuts) override {

@@ -11,17 +11,17 @@ using vcl::TRect;
 
 namespace win32 {
 
-HFONT FontFor(const vcl::TFont& font, const platform::DisplayScale& scale) {
+HFONT FontFor(const platform::FontDescription& font, const platform::DisplayScale& scale) {
   auto& fonts = FrontEnd().fonts;
-  const int height = scale.ToDevice(font.Height);
-  const FontKey key{font.Name, height, font.Charset, font.Style};
+  const int height = scale.ToDevice(font.height);
+  const FontKey key{font.name, height, font.charset, font.style};
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;
-  HFONT h = CreateFontW(height, 0, 0, 0, (font.Style & vcl::fsBold) ? FW_BOLD : FW_NORMAL,
-                        (font.Style & vcl::fsItalic) != 0, (font.Style & vcl::fsUnderline) != 0,
-                        (font.Style & vcl::fsStrikeOut) != 0, static_cast<BYTE>(font.Charset),
+  HFONT h = CreateFontW(height, 0, 0, 0, (font.style & platform::kFontBold) ? FW_BOLD : FW_NORMAL,
+                        (font.style & platform::kFontItalic) != 0, (font.style & platform::kFontUnderline) != 0,
+                        (font.style & platform::kFontStrikeOut) != 0, static_cast<BYTE>(font.charset),
                         OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH,
-                        Widen(font.Name).c_str());
+                        Widen(font.name).c_str());
   fonts.emplace(key, h);
   return h;
 }
@@ -95,7 +95,7 @@ class Painter {
   // A design length or coordinate, and a box of the design, in device pixels.
   int Px(int design) const { return scale_.ToDevice(design); }
   TRect Px(const TRect& r) const { return TRect{Px(r.Left), Px(r.Top), Px(r.Right), Px(r.Bottom)}; }
-  HFONT Font(const vcl::TFont& font) const { return FontFor(font, scale_); }
+  HFONT Font(const vcl::TFont& font) const { return FontFor(font.Description(), scale_); }
 
   std::vector<TextOverflow>* overflows_;
 
@@ -436,7 +436,7 @@ void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextO
   GdiFlush();
 }
 
-platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text,
+platform::TextSize TextExtent(HDC dc, const platform::FontDescription& font, const std::string& text,
                               const platform::DisplayScale& scale) {
   HGDIOBJ old = SelectObject(dc, FontFor(font, scale));
   WideText w = Widen(text.empty() ? std::string(" ") : text);

@@ -24,7 +24,8 @@ namespace win32 {
 
 // One GDI font per distinct face, height, charset and style, kept for the run
 // in FrontEnd().fonts; its height is the font's at the scale's density.
-HFONT FontFor(const vcl::TFont& font, const platform::DisplayScale& scale = platform::DisplayScale());
+HFONT FontFor(const platform::FontDescription& font,
+              const platform::DisplayScale& scale = platform::DisplayScale());
 COLORREF ColorRef(vcl::TColor color);
 
 // A 32-bit top-down drawing surface: dc has a DIB section selected whose
@@ -58,7 +59,7 @@ void PaintForm(const vcl::TForm& form, const Surface& surface, std::vector<TextO
 
 // The size of a text in the font at the scale's density, in device pixels, as
 // a label measures its caption; an empty text keeps the height of one line.
-platform::TextSize TextExtent(HDC dc, const vcl::TFont& font, const std::string& text,
+platform::TextSize TextExtent(HDC dc, const platform::FontDescription& font, const std::string& text,
                               const platform::DisplayScale& scale = platform::DisplayScale());
 
 }  // namespace win32

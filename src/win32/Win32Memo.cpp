@@ -112,7 +112,7 @@ void MemoWindows::SyncOne(Record& m) {
     m.rect = r;
     SetWindowPos(m.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top, SWP_NOZORDER | SWP_NOACTIVATE);
   }
-  HFONT font = FontFor(memo->Font(), scale);
+  HFONT font = FontFor(memo->Font().Description(), scale);
   if (font != m.font) {
     m.font = font;
     SendMessageW(m.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
@@ -158,9 +158,9 @@ void MemoWindows::SyncOne(Record& m) {
   }
 }
 
-bool MemoWindows::Focus(vcl::TControl* control) {
+bool MemoWindows::Focus(const platform::IFocusTarget* target) {
   for (const Record& m : memos_)
-    if (m.memo == control) {
+    if (m.memo == target) {
       if (IsWindowVisible(m.hwnd)) ::SetFocus(m.hwnd);
       return true;
     }

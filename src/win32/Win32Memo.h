@@ -45,8 +45,8 @@ class MemoWindows {
   // Brings each edit window in line with its memo.
   void Sync();
   // Gives the focus to the memo's edit window if it shows; false when
-  // control is no memo.
-  bool Focus(vcl::TControl* control);
+  // target is no memo.
+  bool Focus(const platform::IFocusTarget* target);
   // WM_ACTIVATE: the memo with the focus is remembered on deactivation and
   // gets it back on activation (true then), as dialogs do.
   void RememberFocus();

@@ -49,7 +49,7 @@ OffscreenWindow::~OffscreenWindow() {
   if (measureDc_) DeleteDC(measureDc_);
 }
 
-platform::TextSize OffscreenWindow::MeasureText(const vcl::TFont& font, const std::string& text) {
+platform::TextSize OffscreenWindow::MeasureText(const platform::FontDescription& font, const std::string& text) {
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);
   return TextExtent(measureDc_, font, text);
 }
@@ -102,7 +102,7 @@ void OffscreenWindow::PrintMemo(const vcl::TMemo& memo, const Surface& surface) 
   if (!edit) return;
   // In the order in which the window brings a memo's edit window in line.
   SetWindowPos(edit, nullptr, memo.FormLeft(), memo.FormTop(), w, h, SWP_NOZORDER | SWP_NOACTIVATE);
-  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(memo.Font())), TRUE);
+  SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(memo.Font().Description())), TRUE);
   printing_ = &memo;
   brush_ = CreateSolidBrush(ColorRef(memo.Color()));
   SetWindowTextW(edit, Widen(ToCrLf(memo.Text())).c_str());
@@ -188,7 +188,7 @@ void OffscreenWindow::DrawLine(std::vector<uint32_t>& pixels, int width, int hei
   if (!scratch.Ok()) return;
   std::copy(pixels.begin(), pixels.begin() + size_t(width) * height, scratch.Get().bits);
   HDC dc = scratch.Get().dc;
-  HGDIOBJ old = SelectObject(dc, FontFor(font));
+  HGDIOBJ old = SelectObject(dc, FontFor(font.Description()));
   SetTextColor(dc, ColorRef(font.Color));
   SetBkMode(dc, TRANSPARENT);
   RECT rc{x, y, width, height};

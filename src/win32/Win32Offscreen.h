@@ -28,7 +28,7 @@ class OffscreenWindow {
   OffscreenWindow(const OffscreenWindow&) = delete;
   OffscreenWindow& operator=(const OffscreenWindow&) = delete;
 
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text);
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text);
   // The form's client area as the window shows it: 0x00RRGGBB, top row
   // first; with overflows, every text that did not fit is added there.
   std::vector<uint32_t> Paint(const vcl::TForm& form, std::vector<TextOverflow>* overflows);

@@ -13,7 +13,7 @@ void WindowTimers::Arm(UINT_PTR id, uint32_t interval) {
   else SetTimer(hwnd, id, interval, nullptr);
 }
 
-void WindowTimers::Start(vcl::TTimer* timer, uint32_t intervalMs) {
+void WindowTimers::Start(platform::ITimerTarget* timer, uint32_t intervalMs) {
   Entry& e = timers_[timer];
   if (e.id == 0) e.id = nextId_++;
   e.interval = intervalMs;
@@ -21,7 +21,7 @@ void WindowTimers::Start(vcl::TTimer* timer, uint32_t intervalMs) {
   Arm(e.id, intervalMs);
 }
 
-void WindowTimers::Stop(vcl::TTimer* timer) {
+void WindowTimers::Stop(platform::ITimerTarget* timer) {
   auto it = timers_.find(timer);
   if (it == timers_.end()) return;
   it->second.running = false;

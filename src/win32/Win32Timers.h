@@ -17,8 +17,8 @@ class WindowTimers : public platform::ITimers {
  public:
   explicit WindowTimers(const MainWindow& window) : window_(window) {}
 
-  void Start(vcl::TTimer* timer, uint32_t intervalMs) override;
-  void Stop(vcl::TTimer* timer) override;
+  void Start(platform::ITimerTarget* timer, uint32_t intervalMs) override;
+  void Stop(platform::ITimerTarget* timer) override;
 
   // The window has just been made: the timers switched on so far start now.
   void ArmRunning();
@@ -39,7 +39,7 @@ class WindowTimers : public platform::ITimers {
   void Arm(UINT_PTR id, uint32_t interval);
 
   const MainWindow& window_;
-  std::map<vcl::TTimer*, Entry> timers_;
+  std::map<platform::ITimerTarget*, Entry> timers_;
   UINT_PTR nextId_ = 1;
   bool ticksStopped_ = false;
 };

@@ -144,11 +144,11 @@ void MainWindow::PaintNow() {
   RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void MainWindow::SetFocus(vcl::TControl* control) {
+void MainWindow::SetFocus(platform::IFocusTarget* target) {
   if (!hwnd_) return;
   // The memo may have been shown a moment ago; the edit window must follow first.
   Sync();
-  if (!memos_.Focus(control)) ::SetFocus(hwnd_);
+  if (!memos_.Focus(target)) ::SetFocus(hwnd_);
 }
 
 void MainWindow::Invalidate() {
@@ -160,7 +160,7 @@ void MainWindow::Invalidate() {
   }
 }
 
-platform::TextSize MainWindow::MeasureText(const vcl::TFont& font, const std::string& text) {
+platform::TextSize MainWindow::MeasureText(const platform::FontDescription& font, const std::string& text) {
   // Works before the window exists: the components measure their captions
   // while the form is being built.
   if (!measureDc_) measureDc_ = CreateCompatibleDC(nullptr);

@@ -54,9 +54,9 @@ class MainWindow : public platform::IWindowHost {
   void CloseMainWindow() override;
   void TerminateEventLoop() override;
   void PaintNow() override;
-  void SetFocus(vcl::TControl* control) override;
+  void SetFocus(platform::IFocusTarget* target) override;
   void Invalidate() override;
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override;
   int PixelsPerInch() override { return scale_.Dpi(); }
 
   // The density the window is drawn at; the one of the system before the

@@ -304,7 +304,7 @@ TEST_F(RendererTest, AtAnotherDensityBoxesPicturesAndTextTakeTheirScaledPlace) {
 // are cut off; a text that fits is not.
 TEST_F(RendererTest, TextsBeyondTheirPlaceAreNoted) {
   const TFont font;
-  const int w = host_.MeasureText(font, "WWWWWW").cx;
+  const int w = host_.MeasureText(font.Description(), "WWWWWW").cx;
   ASSERT_GT(w, 40);
   enum Kind { kFits, kNarrowBox, kNarrowParent, kTooManyLines, kGroupCaption };
   struct Case {

@@ -520,14 +520,14 @@ TEST_F(Win32WindowTest, ClosingDestroysTheWindowAndEndsTheLoop) {
 TEST_F(Win32WindowTest, MeasuresTextBeforeTheWindowExists) {
   TFont regular, large;
   large.Height = -30;
-  platform::TextSize word = window_.MeasureText(regular, "WWWW");
-  platform::TextSize empty = window_.MeasureText(regular, "");
+  platform::TextSize word = window_.MeasureText(regular.Description(), "WWWW");
+  platform::TextSize empty = window_.MeasureText(regular.Description(), "");
   EXPECT_GT(word.cx, 0);
   EXPECT_GT(word.cy, 0);
   EXPECT_EQ(empty.cx, 0);
   EXPECT_EQ(empty.cy, word.cy) << "an empty caption keeps one line's height";
-  EXPECT_GE(window_.MeasureText(large, "WWWW").cy, 30) << "measured with the given font";
-  EXPECT_GT(window_.MeasureText(regular, "WWWWWWWW").cx, word.cx);
+  EXPECT_GE(window_.MeasureText(large.Description(), "WWWW").cy, 30) << "measured with the given font";
+  EXPECT_GT(window_.MeasureText(regular.Description(), "WWWWWWWW").cx, word.cx);
 }
 
 }  // namespace
