@@ -34,7 +34,7 @@ if [ $trace = yes ]; then
   bench_setup || exit 1
   wineserver -p
   mkdir -p "$BENCH_WORK/traced"
-  cp "$tb/src/platform/win32/Trelvan_Mirovex_Autorun.exe" "$BENCH_WORK/traced/"
+  cp "$tb/src/win32/Trelvan_Mirovex_Autorun.exe" "$BENCH_WORK/traced/"
   : >"$BENCH_WORK/steps"
   for ((i = 0; i <= rounds; i++)); do
     rm -f "$BENCH_WORK/traced/startup-trace.txt"

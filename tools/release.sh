@@ -34,7 +34,7 @@ cd "$work/src"
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-version=$(sed -n 's/^ *VALUE "FileVersion", "\([0-9.]*\)\\0"$/\1/p' src/platform/win32/Trelvan_Mirovex_Autorun.rc)
+version=$(sed -n 's/^ *VALUE "FileVersion", "\([0-9.]*\)\\0"$/\1/p' src/win32/Trelvan_Mirovex_Autorun.rc)
 [ -n "$version" ] || { echo "release: no FileVersion in the launcher's resource script" >&2; exit 1; }
 echo "release: $version from $commit in $work/src"
 

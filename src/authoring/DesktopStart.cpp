@@ -4,7 +4,7 @@
 
 #include "authoring/HtmlReport.h"
 #include "authoring/ReportFolder.h"
-#include "platform/win32/Win32Desktop.h"
+#include "win32/Win32Desktop.h"
 
 namespace authoring {
 

@@ -117,7 +117,7 @@ WindowPicture ContactSheet(const std::vector<PreviewShot>& shots, WindowRenderer
   int tallest = 0;
   for (const PreviewShot& s : shots) {
     // A title may be wider than its picture.
-    const int width = std::max(s.picture.width, renderer.MeasureText(font, s.title).cx);
+    const int width = std::max(s.picture.width, renderer.MeasureText(font.Description(), s.title).cx);
     sheet.width += width + kGap;
     tallest = std::max(tallest, s.picture.height);
   }
@@ -132,7 +132,7 @@ WindowPicture ContactSheet(const std::vector<PreviewShot>& shots, WindowRenderer
       std::copy_n(p.pixels.begin() + ptrdiff_t(y) * p.width, p.width,
                   sheet.pixels.begin() + ptrdiff_t(top + y) * sheet.width + x);
     renderer.DrawLine(sheet, x, kMargin, font, s.title);
-    x += std::max(p.width, renderer.MeasureText(font, s.title).cx) + kGap;
+    x += std::max(p.width, renderer.MeasureText(font.Description(), s.title).cx) + kGap;
   }
   return sheet;
 }

@@ -177,9 +177,9 @@ class Host : public platform::NullWindowHost {
   std::string ExeFullPath() override { return exe_; }
   // Auto-size labels and tabs ask. Without the system's fonts their size says
   // nothing the checker reports.
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override {
     if (renderer_) return renderer_->MeasureText(font, text);
-    const int h = font.Height < 0 ? -font.Height : font.Height;
+    const int h = font.height < 0 ? -font.height : font.height;
     return platform::TextSize{static_cast<int>(text.size()) * 6, h + 2};
   }
 

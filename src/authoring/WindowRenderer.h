@@ -31,7 +31,7 @@ class WindowRenderer {
  public:
   virtual ~WindowRenderer() = default;
   // As the window measures a label's caption with the system's fonts.
-  virtual platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
+  virtual platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) = 0;
   // The form's client area as the window shows it; every text that does not
   // fit is added to cuts.
   virtual WindowPicture Render(const vcl::TForm& form, std::vector<TextCut>& cuts) = 0;

@@ -21,12 +21,12 @@
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
-#include "platform/win32/Win32Console.h"
-#include "platform/win32/Win32HostFiles.h"
-#include "platform/win32/Win32Offscreen.h"
+#include "win32/Win32Console.h"
+#include "win32/Win32HostFiles.h"
+#include "win32/Win32Offscreen.h"
 #else
 #include "authoring/WinePictures.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 #endif
 
 namespace {
@@ -56,7 +56,7 @@ const char* kUsage =
 // The launcher's own renderer with the system's fonts, drawing offscreen.
 class SystemRenderer : public authoring::WindowRenderer {
  public:
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override {
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override {
     return window_.MeasureText(font, text);
   }
   authoring::WindowPicture Render(const vcl::TForm& form, std::vector<authoring::TextCut>& cuts) override {

@@ -3,8 +3,8 @@
 // the launcher's Windows rules over them, DiscFolderFileSystem), the image
 // command walks the folder as it lies on the hard disk (sizes, times, modes,
 // links), reads its files a piece at a time and writes the image beside its
-// final name. Paths and names are UTF-8 whatever the system; platform/posix
-// and platform/win32 (wide functions) implement it.
+// final name. Paths and names are UTF-8 whatever the system; the POSIX host
+// (posix/) and the Windows front end (win32/, wide functions) implement it.
 #pragma once
 #include <cstddef>
 #include <cstdint>

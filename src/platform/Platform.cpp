@@ -68,8 +68,8 @@ class NullDialog final : public IOpenDialog {
 
 class NullTimers final : public ITimers {
  public:
-  void Start(vcl::TTimer*, uint32_t) override {}
-  void Stop(vcl::TTimer*) override {}
+  void Start(ITimerTarget*, uint32_t) override {}
+  void Stop(ITimerTarget*) override {}
 };
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The small interfaces through which the portable core reaches the world.
 // Plain C++ types only: no platform header may be included here. The Windows
-// front end (platform/win32) implements them for real, the testing library for
+// front end (win32/) implements them for real, the testing library for
 // the native tests.
 #pragma once
 #include <cstddef>
@@ -9,8 +9,6 @@
 #include <string>
 #include <type_traits>
 #include <vector>
-
-namespace vcl { struct TFont; class TControl; class TTimer; }
 
 namespace platform {
 
@@ -138,12 +136,40 @@ class IOpenDialog {
   virtual bool Execute(const std::string& filter, int& filterIndex, std::string& fileName) = 0;
 };
 
+// What the timer service counts down for: a component's timer.
+class ITimerTarget {
+ public:
+  // Each time a running countdown ends.
+  virtual void Tick() = 0;
+
+ protected:
+  ~ITimerTarget() = default;
+};
+
 class ITimers {
  public:
   virtual ~ITimers() = default;
   // (Re)starts a fresh countdown of interval ms for that timer; ticks call timer->Tick().
-  virtual void Start(vcl::TTimer* timer, uint32_t intervalMs) = 0;
-  virtual void Stop(vcl::TTimer* timer) = 0;
+  virtual void Start(ITimerTarget* timer, uint32_t intervalMs) = 0;
+  virtual void Stop(ITimerTarget* timer) = 0;
+};
+
+// A part of the window that the keyboard focus can be given to: a component.
+// The host knows it by its identity alone; one that has no system window of
+// its own leaves the focus with the window.
+class IFocusTarget {
+ protected:
+  ~IFocusTarget() = default;
+};
+
+enum FontStyleBits : uint8_t { kFontBold = 1, kFontItalic = 2, kFontUnderline = 4, kFontStrikeOut = 8 };
+
+// A font as the host makes it to measure text with.
+struct FontDescription {
+  std::string name;
+  int height = 0;     // negative: the characters' height in pixels
+  int charset = 0;
+  uint8_t style = 0;  // FontStyleBits
 };
 
 struct TextSize { int cx = 0; int cy = 0; };
@@ -158,11 +184,11 @@ class IWindowHost {
   virtual void CloseMainWindow() = 0;      // ends the event loop, as a close would
   virtual void TerminateEventLoop() = 0;   // leaves the loop at once (power-off)
   virtual void PaintNow() = 0;             // draws pending changes before returning
-  virtual void SetFocus(vcl::TControl* control) = 0;
+  virtual void SetFocus(IFocusTarget* target) = 0;
   virtual void Invalidate() = 0;
   // Single-line extent of text (accelerator marks already removed), in the
   // design's pixels.
-  virtual TextSize MeasureText(const vcl::TFont& font, const std::string& text) = 0;
+  virtual TextSize MeasureText(const FontDescription& font, const std::string& text) = 0;
   // The density the window is drawn at; the design's pixels are those of 96
   // dpi. Pictures are decoded for their box at it.
   virtual int PixelsPerInch() = 0;
@@ -177,9 +203,9 @@ class NullWindowHost : public IWindowHost {
   void CloseMainWindow() override {}
   void TerminateEventLoop() override {}
   void PaintNow() override {}
-  void SetFocus(vcl::TControl*) override {}
+  void SetFocus(IFocusTarget*) override {}
   void Invalidate() override {}
-  TextSize MeasureText(const vcl::TFont&, const std::string&) override { return TextSize{}; }
+  TextSize MeasureText(const FontDescription&, const std::string&) override { return TextSize{}; }
   int PixelsPerInch() override { return 96; }
 };
 

@@ -129,21 +129,21 @@ bool ScriptedDialog::Execute(const std::string& filter, int& filterIndex, std::s
   return true;
 }
 
-void VirtualClock::Start(vcl::TTimer* timer, uint32_t intervalMs) {
+void VirtualClock::Start(platform::ITimerTarget* timer, uint32_t intervalMs) {
   due_[timer] = Due{now_ + intervalMs, intervalMs};
 }
 
-void VirtualClock::Stop(vcl::TTimer* timer) { due_.erase(timer); }
+void VirtualClock::Stop(platform::ITimerTarget* timer) { due_.erase(timer); }
 
-uint64_t VirtualClock::NextTick(const vcl::TTimer* t) const {
-  auto it = due_.find(const_cast<vcl::TTimer*>(t));
+uint64_t VirtualClock::NextTick(const platform::ITimerTarget* t) const {
+  auto it = due_.find(const_cast<platform::ITimerTarget*>(t));
   return it == due_.end() ? 0 : it->second.at;
 }
 
 void VirtualClock::Advance(uint64_t ms) {
   const uint64_t end = now_ + ms;
   while (!halted) {
-    vcl::TTimer* next = nullptr;
+    platform::ITimerTarget* next = nullptr;
     uint64_t at = end + 1;
     for (auto& kv : due_)
       if (kv.second.at < at) { at = kv.second.at; next = kv.first; }
@@ -161,9 +161,9 @@ void FakeHost::PaintNow() {
   if (onPaint) onPaint();
 }
 
-platform::TextSize FakeHost::MeasureText(const vcl::TFont& font, const std::string& text) {
-  int per = (font.Style & vcl::fsBold) ? 7 : 6;
-  int h = font.Height < 0 ? -font.Height : font.Height;
+platform::TextSize FakeHost::MeasureText(const platform::FontDescription& font, const std::string& text) {
+  int per = (font.style & platform::kFontBold) ? 7 : 6;
+  int h = font.height < 0 ? -font.height : font.height;
   return platform::TextSize{static_cast<int>(text.size()) * per, h + 2};
 }
 

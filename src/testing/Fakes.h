@@ -110,22 +110,24 @@ class ScriptedDialog : public platform::IOpenDialog {
   std::function<void(const std::string& folder)> changeDir;
 };
 
-// Drives TTimer ticks from a virtual clock.
+// Drives the components' timers (TTimer) from a virtual clock.
 class VirtualClock : public platform::ITimers {
  public:
-  void Start(vcl::TTimer* timer, uint32_t intervalMs) override;
-  void Stop(vcl::TTimer* timer) override;
+  void Start(platform::ITimerTarget* timer, uint32_t intervalMs) override;
+  void Stop(platform::ITimerTarget* timer) override;
   // Moves time forward, delivering every tick that falls due, in time order.
   void Advance(uint64_t ms);
   uint64_t Now() const { return now_; }
-  bool Running(const vcl::TTimer* t) const { return due_.count(const_cast<vcl::TTimer*>(t)) != 0; }
+  bool Running(const platform::ITimerTarget* t) const {
+    return due_.count(const_cast<platform::ITimerTarget*>(t)) != 0;
+  }
   // Time of a running timer's next tick.
-  uint64_t NextTick(const vcl::TTimer* t) const;
+  uint64_t NextTick(const platform::ITimerTarget* t) const;
   // Stop delivering ticks (the event loop was left).
   bool halted = false;
  private:
   struct Due { uint64_t at; uint32_t interval; };
-  std::map<vcl::TTimer*, Due> due_;
+  std::map<platform::ITimerTarget*, Due> due_;
   uint64_t now_ = 0;
 };
 
@@ -136,16 +138,16 @@ class FakeHost : public platform::IWindowHost {
   void CloseMainWindow() override { log.push_back("close"); ++closed; }
   void TerminateEventLoop() override { log.push_back("terminate"); ++terminated; if (onTerminate) onTerminate(); }
   void PaintNow() override;
-  void SetFocus(vcl::TControl* control) override { focused = control; }
+  void SetFocus(platform::IFocusTarget* target) override { focused = target; }
   void Invalidate() override {}
   // 6 pixels a character (7 bold), height |font height| + 2.
-  platform::TextSize MeasureText(const vcl::TFont& font, const std::string& text) override;
+  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override;
   int PixelsPerInch() override { return pixelsPerInch; }
   int pixelsPerInch = 96;
   std::string exePath = "C:\\DISC\\Trelvan_Mirovex_Autorun.exe";
   std::vector<std::string> log;
   int minimized = 0, closed = 0, terminated = 0;
-  vcl::TControl* focused = nullptr;
+  platform::IFocusTarget* focused = nullptr;
   std::function<void()> onPaint;
   std::function<void()> onTerminate;
 };

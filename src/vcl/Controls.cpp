@@ -149,7 +149,8 @@ void TLabel::SetAutoSize(bool v) {
 
 void TLabel::AdjustBounds() {
   if (!autoSize_ || WordWrap) return;
-  platform::TextSize sz = platform::Sys().host->MeasureText(Font(), StripAccelerators(caption_, nullptr));
+  platform::TextSize sz =
+      platform::Sys().host->MeasureText(Font().Description(), StripAccelerators(caption_, nullptr));
   SetWidth(sz.cx);
   SetHeight(sz.cy);
 }
@@ -296,7 +297,7 @@ std::vector<TPageControl::Tab> TPageControl::TabLayout() const {
   int y = kBorder;
   for (TTabSheet* p : pages_) {
     if (!p->TabVisible()) continue;
-    const int len = host.MeasureText(Font(), p->Caption()).cx + 12;
+    const int len = host.MeasureText(Font().Description(), p->Caption()).cx + 12;
     if (y + len > kBorder + usable && y > kBorder) {
       ++column;
       y = kBorder;

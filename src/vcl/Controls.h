@@ -68,7 +68,7 @@ class TControlVisitor {
   virtual void Visit(const TForm& c);
 };
 
-class TControl : public TObject {
+class TControl : public TObject, public platform::IFocusTarget {
  public:
   TControl(std::string name, TWinControl* parent, bool windowed);
   ~TControl() override;
@@ -302,7 +302,7 @@ class TPageControl : public TWinControl {
   TTabSheet* active_ = nullptr;
 };
 
-class TTimer : public TObject {
+class TTimer : public TObject, public platform::ITimerTarget {
  public:
   explicit TTimer(std::string name) : Name(std::move(name)) {}
   ~TTimer() override;
@@ -315,7 +315,7 @@ class TTimer : public TObject {
   void SetInterval(uint32_t ms);
   TNotifyEvent OnTimer;
   // Called by the platform's timer service on each tick.
-  void Tick();
+  void Tick() override;
  private:
   bool enabled_ = false;
   uint32_t interval_ = 1000;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Platform.h"
+
 namespace vcl {
 
 // 0x00BBGGRR, or a Windows system colour: top bit set, index in the low byte.
@@ -29,7 +31,12 @@ inline uint8_t GreenOf(TColor c) { return (c >> 8) & 0xFF; }
 inline uint8_t BlueOf(TColor c) { return (c >> 16) & 0xFF; }
 constexpr TColor RgbColor(int r, int g, int b) { return r | (g << 8) | (b << 16); }
 
-enum FontStyle : uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum FontStyle : uint8_t {
+  fsBold = platform::kFontBold,
+  fsItalic = platform::kFontItalic,
+  fsUnderline = platform::kFontUnderline,
+  fsStrikeOut = platform::kFontStrikeOut
+};
 constexpr int kDefaultCharset = 1;
 constexpr int kGreekCharset = 161;
 
@@ -44,6 +51,8 @@ struct TFont {
            Style == o.Style;
   }
   bool operator!=(const TFont& o) const { return !(*this == o); }
+  // What the window host makes of it to measure text: all but the colour.
+  platform::FontDescription Description() const { return {Name, Height, Charset, Style}; }
 };
 
 enum class PictureKind { None, Bitmap, Jpeg, Icon, Metafile, EnhMetafile };

@@ -12,7 +12,7 @@
 #include "DiscFuzz.h"
 #include "authoring/DiscCheck.h"
 #include "authoring/DiscFolderCheck.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 
 #include "config/IniFile.h"
 #include "platform/Platform.h"
-#include "platform/win32/Win32FileSystem.h"
+#include "win32/Win32FileSystem.h"
 
 namespace {
 

@@ -296,7 +296,8 @@ TEST_F(AutorunUnit1Test, LabelsSizeToTheirTextOrKeepTheirBox) {
       EXPECT_EQ(lbl->Left(), c.left) << c.name;
       EXPECT_EQ(lbl->Top(), c.top) << c.name;
       if (c.autoSize) {
-        const platform::TextSize want = host.MeasureText(lbl->Font(), vcl::StripAccelerators(caption, nullptr));
+        const platform::TextSize want =
+            host.MeasureText(lbl->Font().Description(), vcl::StripAccelerators(caption, nullptr));
         EXPECT_EQ(lbl->Width(), want.cx) << c.name << " / " << caption;
         EXPECT_EQ(lbl->Height(), want.cy) << c.name << " / " << caption;
       } else {

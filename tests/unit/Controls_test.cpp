@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "testing/Fakes.h"
 #include "vcl/Application.h"
@@ -107,6 +108,42 @@ TEST_F(TimerTest, ErrorBoxKnowsWhichPartIsTheSystems) {
   EXPECT_EQ(boxes.shown[0].systemText.begin, 26u);
   EXPECT_EQ(boxes.shown[0].systemText.end, 26u + 14u);
   EXPECT_EQ(boxes.shown[1].systemText.begin, boxes.shown[1].systemText.end);  // none
+}
+
+// An auto-size label is as large as the host measures its caption in the
+// label's own font: face, height, charset and style reach the host as they are.
+TEST(Labels, AutoSizeMeasuresInTheLabelsOwnFont) {
+  struct MeasuringHost : platform::NullWindowHost {
+    platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override {
+      fonts.push_back(font);
+      texts.push_back(text);
+      return platform::TextSize{41, 17};
+    }
+    std::vector<platform::FontDescription> fonts;
+    std::vector<std::string> texts;
+  } host;
+  platform::TLauncherContext context;
+  context.services.host = &host;
+  const platform::ContextScope scope(context);
+  TForm form("Form");
+  TLabel* label = form.Make<TLabel>("Label", &form);
+  TFont font;
+  font.Name = "Comic Sans MS";
+  font.Height = -13;
+  font.Charset = kGreekCharset;
+  font.Style = fsBold | fsUnderline;
+  font.Color = clRed;
+  label->SetFont(font);
+  label->SetCaption("&Play");
+  ASSERT_FALSE(host.fonts.empty());
+  const platform::FontDescription& measured = host.fonts.back();
+  EXPECT_EQ(measured.name, "Comic Sans MS");
+  EXPECT_EQ(measured.height, -13);
+  EXPECT_EQ(measured.charset, kGreekCharset);
+  EXPECT_EQ(measured.style, fsBold | fsUnderline);
+  EXPECT_EQ(host.texts.back(), "Play") << "measured without its accelerator mark";
+  EXPECT_EQ(label->Width(), 41);
+  EXPECT_EQ(label->Height(), 17);
 }
 
 TEST(Images, AutoSizeAndOwnCopies) {

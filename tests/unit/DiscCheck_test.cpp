@@ -14,7 +14,7 @@
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "config/TextEncoding.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "DiscFolder.h"
 #include "platform/Wildcard.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 
 namespace {
 

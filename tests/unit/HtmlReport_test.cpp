@@ -8,7 +8,7 @@
 #include "DiscFolder.h"
 #include "authoring/DiscFolderCheck.h"
 #include "authoring/GreekCodePageFileSystem.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "DiscFolder.h"
 #include "authoring/DiscCheck.h"
 #include "authoring/DiscFolderCheck.h"
-#include "platform/posix/PosixHostFiles.h"
+#include "posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 #include "config/LauncherState.h"
 
@@ -34,7 +34,7 @@ struct Seen {
 
 class NotingRenderer : public authoring::WindowRenderer {
  public:
-  platform::TextSize MeasureText(const vcl::TFont&, const std::string& text) override {
+  platform::TextSize MeasureText(const platform::FontDescription&, const std::string& text) override {
     return platform::TextSize{static_cast<int>(text.size()) * 7, 14};
   }
   WindowPicture Render(const vcl::TForm& form, std::vector<TextCut>& cuts) override {

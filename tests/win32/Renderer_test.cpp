@@ -1,12 +1,12 @@
 // Painting of components into a memory surface, checked pixel by pixel.
-#include "platform/win32/Renderer.h"
+#include "win32/Renderer.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/DisplayScale.h"
 #include "platform/Platform.h"
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Win32Window.h"
+#include "win32/FrontEndState.h"
+#include "win32/Win32Window.h"
 
 using namespace vcl;
 
@@ -304,7 +304,7 @@ TEST_F(RendererTest, AtAnotherDensityBoxesPicturesAndTextTakeTheirScaledPlace) {
 // are cut off; a text that fits is not.
 TEST_F(RendererTest, TextsBeyondTheirPlaceAreNoted) {
   const TFont font;
-  const int w = host_.MeasureText(font, "WWWWWW").cx;
+  const int w = host_.MeasureText(font.Description(), "WWWWWW").cx;
   ASSERT_GT(w, 40);
   enum Kind { kFits, kNarrowBox, kNarrowParent, kTooManyLines, kGroupCaption };
   struct Case {

@@ -1,14 +1,14 @@
 // The Windows checker's host files against the real (or Wine's) file
 // system, through the wide functions: a Greek-named disc folder on a Windows
 // of any code page, read as the disc's drive D:.
-#include "platform/win32/Win32HostFiles.h"
+#include "win32/Win32HostFiles.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "platform/DiscFolderFileSystem.h"
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The system services against the real (or Wine's) file system, registry,
 // version resources and shell.
-#include "platform/win32/Win32Services.h"
+#include "win32/Win32Services.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/win32/Win32Api.h"
+#include "win32/Win32Api.h"
 
 namespace {
 

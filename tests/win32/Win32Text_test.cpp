@@ -1,5 +1,5 @@
 // Conversions between the launcher's 8-bit texts and the system's forms.
-#include "platform/win32/Win32Text.h"
+#include "win32/Win32Text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The main window against the real window system: timers, modal waits,
 // key preview, the memo's edit window, pointer routing and the window's place.
-#include "platform/win32/Win32Window.h"
+#include "win32/Win32Window.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/DisplayScale.h"
 #include "platform/LauncherContext.h"
-#include "platform/win32/FrontEndState.h"
-#include "platform/win32/Win32Text.h"
 #include "vcl/KeyboardAccess.h"
+#include "win32/FrontEndState.h"
+#include "win32/Win32Text.h"
 
 using namespace vcl;
 
@@ -542,14 +542,14 @@ TEST_F(Win32WindowTest, ClosingDestroysTheWindowAndEndsTheLoop) {
 TEST_F(Win32WindowTest, MeasuresTextBeforeTheWindowExists) {
   TFont regular, large;
   large.Height = -30;
-  platform::TextSize word = window_.MeasureText(regular, "WWWW");
-  platform::TextSize empty = window_.MeasureText(regular, "");
+  platform::TextSize word = window_.MeasureText(regular.Description(), "WWWW");
+  platform::TextSize empty = window_.MeasureText(regular.Description(), "");
   EXPECT_GT(word.cx, 0);
   EXPECT_GT(word.cy, 0);
   EXPECT_EQ(empty.cx, 0);
   EXPECT_EQ(empty.cy, word.cy) << "an empty caption keeps one line's height";
-  EXPECT_GE(window_.MeasureText(large, "WWWW").cy, 30) << "measured with the given font";
-  EXPECT_GT(window_.MeasureText(regular, "WWWWWWWW").cx, word.cx);
+  EXPECT_GE(window_.MeasureText(large.Description(), "WWWW").cy, 30) << "measured with the given font";
+  EXPECT_GT(window_.MeasureText(regular.Description(), "WWWWWWWW").cx, word.cx);
 }
 
 }  // namespace

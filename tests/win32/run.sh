@@ -19,7 +19,7 @@ fi
 widths=(win32 win64)
 [ "$WINE_WIN32_OK" = 1 ] || widths=(win64)
 for dir in "${widths[@]}"; do
-  exe="$root/build/$dir-tests/src/platform/win32/win32_tests.exe"
+  exe="$root/build/$dir-tests/src/win32/win32_tests.exe"
   [ -f "$exe" ] || { echo "win32 tests: $exe missing" >&2; status=1; continue; }
   echo "== front-end tests ($dir)"
   (cd "$E2E_WORK" && "$WINE" "$exe" --gtest_brief=1) >"$E2E_WORK/out.txt" 2>&1
