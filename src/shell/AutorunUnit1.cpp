@@ -17,8 +17,6 @@ using config::ReadDiscSettings;
 
 namespace shell {
 
-TFrmMain* TFrmMainRef::Get() const { return platform::CurrentContext().form; }
-
 namespace {
 
 bool NamesExistingFile(const std::string& path) { return platform::Sys().fs->FileExists(path); }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "launch/FileRunner.h"
+#include "platform/LauncherContext.h"
 #include "vcl/Controls.h"
 
 using vcl::TObject;
@@ -168,7 +169,7 @@ class TFrmMain : public vcl::TForm {
 // launcher context (platform/LauncherContext.h) that stands where a pointer
 // would.
 struct TFrmMainRef {
-  TFrmMain* Get() const;
+  TFrmMain* Get() const { return platform::CurrentContext().form; }
   operator TFrmMain*() const { return Get(); }
   TFrmMain* operator->() const { return Get(); }
   TFrmMain& operator*() const { return *Get(); }
