@@ -110,6 +110,10 @@ class DiscDocument {
   std::string KeyAt(int line) const;
 
  private:
+  // Writes value (Windows-1253, as the launcher is to read it) at the line
+  // the launcher reads, or at the end of the section.
+  EditResult Write(FieldId id, const std::string& value);
+
   DocumentFile file_ = DocumentFile::DiscDescription;
   std::string bytes_;
   std::string saved_;
