@@ -459,6 +459,7 @@ TEST(DiscDocumentProperty, OddFilesKeepEveryOtherByte) {
     state = state * 6364136223846793005ull + 1442695040888963407ull;
     return static_cast<int>((state >> 33) % static_cast<uint64_t>(n));
   };
+  int refused = 0;
   for (int file = 0; file < 400; ++file) {
     std::string text;
     const int lines = 1 + below(12);
@@ -488,6 +489,7 @@ TEST(DiscDocumentProperty, OddFilesKeepEveryOtherByte) {
     const auto r = doc.SetText(FieldId::Title, "New One");
     if (!r.ok) {  // only a file the launcher would not read back so
       EXPECT_EQ(doc.Bytes(), text);
+      ++refused;
       continue;
     }
     EXPECT_EQ(Read(doc.Bytes(), "Movie", "Title"), "New One");
@@ -517,6 +519,7 @@ TEST(DiscDocumentProperty, OddFilesKeepEveryOtherByte) {
       EXPECT_LE(after.size() - before.size(), 2u);
     }
   }
+  EXPECT_LT(refused, 40) << "the edit is refused too often to test much";
 }
 
 // Every INI file the project holds (the demo disc, the release's template,
