@@ -12,6 +12,7 @@ namespace {
 
 // Why Windows cannot open a file of this name, or "".
 std::string UnopenableName(const std::string& name) {
+  if (name.empty()) return "it has no name";
   for (unsigned char c : name) {
     if (c < 0x20) return "it holds a control character";
     if (std::string("<>:\"/\\|?*").find(static_cast<char>(c)) != std::string::npos)
