@@ -1,10 +1,8 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-# The win32 thread model: the posix one links winpthread into any program with
-# a function-local static or an exception, and winpthread imports functions
-# that Windows XP lacks (GetTickCount64). The programs use no C++ threads.
-set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
+# The compilers, and with them the thread model, come from the presets
+# (CMakePresets.json): the shipped programs' and the front end's tests' differ,
+# and a tree configured anew with another compiler starts afresh.
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
