@@ -9,7 +9,11 @@ foreach(line IN LISTS suite_lines)
   if(NOT line MATCHES "^([a-z0-9_]+) +([a-z0-9_]+) +([^ ]+)")
     message(FATAL_ERROR "tests/suites.txt: cannot read the line: ${line}")
   endif()
-  add_test(NAME ${CMAKE_MATCH_2} COMMAND bash ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_3}
+  set(interpreter bash)
+  if(CMAKE_MATCH_3 MATCHES "[.]py$")
+    set(interpreter python3)
+  endif()
+  add_test(NAME ${CMAKE_MATCH_2} COMMAND ${interpreter} ${CMAKE_SOURCE_DIR}/${CMAKE_MATCH_3}
            WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
   set_tests_properties(${CMAKE_MATCH_2} PROPERTIES LABELS ${CMAKE_MATCH_1} RUN_SERIAL TRUE TIMEOUT 7200)
 endforeach()
