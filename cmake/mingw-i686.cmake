@@ -1,10 +1,15 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
-# The compilers, and with them the thread model, come from the presets
-# (CMakePresets.json): the shipped programs' and the front end's tests' differ,
-# and a tree configured anew with another compiler starts afresh.
+# The win32 thread model: the posix one links winpthread into any program with
+# a function-local static or an exception, and winpthread imports functions
+# that Windows XP lacks (GetTickCount64). The programs use no C++ threads.
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-win32)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-win32)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The compiler a tree of this file must have been configured with (CMakeLists.txt
+# refuses a tree that kept another one).
+set(LAUNCHER_TOOLCHAIN_CXX ${CMAKE_CXX_COMPILER})

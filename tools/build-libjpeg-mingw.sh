@@ -58,7 +58,7 @@ echo "set_source_files_properties($fast PROPERTIES COMPILE_OPTIONS -O2)" >"$bdir
 # Its CMakeLists predates CMP0058; NEW is the behaviour it needs under Ninja
 # and keeps the configure free of developer warnings.
 cmake -S "$srcdir" -B "$bdir" -G Ninja -DCMAKE_POLICY_DEFAULT_CMP0058=NEW \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" -DCMAKE_C_COMPILER="$arch-w64-mingw32-gcc-win32" \
+  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-$arch.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS_RELEASE="$cflags $repro" -DCMAKE_INSTALL_PREFIX="$prefix" \
   -DCMAKE_PROJECT_INCLUDE="$bdir/fast-files.cmake" \
   -DCMAKE_C_ARCHIVE_CREATE="<CMAKE_AR> qcD <TARGET> <LINK_FLAGS> <OBJECTS>" \

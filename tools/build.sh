@@ -6,8 +6,9 @@
 # (build/demo/disc, build/demo/demo.iso; with the x86_64 launcher
 # build/demo/disc-win64, build/demo/demo-win64.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
-# (build/win32-tests, build/win64-tests): their preset names the compilers of
-# another thread model.
+# (build/win32-tests, build/win64-tests): they need another thread model. A
+# tree configured with another compiler than its toolchain file names now is
+# refused by CMake (cmake --preset NAME --fresh starts it afresh).
 # Every tree but the release's is configured from its preset in
 # CMakePresets.json (cmake --preset NAME, cmake --build --preset NAME).
 #   tools/build.sh                      everything
