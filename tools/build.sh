@@ -6,7 +6,9 @@
 # (build/demo/disc, build/demo/demo.iso; with the x86_64 launcher
 # build/demo/disc-win64, build/demo/demo-win64.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
-# (build/win32-tests, build/win64-tests): they need another thread model.
+# (build/win32-tests, build/win64-tests): they need another thread model. A
+# tree configured with another compiler than its toolchain file names now is
+# refused by CMake (cmake --preset NAME --fresh starts it afresh).
 # Every tree but the release's is configured from its preset in
 # CMakePresets.json (cmake --preset NAME, cmake --build --preset NAME).
 #   tools/build.sh                      everything
@@ -38,20 +40,7 @@ case $# in
   *) usage ;;
 esac
 
-arch_of() { case $1 in win32|win32-tests) echo i686 ;; win64|win64-tests) echo x86_64 ;; esac; }
-
-# configure_mingw PRESET: the MinGW tree of that preset (build/PRESET). A tree
-# keeps the compiler it was first configured with: start it afresh when the
-# toolchain file names another one.
-configure_mingw() {
-  local preset=$1 tree=build/$1 toolchain want
-  toolchain=$root/cmake/mingw-$(arch_of "$preset")${preset#win??}.cmake
-  want=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "$toolchain" | tail -1)
-  if [ -f "$tree/CMakeCache.txt" ] && ! grep -qs "/$want\"" "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
-    rm -rf "$tree"
-  fi
-  cmake --preset "$preset" >/dev/null
-}
+arch_of() { case $1 in win32) echo i686 ;; win64) echo x86_64 ;; esac; }
 
 # build_windows DIR [TARGET...]: the shipped MinGW build of that width.
 build_windows() {
@@ -59,7 +48,7 @@ build_windows() {
   shift
   arch=$(arch_of "$dir")
   bash tools/build-libjpeg-mingw.sh "$arch"
-  configure_mingw "$dir"
+  cmake --preset "$dir" >/dev/null
   ninja -C "build/$dir" -j"$jobs" "$@"
   # The build itself copies the launcher to dist/$dir when it changes.
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
@@ -69,7 +58,7 @@ build_windows() {
 # reader's test against the system's profile functions.
 build_windows_tests() {
   local dir=$1
-  configure_mingw "$dir-tests"
+  cmake --preset "$dir-tests" >/dev/null
   ninja -C "build/$dir-tests" -j"$jobs" win32_tests ini_differential
 }
 

@@ -44,16 +44,8 @@ make_image() {
   return $rc
 }
 
-passed=0 failed=0
-failures=()
-fail() { printf '  FAIL: %s\n' "$*" >&2; : >"$work/failed"; }
-run_test() {
-  rm -f "$work/failed"
-  printf -- '--- %s: %s\n' "$checker" "$1"
-  ("$1")
-  if [ $? -eq 0 ] && [ ! -e "$work/failed" ]; then passed=$((passed + 1)); echo "ok   $checker: $1"
-  else failed=$((failed + 1)); failures+=("$checker: $1"); echo "FAIL $checker: $1"; fi
-}
+source "$root/tools/lib/cases.sh" || exit 1
+cases_begin "$top"
 
 # joliet_list ISO / rr_list ISO: every path on the image, as Windows (Joliet)
 # and as Linux (Rock Ridge) read it, sorted, in UTF-8. isoinfo speaks no
@@ -460,11 +452,9 @@ for checker in "${checkers[@]}"; do
   case $checker in
     linux) [ -x "$root/dist/linux/trelvan-disc" ] ||
       (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target trelvan-disc >/dev/null) ;;
-    windows) setup_windows || { failed=$((failed + 1)); failures+=("windows: no Wine to run the checker"); continue; } ;;
+    windows) setup_windows || { cases_broken "windows: no Wine to run the checker"; continue; } ;;
     *) echo "unknown checker $checker" >&2; exit 2 ;;
   esac
-  for t in $(grep -oE '^test_[a-z_]+' "$0"); do run_test "$t"; done
+  for t in $(cases_in "$0"); do run_case "$t" "$checker: $t"; done
 done
-for t in "${failures[@]+"${failures[@]}"}"; do echo "failed: $t"; done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+cases_end
