@@ -84,7 +84,7 @@ TEST(IsoImageTest, ThousandsOfSimilarNamesStayUniqueAndLevelOne) {
     EXPECT_EQ(id.substr(dot), ".AVI;1") << id;
     for (char c : id.substr(0, dot)) ASSERT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') << id;
   }
-  EXPECT_EQ(ids.back(), "E_29999.AVI;1");
+  EXPECT_EQ(ids.back(), "EP_29999.AVI;1");
 }
 
 TEST(IsoImageTest, JolietHoldsBmpNamesUpTo103Characters) {
