@@ -531,7 +531,8 @@ TEST_F(WrittenImage, LongRockRidgeNamesContinueRightAfterTheirDirectory) {
 TEST_F(WrittenImage, FoldersDeeperThanEightLevelsMoveIntoRrMoved) {
   auto root = Folder("");
   AddFile(*root, "Trelvan_Mirovex_Autorun.exe", 1);
-  std::set<std::string> want = {"/Trelvan_Mirovex_Autorun.exe"};
+  AddFolder(*root, "rr moved");  // the author's own, which keeps its identifier RR_MOVED
+  std::set<std::string> want = {"/Trelvan_Mirovex_Autorun.exe", "/rr moved"};
   ImageNode* folder = root.get();
   std::string path;
   for (int level = 2; level <= 18; ++level) {  // the root is level 1
@@ -553,7 +554,10 @@ TEST_F(WrittenImage, FoldersDeeperThanEightLevelsMoveIntoRrMoved) {
     levels.push_back(levels.empty() ? 1 : levels.at(parent - 1) + 1);
     EXPECT_LE(levels.back(), 8) << std::string(reinterpret_cast<const char*>(table + at + 8), table[at]);
   }
-  EXPECT_EQ(levels.size(), 19u);  // the root, 17 folders, RR_MOVED
+  EXPECT_EQ(levels.size(), 20u);  // the root, 18 folders, the relocation folder
+  std::set<std::string> rootIds;
+  for (const Record& rec : r.Directory(Le32(pvd + 156 + 2), Le32(pvd + 156 + 10), false)) rootIds.insert(rec.id);
+  EXPECT_EQ(rootIds, (std::set<std::string>{"LEVEL_2", "RR_MOVED", "RR_MOV_1", "TRELVAN_.EXE;1"}));
 
   // Rock Ridge as a reader shows it: CL followed, RE left where it lies.
   std::set<std::string> names;

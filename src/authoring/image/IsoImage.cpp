@@ -544,9 +544,14 @@ void IsoImage::Layout() {
     moved.modified = root->modified;
     moved.parent = moved.isoParent = root;
     std::vector<std::string> ids;
-    for (const ImageNode* c : root->isoEntries) ids.push_back(c->isoName);
+    std::vector<bool> folders;
+    for (const ImageNode* c : root->isoEntries) {
+      ids.push_back(c->isoName);
+      folders.push_back(c->folder);
+    }
     ids.push_back("RR_MOVED");
-    MakeIdentifiersUnique(ids, std::vector<bool>(ids.size(), false));
+    folders.push_back(true);
+    MakeIdentifiersUnique(ids, folders);
     moved.isoName = ids.back();
     ids.clear();
     for (const ImageNode* c : relocated) ids.push_back(c->isoName);
