@@ -6,6 +6,7 @@
 //   trelvan-disc.exe DISC_FOLDER                   (a drop on the Windows program)
 // Exit code 0 without errors, 1 with an error, 2 for a usage error.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -18,6 +19,7 @@
 #include "authoring/DiscFolderCheck.h"
 #include "authoring/HtmlReport.h"
 #include "authoring/image/DiscImage.h"
+#include "authoring/image/IsoImage.h"
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
@@ -140,7 +142,17 @@ int RunImage(const std::vector<std::string>& args) {
 #else
   platform::PosixHostFiles host;
 #endif
-  return authoring::image::RunImageCommand(args, host, std::time(nullptr), stdout, stderr);
+  int64_t now = std::time(nullptr);
+  // A reproducible build names its own time, and gets the same image of the same folder.
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch != nullptr && *epoch != '\0' && !authoring::image::SourceDateEpoch(epoch, now)) {
+    std::fprintf(stderr,
+                 "trelvan-disc: SOURCE_DATE_EPOCH is \"%s\", not a number of seconds since 1970 (UTC); "
+                 "set it to one, or unset it to date the image now\n",
+                 epoch);
+    return 1;
+  }
+  return authoring::image::RunImageCommand(args, host, now, stdout, stderr);
 }
 
 int Usage(const std::string& problem) {
