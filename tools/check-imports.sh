@@ -7,7 +7,7 @@
 # tools/xp-exports.txt.
 #
 # Usage: tools/check-imports.sh [PROGRAM.exe...]
-# Without arguments: every shipped program, that is dist/*/*.exe and every
+# Without arguments: every shipped program, that is dist/*/*.exe and *.com and every
 # program that the shipped trees build/win32 and build/win64 make (the front
 # end's tests live in trees of their own).
 set -uo pipefail
@@ -17,7 +17,7 @@ list="${XP_EXPORTS:-$root/tools/xp-exports.txt}"
 objdump=x86_64-w64-mingw32-objdump
 
 if [ $# -eq 0 ]; then
-  mapfile -t shipped < <(find "$root"/dist "$root"/build/win32 "$root"/build/win64 -name '*.exe' \
+  mapfile -t shipped < <(find "$root"/dist "$root"/build/win32 "$root"/build/win64 \( -name '*.exe' -o -name '*.com' \) \
     -not -path '*/CMakeFiles/*' 2>/dev/null | sort)
   [ ${#shipped[@]} -gt 0 ] || { echo "check-imports: no shipped program is built" >&2; exit 1; }
   set -- "${shipped[@]}"
