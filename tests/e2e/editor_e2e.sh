@@ -76,8 +76,9 @@ test_a_new_title_saved_with_ctrl_s_changes_its_line_and_the_picture_is_the_launc
   picture_shot editor_picture_after
   [ "$(compare -metric AE "$shot_before" "$PICTURE" null: 2>&1)" != 0 ] || fail "the picture did not follow the new title"
 
-  # The real launcher on the saved disc draws the same window.
-  run_launcher "$disc"
+  # The real launcher on the saved disc draws the same window. It reads
+  # names in the system's code page: a Greek folder opens on a Greek Windows.
+  LAUNCHER_LOCALE=el_GR.UTF-8 run_launcher "$disc"
   WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
   read -r x y w h <<<"$(window_geometry "$WID")"
   screenshot editor_launcher_on_saved_disc

@@ -1,8 +1,9 @@
 /* The disc editor's form read and driven from outside, as a screen reader
  * finds it: each field by its accessible name, which Windows' proxy for a
  * standard control gives as the text of the nearest static control before
- * it in z-order (a check box or button: its own text), "&" and a trailing
- * ":" left out. Wine's oleacc names no standard control, so the probe
+ * it in z-order (a check box or button: its own text; an owner-drawn
+ * picture, as a field: the static before it), "&" and a trailing ":" left
+ * out. Wine's oleacc names no standard control, so the probe
  * applies that rule itself to the editor's child windows.
  *   fields.exe list TITLE                 every named field: NAME<TAB>CLASS<TAB>TEXT
  *   fields.exe get TITLE NAME             the field's text
@@ -48,7 +49,7 @@ static void name_of(HWND hwnd, wchar_t* out, int size) {
     LONG style = GetWindowLongW(hwnd, GWL_STYLE) & BS_TYPEMASK;
     if (style == BS_GROUPBOX) return;
   } else {
-    if (is_class(hwnd, L"Static")) return;
+    if (is_class(hwnd, L"Static") && (GetWindowLongW(hwnd, GWL_STYLE) & SS_TYPEMASK) != SS_OWNERDRAW) return;
     do label = GetWindow(label, GW_HWNDPREV);
     while (label && !is_class(label, L"Static"));
     if (!label) return;
@@ -80,7 +81,9 @@ static BOOL CALLBACK each_child(HWND hwnd, LPARAM lp) {
   if (!name[0]) return TRUE;
   if (s->list) {
     GetClassNameW(hwnd, cls, 64);
-    GetWindowTextW(hwnd, text, 4096);
+    /* GetWindowText reads another process's control's creation text, not an edit's. */
+    text[0] = 0;
+    SendMessageW(hwnd, WM_GETTEXT, 4096, (LPARAM)text);
     print_utf8(name);
     printf("\t");
     print_utf8(cls);
