@@ -16,7 +16,7 @@ filter=${1:-}
 source "$root/tools/lib/wine.sh" || exit 1
 width=$WINE_WIDTH
 linux="$root/dist/linux/trelvan-disc"
-exe="$root/dist/$width/trelvan-disc.exe"
+exe="$root/dist/$width/trelvan-disc.com"
 units="$root/build/native/tests/unit/unit_tests"
 for f in "$linux" "$exe" "$units"; do
   [ -x "$f" ] || [ -f "$f" ] || { echo "checker differential: $f missing (tools/build.sh builds it)" >&2; exit 1; }
