@@ -78,15 +78,96 @@ test_a_new_title_saved_with_ctrl_s_changes_its_line_and_the_picture_is_the_launc
 
   # The real launcher on the saved disc draws the same window. It reads
   # names in the system's code page: a Greek folder opens on a Greek Windows.
-  LAUNCHER_LOCALE=el_GR.UTF-8 run_launcher "$disc"
+  LAUNCHER_LOCALE=el_GR.UTF-8 launcher_draws_the_picture "$disc" editor_launcher_on_saved_disc
+}
+
+# launcher_draws_the_picture DISC NAME: the real launcher on DISC shows the
+# window of $PICTURE pixel for pixel (its screenshot: NAME.png).
+launcher_draws_the_picture() {
+  local x y w h ae
+  run_launcher "$1"
   WID=$(wait_for_window "$E2E_TITLE") || fail "the launcher's window did not appear$(launcher_said)"
   read -r x y w h <<<"$(window_geometry "$WID")"
-  screenshot editor_launcher_on_saved_disc
-  convert "$SHOT" -crop "${w}x${h}+${x}+${y}" +repage "$E2E_SHOTS/editor_launcher_window.png"
-  local ae
-  ae=$(compare -metric AE "$PICTURE" "$E2E_SHOTS/editor_launcher_window.png" null: 2>&1)
+  screenshot "$2-screen"
+  convert "$SHOT" -crop "${w}x${h}+${x}+${y}" +repage "$E2E_SHOTS/$2.png"
+  ae=$(compare -metric AE "$PICTURE" "$E2E_SHOTS/$2.png" null: 2>&1)
   [ "$ae" = 0 ] || fail "the launcher's window differs from the editor's picture in $ae pixels" \
-    "[$PICTURE, $E2E_SHOTS/editor_launcher_window.png]"
+    "[$PICTURE, $E2E_SHOTS/$2.png]"
+}
+
+# save_with_ctrl_s FILE: Ctrl+S in the editor, and FILE changes.
+save_with_ctrl_s() {
+  local before=$E2E_WORK/saved.before
+  cp "$1" "$before"
+  xdotool windowactivate --sync "$EDITOR_WID" 2>/dev/null || xdotool windowfocus --sync "$EDITOR_WID"
+  xdotool key --window "$EDITOR_WID" --clearmodifiers ctrl+s
+  wait_until 20 bash -c "! cmp -s '$before' '$1'" || fail "Ctrl+S wrote nothing"
+}
+
+trailer_field_holds() { [ "$(fields get "$DISC_NAME" "Trailer 1 file")" = "$1" ]; }
+
+test_a_trailer_picked_with_its_button_brings_the_extras_page_and_one_outside_is_refused() {
+  local disc shot_before
+  DISC_NAME="No Trailers"
+  disc=$(demo_disc "$DISC_NAME") || exit 1
+  sed -i '/^Descr[12]=/d; /^Path[12]=/d' "$disc/disc.ini"
+  grep -q '^Path' "$disc/disc.ini" && fail "the demo disc still names a trailer"
+  printf 'x' >"$E2E_WORK/outside.avi"
+  start_editor "$disc"
+  picture_shot editor_no_trailers
+  shot_before=$PICTURE
+
+  fields browse "$DISC_NAME" "Trailer 1 file" || fail "no ... button after Trailer 1 file"
+  dlgfile --wait 20000 "$(windows_path "$E2E_WORK/outside.avi")" || fail "no file dialog"
+  local box
+  box=$(boxes --wait 10000 --text "outside the disc folder") || fail "a file outside the folder was taken"
+  boxes --click 1 --text "outside the disc folder" >/dev/null
+  [ -z "$(fields get "$DISC_NAME" "Trailer 1 file")" ] || fail "the refused file is in the field"
+
+  fields browse "$DISC_NAME" "Trailer 1 file" || fail "no ... button after Trailer 1 file"
+  dlgfile --wait 20000 "$(windows_path "$disc/Extras/trailer1.avi")" || fail "no file dialog"
+  wait_until 10 trailer_field_holds 'Extras\trailer1.avi' ||
+    fail "the field does not hold the trailer's path on the disc: $(fields get "$DISC_NAME" "Trailer 1 file")"
+  sleep 0.5
+  picture_shot editor_trailer_picked
+  [ "$(compare -metric AE "$shot_before" "$PICTURE" null: 2>&1)" != 0 ] || fail "the picture did not follow the trailer"
+
+  # The Extras page is the launcher's own: its window on the saved disc.
+  save_with_ctrl_s "$disc/disc.ini"
+  grep -q '^Path1=Extras\\trailer1.avi' "$disc/disc.ini" || fail "Path1 is not written: $(grep -a Path1 "$disc/disc.ini")"
+  launcher_draws_the_picture "$disc" editor_launcher_with_trailer
+}
+
+test_make_image_of_a_folder_beyond_a_dvd_warns_first_and_cancel_leaves_no_image() {
+  local disc iso box
+  DISC_NAME="Big Disc"
+  disc=$(demo_disc "$DISC_NAME") || exit 1
+  # Sparse: 4.8 GB on the folder's listing, nothing on the machine's disk.
+  truncate -s 4800M "$disc/big.bin"
+  iso=$E2E_WORK/big.iso
+  start_editor "$disc"
+
+  # No at the warning: nothing is written.
+  fields press "$DISC_NAME" "Make image" || fail "no Make image button"
+  dlgfile --wait 20000 "$(windows_path "$iso")" || fail "no dialog for the image's name"
+  box=$(boxes --wait 20000 --text "Make the image anyway") || fail "no warning before the image"
+  case $box in *"single-layer DVD"*) ;; *) fail "the warning does not name the DVD: $box" ;; esac
+  boxes --click 7 --text "Make the image anyway" >/dev/null || fail "cannot answer No"
+  sleep 1
+  boxes --text "Writing" >/dev/null && fail "the image is written after No"
+  [ ! -e "$iso" ] || fail "an image after No"
+
+  # Yes, then Cancel while it writes: no image, no part of one.
+  fields press "$DISC_NAME" "Make image" || fail "no Make image button"
+  dlgfile --wait 20000 "$(windows_path "$iso")" || fail "no dialog for the image's name"
+  boxes --wait 20000 --click 6 --text "Make the image anyway" >/dev/null || fail "no warning the second time"
+  boxes --wait 20000 --click 2 --text "Writing" >/dev/null || fail "no progress box with Cancel"
+  box=$(boxes --wait 60000 --text "no image was made") || fail "no word that the image was cancelled"
+  screenshot editor_image_cancelled
+  boxes --click 1 --text "no image was made" >/dev/null
+  [ -z "$(find "$E2E_WORK" -maxdepth 1 -iname '*big.iso*')" ] ||
+    fail "a part of the image is left: $(ls -la "$E2E_WORK")"
+  rm -f "$disc/big.bin"
 }
 
 e2e_main "$@"
