@@ -118,14 +118,14 @@ test_a_trailer_picked_with_its_button_brings_the_extras_page_and_one_outside_is_
   shot_before=$PICTURE
 
   fields browse "$DISC_NAME" "Trailer 1 file" || fail "no ... button after Trailer 1 file"
-  dlgfile --wait 20000 "$(windows_path "$E2E_WORK/outside.avi")" || fail "no file dialog"
+  dlgfile --wait 20000 "$(windows_path "$E2E_WORK/outside.avi")" >/dev/null || fail "no file dialog"
   local box
   box=$(boxes --wait 10000 --text "outside the disc folder") || fail "a file outside the folder was taken"
   boxes --click 1 --text "outside the disc folder" >/dev/null
   [ -z "$(fields get "$DISC_NAME" "Trailer 1 file")" ] || fail "the refused file is in the field"
 
   fields browse "$DISC_NAME" "Trailer 1 file" || fail "no ... button after Trailer 1 file"
-  dlgfile --wait 20000 "$(windows_path "$disc/Extras/trailer1.avi")" || fail "no file dialog"
+  dlgfile --wait 20000 "$(windows_path "$disc/Extras/trailer1.avi")" >/dev/null || fail "no file dialog"
   wait_until 10 trailer_field_holds 'Extras\trailer1.avi' ||
     fail "the field does not hold the trailer's path on the disc: $(fields get "$DISC_NAME" "Trailer 1 file")"
   sleep 0.5
@@ -149,7 +149,7 @@ test_make_image_of_a_folder_beyond_a_dvd_warns_first_and_cancel_leaves_no_image(
 
   # No at the warning: nothing is written.
   fields press "$DISC_NAME" "Make image" || fail "no Make image button"
-  dlgfile --wait 20000 "$(windows_path "$iso")" || fail "no dialog for the image's name"
+  dlgfile --wait 20000 "$(windows_path "$iso")" >/dev/null || fail "no dialog for the image's name"
   box=$(boxes --wait 20000 --text "Make the image anyway") || fail "no warning before the image"
   case $box in *"single-layer DVD"*) ;; *) fail "the warning does not name the DVD: $box" ;; esac
   boxes --click 7 --text "Make the image anyway" >/dev/null || fail "cannot answer No"
@@ -159,7 +159,7 @@ test_make_image_of_a_folder_beyond_a_dvd_warns_first_and_cancel_leaves_no_image(
 
   # Yes, then Cancel while it writes: no image, no part of one.
   fields press "$DISC_NAME" "Make image" || fail "no Make image button"
-  dlgfile --wait 20000 "$(windows_path "$iso")" || fail "no dialog for the image's name"
+  dlgfile --wait 20000 "$(windows_path "$iso")" >/dev/null || fail "no dialog for the image's name"
   boxes --wait 20000 --click 6 --text "Make the image anyway" >/dev/null || fail "no warning the second time"
   boxes --wait 20000 --click 2 --text "Writing" >/dev/null || fail "no progress box with Cancel"
   box=$(boxes --wait 60000 --text "no image was made") || fail "no word that the image was cancelled"
