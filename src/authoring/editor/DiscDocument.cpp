@@ -226,6 +226,7 @@ std::string LauncherDefault(FieldId id) {
 }
 
 bool SameFile(const DiscDocument& doc, const std::string& file) {
+  if (!doc.DiscName().empty()) return platform::SameFileName(doc.DiscName(), file);
   const bool autorun = base::EqualsNoCase(file, "autorun.inf");
   return autorun == (doc.File() == DocumentFile::AutorunInf);
 }

@@ -104,6 +104,11 @@ class DiscDocument {
   // A flag: written 1 or 0, as the launcher's flag rule reads it.
   EditResult SetFlag(FieldId id, bool on);
 
+  // The file's name as the checker names it in its findings (relative to
+  // the disc's root: "disc.ini", "autorun.inf"); OpenDocument sets it.
+  void SetDiscName(std::string name) { discName_ = std::move(name); }
+  const std::string& DiscName() const { return discName_; }
+
   // The section a line lies in as the reader sees it ("" above the first
   // header or past the end), and the key of a key line ("" for others).
   std::string SectionAt(int line) const;
@@ -117,12 +122,14 @@ class DiscDocument {
   DocumentFile file_ = DocumentFile::DiscDescription;
   std::string bytes_;
   std::string saved_;
+  std::string discName_;
 };
 
 // The field a checker's finding in that document is about, for listing the
 // findings under the picture and jumping to the field; none for a finding
 // about the file as a whole or a key the form does not hold. file is the
-// finding's file as the checker names it; doc is the document of that file.
+// finding's file as the checker names it; doc is the document of that file
+// (its DiscName, when set, must be that name).
 std::optional<FieldId> FieldOfFinding(const std::string& file, int line, const std::string& key,
                                       const DiscDocument& doc);
 std::optional<FieldId> FieldOfFinding(const Finding& finding, const DiscDocument& doc);

@@ -109,6 +109,7 @@ bool OpenDocument(platform::IHostFiles& host, const std::string& path, DocumentF
                   std::string& error) {
   if (host.KindOf(path) == platform::IHostFiles::Kind::Missing) {
     doc = DiscDocument("", file);
+    doc.SetDiscName(host.LastPart(path));
     return true;
   }
   uint64_t size = 0;
@@ -130,6 +131,7 @@ bool OpenDocument(platform::IHostFiles& host, const std::string& path, DocumentF
     bytes.append(reinterpret_cast<const char*>(buffer), got);
   }
   doc = DiscDocument(std::move(bytes), file);
+  doc.SetDiscName(host.LastPart(path));
   return true;
 }
 
