@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "authoring/Simulation.h"
+#include "base/LetterCase.h"
 #include "config/TextEncoding.h"
 
 namespace authoring {
@@ -62,11 +63,16 @@ std::vector<NewDiscFile> NewDiscFiles(const std::string& folderName) {
 bool MakeNewDisc(platform::IHostFiles& host, const std::string& folder, const std::string& launcherPath,
                  std::string& error) {
   const std::vector<NewDiscFile> files = NewDiscFiles(host.LastPart(folder));
+  // Windows finds a name in any letter case: so does the launcher on the disc.
+  std::vector<platform::HostEntry> entries;
+  std::string listError;
+  host.List(folder, entries, listError);
   for (const std::string& name : {std::string(kLauncherExe), files[0].name, files[1].name})
-    if (host.KindOf(host.Join(folder, name)) != platform::IHostFiles::Kind::Missing) {
-      error = "the folder already holds " + name + ": choose an empty folder for a new disc, or open this one";
-      return false;
-    }
+    for (const platform::HostEntry& e : entries)
+      if (base::EqualsNoCase(e.name, name)) {
+        error = "the folder already holds " + e.name + ": choose an empty folder for a new disc, or open this one";
+        return false;
+      }
   if (!CopyFile(host, launcherPath, host.Join(folder, kLauncherExe), error)) return false;
   for (const NewDiscFile& f : files)
     if (!WriteWhole(host, host.Join(folder, f.name), f.bytes, error)) return false;
