@@ -35,7 +35,7 @@ make_image() {
   for a in "$@"; do
     case $a in /*) args+=("Z:${a//\//\\}") ;; *) args+=("$a") ;; esac
   done
-  "$WINE" "$root/dist/$WINE_WIDTH/trelvan-disc.exe" image "${args[@]}" >"$work/.wine-out" 2>"$work/.wine-err"
+  "$WINE" "$root/dist/$WINE_WIDTH/trelvan-disc.com" image "${args[@]}" >"$work/.wine-out" 2>"$work/.wine-err"
   rc=$?
   tr -d '\r' <"$work/.wine-out"
   tr -d '\r' <"$work/.wine-err" >&2
@@ -491,7 +491,7 @@ test_size_warnings() {
 # window (the image command draws nothing).
 setup_windows() {
   source "$root/tools/wine-env.sh" || return 1
-  [ -f "$root/dist/$WINE_WIDTH/trelvan-disc.exe" ] || bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null || return 1
+  [ -f "$root/dist/$WINE_WIDTH/trelvan-disc.com" ] || bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null || return 1
   export WINEPREFIX=$root/build/image-test/prefix$WINE_PREFIX_SUFFIX WINEDEBUG=-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
