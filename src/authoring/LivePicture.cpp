@@ -74,6 +74,21 @@ bool OverlayHostFiles::List(const std::string& folder, std::vector<platform::Hos
   if (!inner_.List(folder, entries, error)) return false;
   for (platform::HostEntry& e : entries)
     if (const std::string* bytes = Replaced(inner_.Join(folder, e.name))) e.size = bytes->size();
+  // A file the editor makes (a folder without a description or autorun.inf
+  // yet) must be found by the drive's lookups, which go by the listing.
+  for (const auto& f : files_) {
+    const std::string name = inner_.LastPart(f.first);
+    if (!base::EqualsNoCase(inner_.Join(folder, name), f.first)) continue;
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [&](const platform::HostEntry& e) { return base::EqualsNoCase(e.name, name); });
+    if (listed) continue;
+    platform::HostEntry made;
+    made.name = name;
+    made.kind = platform::HostEntry::Kind::File;
+    made.size = f.second.size();
+    made.mode = 0644;
+    entries.push_back(made);
+  }
   return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DiscFolder.h"
 #include "authoring/DiscFolderCheck.h"
 #include "posix/PosixHostFiles.h"
@@ -62,8 +64,22 @@ TEST(OverlayHostFiles, HeldTextInPlaceOfTheFileTheRestAsOnDisk) {
   std::vector<platform::HostEntry> entries;
   std::string error;
   ASSERT_TRUE(overlay.List(disc.Root(), entries, error)) << error;
-  for (const platform::HostEntry& e : entries)
-    EXPECT_EQ(e.size, e.name == "disc.ini" ? unsaved.size() : 7u) << e.name;
+  // The file held only in memory is listed too, or the drive's lookups,
+  // which go by the listing, would not find it.
+  std::vector<std::string> names;
+  for (const platform::HostEntry& e : entries) {
+    names.push_back(e.name);
+    const uint64_t size = e.name == "disc.ini" ? unsaved.size() : e.name == "autorun.inf" ? 11u : 7u;
+    EXPECT_EQ(e.size, size) << e.name;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"autorun.inf", "disc.ini", "readme.txt"}));
+  // A folder other than the held file's lists nothing of it.
+  disc.Add("Sub/x.txt", "x");
+  entries.clear();
+  ASSERT_TRUE(overlay.List(disc.Host("Sub"), entries, error)) << error;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "x.txt");
   // The disc itself is untouched.
   EXPECT_EQ(ReadAll(posix, disc.Host("disc.ini")), "[Movie]\r\nTitle=On disk\r\n");
 }
@@ -134,6 +150,8 @@ TEST(SpotAt, APlaceOfThePictureFindsTheKeyThatSetsIt) {
     const char* key;
   } cases[] = {
       {&main, "LblVideoName", "Movie", "Title"},
+      {&extras, "LblExtras", "Extras", "ExtrasDescription"},
+      {&extras, "LblTr1", "Extras", "Descr1"},
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;
@@ -155,10 +173,9 @@ TEST(SpotAt, APlaceOfThePictureFindsTheKeyThatSetsIt) {
               int64_t(extras.picture.spots[i].width) * extras.picture.spots[i].height);
 }
 
-// Known fault, left for the picture's owner: on the Extras page no component
-// shows when the spots are taken, so a click on a trailer's caption finds no
-// field. Enable this once fixed.
-TEST(SpotAt, DISABLED_TheExtrasPageTiesItsCaptionsToTheirKeys) {
+// The disc holds no description yet: the editor's text alone, in memory,
+// gives the trailers that make the Extras page.
+TEST(SpotAt, TheExtrasPageTiesItsCaptionsToTheirKeys) {
   DiscFolder disc;
   disc.Add("t.avi", "x");
   const Drawn extras = Draw(disc, kWithTrailers, PicturePage::Extras);
