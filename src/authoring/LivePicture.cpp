@@ -101,9 +101,9 @@ std::unique_ptr<platform::IHostReader> OverlayHostFiles::OpenRead(const std::str
 }
 
 LivePicture DrawLivePicture(platform::IFileSystem& fs, const std::string& launcherDir, PicturePage page,
-                            WindowRenderer& renderer) {
+                            WindowRenderer& renderer, pictures::PictureCache* pictures) {
   LivePicture out;
-  StartedLauncher started(fs, launcherDir, &renderer);
+  StartedLauncher started(fs, launcherDir, &renderer, pictures);
   shell::TFrmMain& form = started.Form();
   vcl::TPointerRouter pointer(&form);
   // The preview's states start with these pages, in this order.
@@ -111,7 +111,7 @@ LivePicture DrawLivePicture(platform::IFileSystem& fs, const std::string& launch
   out.pageShown = page == PicturePage::MainMenu || ReachPreviewState(form, pointer, static_cast<size_t>(page));
   if (!out.pageShown) {
     // What a page's tab leaves behind is undone by a fresh start.
-    StartedLauncher again(fs, launcherDir, &renderer);
+    StartedLauncher again(fs, launcherDir, &renderer, pictures);
     std::vector<TextCut> cuts;
     out.picture = renderer.Render(again.Form(), cuts);
     return out;

@@ -8,7 +8,9 @@
 #include <algorithm>
 
 #include "DiscFolder.h"
+#include "PictureFixtures.h"
 #include "authoring/DiscFolderCheck.h"
+#include "pictures/PictureLoader.h"
 #include "posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 
@@ -89,13 +91,14 @@ struct Drawn {
   std::string page;  // the page the renderer drew
 };
 
-Drawn Draw(const DiscFolder& disc, const std::string& unsaved, PicturePage page) {
+Drawn Draw(const DiscFolder& disc, const std::string& unsaved, PicturePage page,
+           pictures::PictureCache* cache = nullptr) {
   platform::PosixHostFiles posix;
   OverlayHostFiles overlay(posix);
   overlay.Replace(disc.Host("disc.ini"), unsaved);
   authoring::DiscFolder folder(overlay, disc.Root());
   FixedRenderer renderer;
-  Drawn d{authoring::DrawLivePicture(folder.Files(), folder.Files().GetCurrentDir() + "\\", page, renderer), ""};
+  Drawn d{authoring::DrawLivePicture(folder.Files(), folder.Files().GetCurrentDir() + "\\", page, renderer, cache), ""};
   d.page = renderer.page;
   return d;
 }
@@ -185,6 +188,24 @@ TEST(SpotAt, TheExtrasPageTiesItsCaptionsToTheirKeys) {
       if (s.key == key) found = authoring::SpotAt(extras.picture, s.left + s.width / 2, s.top + s.height / 2) == &s;
     EXPECT_TRUE(found) << key;
   }
+}
+
+// A keystroke draws the picture again: the banner, the same file, is not
+// decoded again; a new banner file is.
+TEST(DrawLivePicture, TheBannerIsDecodedOncePerFileChange) {
+  DiscFolder disc;
+  disc.Add("t.avi", "x");
+  disc.Add("banner.bmp", fixtures::MakeBmp24(40, 20, 0x112233u));
+  pictures::PictureCache cache;
+  Draw(disc, kWithTrailers, PicturePage::MainMenu, &cache);
+  const size_t first = cache.Decodes();
+  ASSERT_GT(first, 0u) << "no picture decoded: the fixture shows no banner";
+  Draw(disc, std::string(kWithTrailers) + "Descr2=Typed\r\n", PicturePage::MainMenu, &cache);
+  Draw(disc, kWithTrailers, PicturePage::Extras, &cache);
+  EXPECT_EQ(cache.Decodes(), first);
+  disc.Add("banner.bmp", fixtures::MakeBmp24(40, 21, 0x112233u));
+  Draw(disc, kWithTrailers, PicturePage::MainMenu, &cache);
+  EXPECT_EQ(cache.Decodes(), first + 1);
 }
 
 }  // namespace
