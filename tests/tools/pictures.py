@@ -15,6 +15,10 @@ its results and does the arithmetic.
                                              (below 40% grey) or, given the bare background's
                                              colour, more than 10% off it; "COUNT LEFT TOP WIDTH
                                              HEIGHT", the box within the patch ("0 0 0 0 0": none)
+  pictures.py mean FILE X Y W H              the patch's mean grey (0 black .. 1 white)
+  pictures.py find FILE X Y W H REF          where REF shows in that part of FILE: searched on
+                                             copies reduced to a quarter, then pixel for pixel
+                                             within 3 of that place; "X Y RMSE" of the best place
   pictures.py below V T                      exit 0 when the number V is less than T
 """
 import os
@@ -118,6 +122,33 @@ def ink(file, x, y, w, h, bare=None):
     return (count, min(cols), min(rows), max(cols) - min(cols) + 1, max(rows) - min(rows) + 1)
 
 
+def mean(file, x, y, w, h):
+    return magick(file, *crop(x, y, w, h), "-colorspace", "Gray", "-format", "%[fx:mean]", "info:").stdout.decode()
+
+
+def find(file, x0, y0, w, h, ref, reduce=4, around=3):
+    with tempfile.TemporaryDirectory(prefix="pictures.") as tmp:
+        small_file, small_ref = os.path.join(tmp, "file.png"), os.path.join(tmp, "ref.png")
+        size = magick(ref, "-format", "%w %h", "info:").stdout.decode().split()
+        # The search costs the square of the pixels, hence the reduced copies.
+        magick(file, *crop(x0, y0, w, h), "-scale", "%d%%" % (100 // reduce), small_file)
+        magick(ref, "-scale", "%d%%" % (100 // reduce), small_ref)
+        said = magick("compare", "-metric", "RMSE", "-subimage-search", small_file, small_ref, "null:")
+        at = re.search(r"@ (\d+),(\d+)", said.stderr.decode(errors="replace"))
+        if not at:
+            raise SystemExit("pictures: no place for %s in %s: %s" % (ref, file, said.stderr.decode().strip()))
+        x, y = int(x0) + int(at.group(1)) * reduce, int(y0) + int(at.group(2)) * reduce
+        best = None
+        for dx in range(-around, around + 1):
+            for dy in range(-around, around + 1):
+                if x + dx < 0 or y + dy < 0:
+                    continue
+                r = patch_rmse(file, x + dx, y + dy, size[0], size[1], ref)
+                if best is None or float(r) < float(best[2]):
+                    best = (x + dx, y + dy, r)
+        return best
+
+
 def colour(text):
     parts = text.split()
     if len(parts) != 3:
@@ -151,6 +182,10 @@ def main(argv):
     elif command == "ink" and len(args) in (5, 8):
         bare = tuple(int(v) for v in args[5:]) if len(args) == 8 else None
         print("%d %d %d %d %d" % ink(*args[:5], bare=bare))
+    elif command == "mean" and len(args) == 5:
+        print(mean(*args))
+    elif command == "find" and len(args) == 6:
+        print("%d %d %s" % find(*args))
     elif command == "below" and len(args) == 2:
         return 0 if float(args[0]) < float(args[1]) else 1
     else:

@@ -88,6 +88,25 @@ class Pictures(unittest.TestCase):
         for args, want in cases:
             self.assertEqual(run("ink", self.shot, *args), (0, want), args)
 
+    def test_mean(self):
+        for args, want in [((0, 0, 6, 3), 0.869612), ((10, 5, 6, 3), 0.0), ((10, 5, 12, 3), 0.434806)]:
+            rc, out = run("mean", self.shot, *args)
+            self.assertEqual(rc, 0, args)
+            self.assertAlmostEqual(float(out), want, places=4, msg=args)
+
+    def test_find(self):
+        d = self.tmp.name
+        ref = os.path.join(d, "noise.png")
+        subprocess.run(["convert", "-size", "40x32", "-seed", "3", "plasma:fractal", ref], check=True)
+        # Places the quarter-size search lands on, and ones it misses by up to 3.
+        for x, y in [(60, 40), (61, 42), (23, 7)]:
+            page = os.path.join(d, "page-%d-%d.png" % (x, y))
+            subprocess.run(["convert", "-size", "200x150", "xc:white", ref, "-geometry", "+%d+%d" % (x, y),
+                            "-composite", page], check=True)
+            self.assertEqual(run("find", page, 0, 0, 200, 150, ref), (0, "%d %d 0" % (x, y)))
+        # Searched only in the part asked for; the place is the page's.
+        self.assertEqual(run("find", page, 8, 0, 100, 100, ref), (0, "23 7 0"))
+
     def test_below(self):
         for v, t, rc in [("0.01", "0.02", 0), ("0.02", "0.02", 1), ("0", "0.03", 0), ("1e-05", "0.001", 0),
                          ("0.3", "0.06", 1)]:
