@@ -63,55 +63,17 @@ cp "$big" "$BENCH_WORK/banner/banner.jpg"
 # window colour, beside the banner panel.
 spot_x=$((294 + 227)) spot_y=$((297 + 330))
 
-# The Wine process running the launcher in this run's prefix (other prefixes
-# may run launchers of their own at the same time).
-launcher_pids() {
-  local p
-  for p in $(pgrep -f "$exe_name"); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-  done
-}
-
-peak_kb() {
-  local p v max=$1
-  for p in $(launcher_pids); do
-    v=$(awk '/^VmHWM:/ { print $2 }' "/proc/$p/status" 2>/dev/null)
-    [ -n "$v" ] && [ "$v" -gt "$max" ] && max=$v
-  done
-  echo "$max"
-}
-
-# The highest VmHWM seen so far in this start, in peak.
-sample_peak() { peak=$(peak_kb "$peak"); }
-
-# CPU time (user and system) of the launcher's process so far, in ms.
-cpu_ms() {
-  local p t=0 s
-  for p in $(launcher_pids); do
-    s=$(cat "/proc/$p/stat" 2>/dev/null) || continue
-    s=${s##*) }
-    t=$((t + $(awk '{ print $12 + $13 }' <<<"$s")))
-  done
-  echo $((t * 1000 / $(getconf CLK_TCK)))
-}
+# The Wine process running the launcher in this run's prefix, sampled by bench/sample.py.
+sample() { python3 "$BENCH_ROOT/bench/sample.py" "$1" "$exe_name" "$WINEPREFIX" "${@:2}"; }
 
 # measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
 measure() {
   local name=$1 sampler t ms
   rm -f "$BENCH_WORK/peak" "$BENCH_WORK/stop"
-  # The high-water mark, sampled beside the poller until it is done; it only
-  # grows, and the poller lets the launcher run a second past its first frame
+  # The high-water mark and the CPU time, sampled beside the poller until it
+  # is done; the poller lets the launcher run a second past its first frame
   # to catch what the first paint still allocates.
-  (
-    peak=0 cpu=0
-    until [ -f "$BENCH_WORK/stop" ]; do
-      sample_peak
-      c=$(cpu_ms)
-      [ "$c" -gt "$cpu" ] && cpu=$c
-      echo "$peak $cpu" >"$BENCH_WORK/peak"
-      sleep 0.05
-    done
-  ) &
+  sample watch "$BENCH_WORK/stop" "$BENCH_WORK/peak" &
   sampler=$!
   t=$(cd "$BENCH_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$LAUNCHER_TITLE" "$spot_x" "$spot_y" e0dfe4 60000 "$WINE" "$exe_name")
   : >"$BENCH_WORK/stop"
@@ -120,7 +82,7 @@ measure() {
   [ -n "$t" ] || return 1
   echo "$ms $(cat "$BENCH_WORK/peak" 2>/dev/null || echo 0 0)"
   # The next round starts on an empty screen, with no launcher left over.
-  while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
+  while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1 || [ -n "$(sample pids)" ]; do
     sleep 0.05
   done
 }

@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
 """bench/summary.py: the median, and each report on rows written as the
-benches write them."""
+benches write them; bench/sample.py on processes started for the purpose."""
 import os
+import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "bench"))
+import sample  # noqa: E402
 import summary  # noqa: E402
 
 
@@ -83,6 +86,40 @@ class Summary(unittest.TestCase):
     def test_usage(self):
         for argv in [[], ["bogus"], ["steps", "f"], ["banner", "f", "x86_64"]]:
             self.assertRaises(SystemExit, summary.main, argv)
+
+
+class Sample(unittest.TestCase):
+    def start(self, name, prefix, megabytes):
+        # A process that holds MEGABYTES of memory, spins a little, then sleeps.
+        code = "b = bytearray(%d << 20); [i for i in range(2000000)]; import time; time.sleep(30)" % megabytes
+        child = subprocess.Popen([sys.executable, "-c", code, name], env=dict(os.environ, WINEPREFIX=prefix))
+        self.addCleanup(child.wait)
+        self.addCleanup(child.kill)
+        return child.pid
+
+    def test_pids_and_watch(self):
+        name = "Launcher_%d.exe" % os.getpid()
+        ours = self.start(name, "/tmp/bench-prefix-a", 64)
+        self.start(name, "/tmp/bench-prefix-a-other", 8)
+        self.start("Other_%d.exe" % os.getpid(), "/tmp/bench-prefix-a", 8)
+        self.assertEqual(sample.launcher_pids(name, "/tmp/bench-prefix-a"), [ours])
+        self.assertEqual(sample.launcher_pids(name, "/tmp/bench-prefix-none"), [])
+        time.sleep(1.5)
+        with tempfile.TemporaryDirectory() as d:
+            stop, out = os.path.join(d, "stop"), os.path.join(d, "peak")
+            watcher = subprocess.Popen([sys.executable, sample.__file__, "watch", name, "/tmp/bench-prefix-a", stop, out])
+            time.sleep(1)
+            open(stop, "w").close()
+            self.assertEqual(watcher.wait(timeout=30), 0)
+            with open(out) as f:
+                peak, cpu = map(int, f.read().split())
+        self.assertGreaterEqual(peak, 64 * 1024)
+        self.assertLess(peak, 2 * 64 * 1024)
+        self.assertGreater(cpu, 0)
+
+    def test_usage(self):
+        for argv in [[], ["pids", "x"], ["watch", "x", "y", "z"]]:
+            self.assertRaises(SystemExit, sample.main, argv)
 
 
 if __name__ == "__main__":
