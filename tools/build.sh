@@ -14,9 +14,10 @@
 #   tools/build.sh                      everything
 #   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
 #                                       and the stand-in player of that width
-#   tools/build.sh --checker win32|win64  the Windows disc checker of that
-#                                       width and its launcher (for
-#                                       tools/preview-disc.sh)
+#   tools/build.sh --checker win32|win64  the Windows disc checker
+#                                       (trelvan-disc.com) and editor
+#                                       (trelvan-disc.exe) of that width and
+#                                       its launcher (for tools/preview-disc.sh)
 #   tools/build.sh --release            only what a release holds (tools/release.sh):
 #                                       the Windows launchers, checkers and the
 #                                       demo's stand-in player as above, and a
@@ -63,9 +64,11 @@ build_windows_tests() {
 }
 
 if [ -n "$checker" ]; then
-  build_windows "$checker" trelvan-disc Trelvan_Mirovex_Autorun
-  [ -f "dist/$checker/trelvan-disc.exe" ] || { echo "build: dist/$checker/trelvan-disc.exe missing" >&2; exit 1; }
-  echo "build: dist/$checker/trelvan-disc.exe"
+  build_windows "$checker" trelvan-disc trelvan-disc-editor Trelvan_Mirovex_Autorun
+  for program in trelvan-disc.com trelvan-disc.exe; do
+    [ -f "dist/$checker/$program" ] || { echo "build: dist/$checker/$program missing" >&2; exit 1; }
+  done
+  echo "build: dist/$checker/trelvan-disc.com dist/$checker/trelvan-disc.exe"
   exit 0
 fi
 
@@ -77,7 +80,7 @@ fi
 
 if [ -n "$release" ]; then
   for dir in win32 win64; do
-    build_windows "$dir" Trelvan_Mirovex_Autorun trelvan-disc mvx_current
+    build_windows "$dir" Trelvan_Mirovex_Autorun trelvan-disc trelvan-disc-editor mvx_current
   done
   # The Linux checker for authors: no debug information, and the C++ runtime
   # and libjpeg linked in, so that it needs only the C library of the system.
@@ -95,12 +98,15 @@ ninja -C build/native -j"$jobs"
 
 for dir in win32 win64; do
   build_windows "$dir"
-  [ -f "dist/$dir/trelvan-disc.exe" ] || { echo "build: dist/$dir/trelvan-disc.exe missing" >&2; exit 1; }
+  for program in trelvan-disc.com trelvan-disc.exe; do
+    [ -f "dist/$dir/$program" ] || { echo "build: dist/$dir/$program missing" >&2; exit 1; }
+  done
   build_windows_tests "$dir"
 done
 bash tools/make-demo-disc.sh win32 --image build/demo/demo.iso
 # Where Wine runs only x86_64 programs, the CD drive test runs this one.
 bash tools/make-demo-disc.sh win64 --image build/demo/demo-win64.iso
 echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe" \
-  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso" \
+  "dist/linux/trelvan-disc dist/win32/trelvan-disc.com dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.com" \
+  "dist/win64/trelvan-disc.exe build/demo/demo.iso" \
   "build/demo/demo-win64.iso"

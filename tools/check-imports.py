@@ -7,7 +7,7 @@ machine we test on. The functions those systems export: tools/xp-exports.txt
 (XP_EXPORTS names another list).
 
 Usage: tools/check-imports.py [PROGRAM.exe...]
-Without arguments: every shipped program, that is dist/*/*.exe and every
+Without arguments: every shipped program, that is dist/*/*.exe and *.com and every
 program that the shipped trees build/win32 and build/win64 make (the front
 end's tests live in trees of their own).
 """
@@ -95,8 +95,8 @@ def check(exe, list_path):
 def main(args):
     list_path = Path(os.environ.get("XP_EXPORTS") or ROOT / "tools/xp-exports.txt")
     if not args:
-        args = sorted(str(p) for top in ("dist", "build/win32", "build/win64") for p in (ROOT / top).rglob("*.exe")
-                      if "CMakeFiles" not in p.parts)
+        args = sorted(str(p) for top in ("dist", "build/win32", "build/win64") for pattern in ("*.exe", "*.com")
+                      for p in (ROOT / top).rglob(pattern) if "CMakeFiles" not in p.parts)
         if not args:
             print("check-imports: no shipped program is built", file=sys.stderr)
             return 1

@@ -22,7 +22,7 @@ from pathlib import Path
 ROOT = Path(__file__).resolve().parent.parent.parent
 WINE = os.environ["WINE"]
 LINUX = ROOT / "dist/linux/trelvan-disc"
-EXE = ROOT / "dist" / os.environ["WINE_WIDTH"] / "trelvan-disc.exe"
+EXE = ROOT / "dist" / os.environ["WINE_WIDTH"] / "trelvan-disc.com"
 UNITS = ROOT / "build/native/tests/unit/unit_tests"
 EN, EL = "en_US.UTF-8", "el_GR.UTF-8"
 

@@ -8,7 +8,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 source "$root/tools/lib/wine.sh" || exit 1
-for f in dist/linux/trelvan-disc "dist/$WINE_WIDTH/trelvan-disc.exe" build/native/tests/unit/unit_tests; do
+for f in dist/linux/trelvan-disc "dist/$WINE_WIDTH/trelvan-disc.com" build/native/tests/unit/unit_tests; do
   [ -f "$root/$f" ] || { echo "checker differential: $f missing (tools/build.sh builds it)" >&2; exit 1; }
 done
 console_session "${CHECKER_PREFIX:-$root/build/checker-differential/prefix$WINE_PREFIX_SUFFIX}" || exit 1
