@@ -53,17 +53,14 @@ cases_begin "$top"
 # every name of these tests.
 joliet_list() { isoinfo -J -j iso8859-7 -f -i "$1" | iconv -f ISO-8859-7 -t UTF-8 | LC_ALL=C sort; }
 rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
-# xorriso_joliet_list ISO: the Joliet tree as xorriso reads it (Rock Ridge
-# left aside), for names beyond any 8-bit code page.
-xorriso_joliet_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -read_fs norock -indev "$1" -find / 2>/dev/null |
+# xorriso_joliet_list ISO / xorriso_rr_list ISO: the same as xorriso reads
+# them ("norock" leaves Rock Ridge aside), for names beyond any 8-bit code page.
+xorriso_list() {
+  LC_ALL=C xorriso -local_charset UTF-8 -read_fs "$1" -indev "$2" -find / 2>/dev/null |
     sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
 }
-# xorriso_rr_list ISO: the Rock Ridge tree as xorriso reads it.
-xorriso_rr_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -indev "$1" -find / 2>/dev/null |
-    sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
-}
+xorriso_joliet_list() { xorriso_list norock "$1"; }
+xorriso_rr_list() { xorriso_list any "$1"; }
 # same_files ISO DISC: every file of the image, extracted by xorriso once
 # through Rock Ridge and once through Joliet, holds the folder's bytes (links
 # followed, as on the image); complains and fails otherwise.
@@ -83,34 +80,12 @@ same_files() {
 folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
 
 # volume_id ISO: the ISO 9660 volume name; shown_label ISO: the Joliet one,
-# which Windows shows, as util-linux reads it.
+# which Windows shows, as util-linux reads it; joliet_label ISO and
+# disc_files DISC: tests/disc/image_facts.py.
 volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
-# The Joliet descriptor read here byte for byte: blkid joins a longer ISO 9660
-# name to a Joliet one that begins it, which Windows does not.
-joliet_label() {
-  local sector=16 type
-  while :; do
-    type=$(od -An -tx1 -j $((sector * 2048)) -N 1 "$1" | tr -d ' ')
-    case $type in
-      02) dd if="$1" bs=1 skip=$((sector * 2048 + 40)) count=32 status=none | iconv -f UCS-2BE -t UTF-8 |
-            sed 's/ *$//'; return ;;
-      ff|'') return ;;
-    esac
-    sector=$((sector + 1))
-  done
-}
 shown_label() { PATH=$PATH:/sbin:/usr/sbin blkid -p -s LABEL -o value "$1"; }
-
-# disc_files DISC: every file the disc description names (programs, trailers,
-# the skin file's pictures), as paths below the disc root with "/".
-disc_files() {
-  local disc=$1 skin
-  tr -d '\r' <"$disc/disc.ini" | sed -nE 's/^(Prog[0-9]Path|Path[0-9])=(.+)$/\2/p' | tr '\\' '/'
-  skin=$(tr -d '\r' <"$disc/disc.ini" | sed -n 's/^SkinsPath=//p' | tr '\\' '/')
-  [ -n "$skin" ] || return 0
-  tr -d '\r' <"$disc/$skin"/*.ini | sed -nE 's/^[A-Za-z0-9]+=(.+\.(bmp|jpg|ico|wmf|emf))$/\1/p' |
-    while read -r f; do printf '%s/%s\n' "$skin" "$f"; done
-}
+joliet_label() { python3 "$root/tests/disc/image_facts.py" joliet-label "$1"; }
+disc_files() { python3 "$root/tests/disc/image_facts.py" disc-files "$1"; }
 
 test_the_builds_demo_image() {
   local iso=$root/build/demo/demo.iso disc=$root/build/demo/disc f inf
