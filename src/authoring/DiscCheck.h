@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/DiscSize.h"
 #include "authoring/Preview.h"
 #include "authoring/Traps.h"
 #include "platform/Platform.h"
@@ -99,6 +100,8 @@ const char* AfterwardsId(Afterwards afterwards);
 // What the checker found, as facts: the renderers word them.
 struct DiscReport {
   std::string launcherDir;
+  // What the disc's files take, in whole sectors; -1 when the folder was not walked.
+  long long discBytes = -1;
   // The disc description.
   std::string description;  // the name read, "" when none
   TextKind descriptionEncoding = TextKind::None;
@@ -180,6 +183,8 @@ struct ReportRow {
 };
 std::vector<ReportRow> WindowRows(const DiscReport& report);
 std::vector<ReportRow> LaunchRows(const DiscReport& report);
+// "12.0 MB (12582912 bytes), which fits a CD (700 MB, 737280000 bytes)"; "" when not known.
+std::string SizeLine(const DiscReport& report);
 // "1 error, 2 warnings, 0 notes"
 std::string CountsLine(const DiscReport& report);
 

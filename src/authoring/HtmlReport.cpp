@@ -220,7 +220,9 @@ std::string RenderHtml(const DiscReport& r, const std::string& folderShown, cons
   out += "<header><div class=\"inner\">\n<div class=\"kicker\">trelvan-disc \xC2\xB7 disc report</div>\n";
   out += "<h1>" + Escaped(title) + "</h1>\n";
   out += "<div class=\"folder\">Disc folder " + Escaped(folderShown) + ", seen by the launcher as " +
-         Escaped(r.launcherDir) + "</div>\n</div></header>\n<main>\n";
+         Escaped(r.launcherDir) + "</div>\n";
+  if (r.discBytes >= 0) out += "<div class=\"folder\">Its files take " + Escaped(SizeLine(r)) + "</div>\n";
+  out += "</div></header>\n<main>\n";
 
   // The verdict first: what an author wants to know before anything else.
   out += "<div class=\"verdict\"><span class=\"sentence\">";

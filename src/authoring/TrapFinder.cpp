@@ -13,6 +13,7 @@
 #include "authoring/Simulation.h"
 #include "authoring/WindowDescription.h"
 #include "base/LetterCase.h"
+#include "platform/WindowsNames.h"
 #include "config/IniFile.h"
 #include "config/TextEncoding.h"
 #include "pictures/PictureLoader.h"
@@ -280,8 +281,13 @@ int32_t DefaultColour(const std::string& key) {
 class TrapFinder {
  public:
   TrapFinder(platform::IFileSystem& fs, std::string launcherDir, const StartupRun& run, unsigned namesCodePage,
-             DiscReport& report)
-      : fs_(fs), dir_(std::move(launcherDir)), namesCodePage_(namesCodePage), sim_(run), report_(report) {}
+             const std::vector<platform::DiscEntry>* contents, DiscReport& report)
+      : fs_(fs),
+        dir_(std::move(launcherDir)),
+        namesCodePage_(namesCodePage),
+        sim_(run),
+        contents_(contents),
+        report_(report) {}
 
   void Run();
 
@@ -332,6 +338,10 @@ class TrapFinder {
   void CheckDiscRoot();
   void CheckLaunch();
   void CheckTextFit();
+  void CheckNames();
+  void CheckDiscSize();
+  void CheckShortcut(const std::string& path, const std::string& file, int line, const std::string& key,
+                     const std::string& what);
 
   // Why a path is not found: on a Windows of another code page its letters
   // beyond ASCII name another file.
@@ -354,6 +364,7 @@ class TrapFinder {
   std::string dir_;
   unsigned namesCodePage_ = 1253;
   const StartupRun& sim_;
+  const std::vector<platform::DiscEntry>* contents_;
   DiscReport& report_;
   std::string descriptionPath_;
   std::vector<size_t> boxesTold_;  // error boxes already put to a file and key
@@ -366,8 +377,10 @@ void TrapFinder::Run() {
   CheckSkin();
   CheckStartupBoxes();
   CheckDiscRoot();
+  CheckNames();
   CheckTextFit();
   CheckLaunch();
+  CheckDiscSize();
   AddCounts();
 }
 
@@ -652,6 +665,8 @@ void TrapFinder::CheckLinks(const TIniFile* ini, const std::string& file) {
       else link.why = descrKey + " is missing";
       if (!stopped) Add(TrapId::TrailerHidden, file, line, key, {num, link.why});
     }
+    if (t.shown)
+      CheckShortcut(t.path, file, ini ? LineOf(*ini, "Extras", "Path" + num) : 0, "Path" + num, "trailer " + num);
     if (t.shown && t.caption.empty())
       Add(TrapId::EmptyCaption, file, ini ? LineOf(*ini, "Extras", "Descr" + num) : 0, "Descr" + num,
           {"Descr" + num, "trailer " + num});
@@ -676,6 +691,7 @@ void TrapFinder::CheckLinks(const TIniFile* ini, const std::string& file) {
       if (!stopped)
         Add(TrapId::ProgramHidden, file, ini ? LineOf(*ini, "Programs", key) : 0, key, {num, link.why});
     }
+    if (p.shown) CheckShortcut(p.path, file, ini ? LineOf(*ini, "Programs", pathKey) : 0, pathKey, "program " + num);
     if (ini && p.shown && named && p.caption.empty())
       Add(TrapId::EmptyCaption, file, LineOf(*ini, "Programs", "Prog" + num + "Name"), "Prog" + num + "Name",
           {"Prog" + num + "Name", "program " + num});
@@ -1011,6 +1027,18 @@ std::string TrapFinder::WhyNotFound(const std::string& key, const std::string& p
     return key + " holds \"" + argument + "\" after the program's name: the launcher takes the whole text as the file's name, finds no such file, and starts a program without arguments; write " + program + " alone";
   if (!fs_.FindAll(path).empty() && !fs_.FileExists(path))
     return key + " names " + path + ", which is a folder, not a file; name the file in it";
+  // A name with a character no Windows name holds opens nothing, whatever the disc holds.
+  for (size_t start = 0; start <= path.size();) {
+    size_t end = path.find('\\', start);
+    if (end == std::string::npos) end = path.size();
+    const platform::NameVerdict v = platform::WindowsNameProblem(path.substr(start, end - start));
+    if (v.problem == platform::NameProblem::Character)
+      return key + " names " + path + ", which Windows cannot open: no Windows name holds the character \"" +
+             std::string(1, v.character) + "\"";
+    if (v.problem == platform::NameProblem::ControlCharacter)
+      return key + " names " + path + ", which Windows cannot open: no Windows name holds a control character";
+    start = end + 1;
+  }
   return NotHeld(key, path) + NearMiss(path);
 }
 
@@ -1066,8 +1094,22 @@ void TrapFinder::CheckDiscRoot() {
     std::string program = open.substr(0, open.find(' '));
     const size_t slash = program.find_last_of("\\/");
     if (slash != std::string::npos) program = program.substr(slash + 1);
-    if (!base::EqualsNoCase(program, kLauncherExe))
-      Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
+    // What Windows runs: the text up to the first blank, or a quoted path.
+    std::string runs = open.substr(0, open.find(' '));
+    if (!open.empty() && open[0] == '"') runs = open.substr(1, open.find('"', 1) - 1);
+    if (!base::EqualsNoCase(program, kLauncherExe)) {
+      if (!runs.empty() && !fs_.FileExists(dir_ + runs))
+        Add(TrapId::AutorunOpenMissing, autorun.front(), line, "open", {open, runs});
+      else Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
+    }
+    // icon=FILE[,INDEX]; the launcher's own icon is told with the launcher.
+    if (Has(inf, "autorun", "icon")) {
+      const std::string icon = inf.IniReadText("autorun", "icon", "");
+      std::string iconFile = icon.substr(0, icon.rfind(','));
+      while (!iconFile.empty() && iconFile.back() == ' ') iconFile.pop_back();
+      if (!iconFile.empty() && !base::EqualsNoCase(iconFile, kLauncherExe) && !fs_.FileExists(dir_ + iconFile))
+        Add(TrapId::AutorunIconMissing, autorun.front(), LineOf(inf, "autorun", "icon"), "icon", {icon, iconFile});
+    }
     if (!LineOf(inf, "autorun", "action")) {
       std::string title = inf.IniReadText("autorun", "label", "");
       if (title.empty()) title = vcl::StripAccelerators(sim_.title, nullptr);
@@ -1172,6 +1214,74 @@ void TrapFinder::CheckTextFit() {
   }
 }
 
+// A shortcut keeps the path of its target on the computer it was made on:
+// a .lnk always, a .url unless it leads to the web.
+void TrapFinder::CheckShortcut(const std::string& path, const std::string& file, int line, const std::string& key,
+                               const std::string& what) {
+  if (EndsWithNoCase(path, ".lnk")) {
+    Add(TrapId::Shortcut, file, line, key, {path, "", what, key});
+    return;
+  }
+  if (!EndsWithNoCase(path, ".url")) return;
+  TIniFile url(fs_, path);
+  const std::string target = url.IniReadText("InternetShortcut", "URL", "");
+  const bool web = StartsWithNoCase(target, "http:") || StartsWithNoCase(target, "https:") ||
+                   StartsWithNoCase(target, "ftp:") || StartsWithNoCase(target, "mailto:");
+  if (!web) Add(TrapId::Shortcut, file, line, key, {path, target.empty() ? "" : " (" + target + ")", what, key});
+}
+
+// Names that the disc lists and Windows cannot open, each told at the file itself.
+void TrapFinder::CheckNames() {
+  if (!contents_) return;
+  std::map<std::string, std::vector<std::string>> folders;  // folder -> names, in listing order
+  for (const platform::DiscEntry& e : *contents_) {
+    const size_t slash = e.path.rfind('\\');
+    const std::string name = e.path.substr(slash + 1);
+    folders[e.path.substr(0, slash)].push_back(name);
+    const std::string shown = config::Cp1253FromUtf8(e.path.substr(1));
+    const platform::NameVerdict v = platform::WindowsNameProblem(name);
+    switch (v.problem) {
+      case platform::NameProblem::Character: Add(TrapId::NameCharacter, shown, 0, "", {std::string(1, v.character)}); break;
+      case platform::NameProblem::ControlCharacter:
+        Add(TrapId::NameControlCharacter, shown, 0, "", {CodePointName(v.codePoint)});
+        break;
+      case platform::NameProblem::DotOrBlankAtEnd: {
+        std::string trimmed = name;
+        while (!trimmed.empty() && (trimmed.back() == '.' || trimmed.back() == ' ')) trimmed.pop_back();
+        Add(v.character == '.' ? TrapId::NameDotAtEnd : TrapId::NameBlankAtEnd, shown, 0, "",
+            {config::Cp1253FromUtf8(trimmed)});
+        break;
+      }
+      case platform::NameProblem::DeviceName:
+        Add(TrapId::NameDevice, shown, 0, "", {config::Cp1253FromUtf8(name), v.device});
+        break;
+      case platform::NameProblem::None: break;
+    }
+  }
+  for (const auto& [folder, names] : folders)
+    for (const auto& [first, later] : platform::NamesDifferingOnlyInCase(names)) {
+      const std::string in = folder.empty() ? "" : folder.substr(1) + "\\";
+      Add(TrapId::NamesDifferInCase, config::Cp1253FromUtf8(in + names[later]), 0, "",
+          {config::Cp1253FromUtf8(in + names[first]), config::Cp1253FromUtf8(in + names[later])});
+    }
+}
+
+// The files in whole sectors: what the image takes but for its few sectors
+// of folders and tables.
+void TrapFinder::CheckDiscSize() {
+  if (!contents_) return;
+  uint64_t sectors = 0;
+  for (const platform::DiscEntry& e : *contents_)
+    if (!e.folder) sectors += SectorsOf(e.size);
+  const uint64_t bytes = sectors * kSectorBytes;
+  report_.discBytes = static_cast<long long>(bytes);
+  switch (SmallestMedium(bytes)) {
+    case DiscMedium::Cd: break;
+    case DiscMedium::Dvd: Add(TrapId::DiscOverCd, "", 0, "", {SizeWords(bytes)}); break;
+    case DiscMedium::None: Add(TrapId::DiscOverDvd, "", 0, "", {SizeWords(bytes)}); break;
+  }
+}
+
 void TrapFinder::CheckLaunch() {
   if (!report_.playerOnDisc) Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "");
   for (const DiscReport::Start& s : report_.starts)
@@ -1180,8 +1290,8 @@ void TrapFinder::CheckLaunch() {
 }  // namespace
 
 void FindTraps(platform::IFileSystem& fs, const std::string& launcherDir, const StartupRun& run,
-               unsigned namesCodePage, DiscReport& report) {
-  TrapFinder(fs, launcherDir, run, namesCodePage, report).Run();
+               unsigned namesCodePage, const std::vector<platform::DiscEntry>* contents, DiscReport& report) {
+  TrapFinder(fs, launcherDir, run, namesCodePage, contents, report).Run();
 }
 
 }  // namespace authoring
