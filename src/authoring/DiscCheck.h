@@ -17,7 +17,9 @@ struct Finding {
   std::string file;  // as the launcher names it, relative to the disc's root
   int line = 0;      // 0: the file as a whole
   std::string key;   // "" when none
-  std::string message;
+  // What the trap's words are made of, in the order of its template's
+  // arguments ("{1}", "{2}"...); the renderers word them (FindingMessage).
+  std::vector<std::string> values;
 };
 
 // How start-up left a skin picture.
@@ -187,6 +189,9 @@ std::vector<ReportRow> LaunchRows(const DiscReport& report);
 std::string SizeLine(const DiscReport& report);
 // "1 error, 2 warnings, 0 notes"
 std::string CountsLine(const DiscReport& report);
+
+// A trap's message: its template in the table with its values put in.
+std::string FindingMessage(const Finding& finding);
 
 // One trap as the text report lists it: severity, FILE:LINE: KEY: and the message.
 std::string RenderFinding(const Finding& finding);

@@ -301,7 +301,7 @@ std::string RenderHtml(const DiscReport& r, const std::string& folderShown, cons
       if (info.severity != g.severity) continue;
       out += "<div class=\"trap " + cls + "\">\n<div class=\"where\"><span class=\"badge\">" + cls + "</span>" +
              Escaped(Location(f)) + "</div>\n";
-      out += "<div class=\"message\">" + Escaped(U(f.message)) + "</div>\n";
+      out += "<div class=\"message\">" + Escaped(U(FindingMessage(f))) + "</div>\n";
       out += "<div class=\"name\">trap <code>" + Escaped(info.name) + "</code></div>\n";
       if (f.line > 0 && !f.file.empty()) {
         const std::optional<std::string>& bytes = bytesOf(f.file);

@@ -297,8 +297,10 @@ std::string KindId(const std::string& kind) {
 
 }  // namespace
 
+std::string FindingMessage(const Finding& f) { return FormatTrap(f.id, f.values); }
+
 std::string RenderFinding(const Finding& f) {
-  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message));
+  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(FindingMessage(f)));
 }
 
 std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
@@ -319,7 +321,7 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   json traps = json::array();
   for (const Finding& f : r.findings)
     traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
-                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(f.message)}});
+                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(FindingMessage(f))}});
   json ignored = json::array();
   for (const DiscReport::Ignored& i : r.ignoredDescriptions)
     ignored.push_back({{"file", U(i.file)}, {"reason", IgnoredId(i.reason)}});

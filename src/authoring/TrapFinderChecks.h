@@ -89,14 +89,13 @@ class TrapFinder {
   void Add(TrapId id, const std::string& file, int line, const std::string& key,
            const std::vector<std::string>& args = {}) {
     if (counts_[{file, id}]++ >= kListed) return;
-    report_.findings.push_back(Finding{id, file, line, key, FormatTrap(id, args)});
+    report_.findings.push_back(Finding{id, file, line, key, args});
   }
   void AddCounts() {
     for (const auto& [where, n] : counts_)
       if (n > kListed)
-        report_.findings.push_back(Finding{TrapId::MoreNotListed, where.first, 0, "",
-                                           FormatTrap(TrapId::MoreNotListed,
-                                                      {std::to_string(n - kListed), Trap(where.second).name})});
+        report_.findings.push_back(
+            Finding{TrapId::MoreNotListed, where.first, 0, "", {std::to_string(n - kListed), Trap(where.second).name}});
   }
   std::string Shown(const std::string& path) const { return ShownOnDisc(path, dir_); }
   // The line that the launcher reads for the key, even one without "=".

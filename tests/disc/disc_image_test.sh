@@ -201,17 +201,17 @@ test_names_windows_cannot_open() {
   # name on the disc | the reason the refusal gives. Both commands refuse
   # them alike, before writing anything, and name the file.
   local cases=(
-    'a<b>&c.avi|the character "<"'
-    'pipe|x.avi|the character "|"'
-    'trailer.|a dot at its end'
-    'Extras /t.avi|a blank at its end'
-    'NUL.txt|the name of the device NUL'
-    'Extras/com1.avi|the name of the device COM1'
-    'movie.AVI|Windows takes it for /Movie.avi: the names differ only in letter case'
+    'a<b>&c.avi => the character "<"'
+    'pipe|x.avi => the character "|"'
+    'trailer. => a dot at its end'
+    'Extras /t.avi => a blank at its end'
+    'NUL.txt => the name of the device NUL'
+    'Extras/com1.avi => the name of the device COM1'
+    'movie.AVI => Windows takes it for /Movie.avi: the names differ only in letter case'
   )
   local c name why shown disc=$work/winnames iso=$work/winnames.iso
   for c in "${cases[@]}"; do
-    name=${c%|*} why=${c##*|}
+    name=${c%% => *} why=${c#* => }
     rm -rf "$disc" "$iso" && mkdir -p "$disc"
     printf 'x' >"$disc/$LAUNCHER"
     printf 'x' >"$disc/Movie.avi"

@@ -44,7 +44,7 @@ std::string Describe(const DiscReport& r) {
   std::string s;
   for (const Finding& f : r.findings)
     s += "  " + std::string(authoring::Trap(f.id).name) + " " + f.file + ":" + std::to_string(f.line) + ": " +
-         f.key + ": " + f.message + "\n";
+         f.key + ": " + authoring::FindingMessage(f) + "\n";
   return s;
 }
 
@@ -97,8 +97,8 @@ TEST_P(TrapTest, IsReportedAtItsPlace) {
   EXPECT_EQ(f->file, c.file) << Describe(r);
   EXPECT_EQ(f->line, c.line) << Describe(r);
   EXPECT_EQ(f->key, c.key) << Describe(r);
-  EXPECT_FALSE(f->message.empty());
-  EXPECT_EQ(f->message.find("{"), std::string::npos) << f->message;  // every argument put in
+  EXPECT_FALSE(authoring::FindingMessage(*f).empty());
+  EXPECT_EQ(authoring::FindingMessage(*f).find("{"), std::string::npos) << authoring::FindingMessage(*f);  // every argument put in
   const bool error = authoring::Trap(c.id).severity == authoring::Severity::Error;
   if (error) EXPECT_EQ(authoring::ExitCode(r), 1);
   EXPECT_EQ(authoring::ExitCode(r), r.Count(authoring::Severity::Error) ? 1 : 0);
@@ -270,7 +270,7 @@ TEST(DiscCheckTest, TheWindowsTextIsToldAsTheWindowShowsIt) {
       EXPECT_EQ(f, nullptr) << Describe(r);
     } else {
       ASSERT_NE(f, nullptr) << Describe(r);
-      EXPECT_EQ(f->message, c.message);
+      EXPECT_EQ(authoring::FindingMessage(*f), c.message);
     }
     EXPECT_EQ(r.title, c.title);
   }
@@ -372,7 +372,7 @@ TEST(DiscCheckTest, TheRealCauseIsNamed) {
     const DiscReport r = Check(disc);
     const Finding* f = Find(r, c.id, c.key);
     ASSERT_NE(f, nullptr) << Describe(r);
-    EXPECT_NE(f->message.find(c.said), std::string::npos) << f->message;
+    EXPECT_NE(authoring::FindingMessage(*f).find(c.said), std::string::npos) << authoring::FindingMessage(*f);
     if (c.notTold != TrapId::kCount) EXPECT_EQ(Find(r, c.notTold), nullptr) << Describe(r);
   }
 }
@@ -507,7 +507,7 @@ TEST(DiscCheckTest, APictureThatDiffersFromItsPlaceIsToldAsTheWindowShowsIt) {
     const DiscReport r = Check(disc);
     std::vector<std::pair<std::string, std::string>> told;
     for (const Finding& f : r.findings)
-      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, f.message);
+      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, authoring::FindingMessage(f));
     EXPECT_EQ(told, c.messages) << Describe(r);
   }
 }
@@ -522,7 +522,7 @@ TEST(DiscCheckTest, ALargeProgramIconLiesUnderItsName) {
   const DiscReport r = Check(disc);
   const Finding* f = Find(r, TrapId::PictureLargerThanPlace, "Prog1Icon");
   ASSERT_NE(f, nullptr) << Describe(r);
-  EXPECT_EQ(f->message,
+  EXPECT_EQ(authoring::FindingMessage(*f),
             "Skin\\p1.bmp is 40 x 30 pixels and its place in the first program's link 16 x 14: it shows at its own "
             "size from the place's top left corner, lies partly under the first program's name, and is cut at the "
             "edge of the first program's link: only 40 x 21 pixels of it show");
@@ -660,7 +660,7 @@ TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThe
     EXPECT_EQ(r.title, c.title) << c.description;
     const Finding* f = Find(r, c.id);
     ASSERT_NE(f, nullptr) << c.description << Describe(r);
-    EXPECT_EQ(f->message, c.message);
+    EXPECT_EQ(authoring::FindingMessage(*f), c.message);
     // Told once, as what it is: not again as an unknown section or key.
     EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
     EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
@@ -790,7 +790,7 @@ TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
   ASSERT_EQ(r.errorBoxes.size(), 1u);
   const Finding* gif = Find(r, TrapId::PictureErrorLater, "PlayImage");
   ASSERT_NE(gif, nullptr) << Describe(r);
-  EXPECT_NE(gif->message.find("is not reached"), std::string::npos);
+  EXPECT_NE(authoring::FindingMessage(*gif).find("is not reached"), std::string::npos);
   for (const Finding& f : r.findings)
     EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
   ASSERT_EQ(r.pictures.size(), 2u);
@@ -857,7 +857,7 @@ TEST(DiscCheckTest, ALargeBannerIsMeasuredAndItsCostTold) {
     ASSERT_GE(c.content.size(), 1024u * 1024u) << c.name << ": the fixture is too small to show the trap";
     ASSERT_NE(f, nullptr) << c.name << "\n" << Describe(r);
     EXPECT_EQ(f->file, c.file);
-    EXPECT_NE(f->message.find(c.cost), std::string::npos) << f->message;
+    EXPECT_NE(authoring::FindingMessage(*f).find(c.cost), std::string::npos) << authoring::FindingMessage(*f);
   }
 }
 
@@ -882,10 +882,10 @@ TEST(DiscCheckTest, CharactersThatWindows1253LacksAreNamedOnTheirLine) {
   // The Greek letters and the euro sign are in the code page; é, 🎬 and ü are not.
   ASSERT_EQ(lost.size(), 2u) << Describe(r);
   EXPECT_EQ(lost[0]->line, 2);
-  EXPECT_EQ(lost[0]->message, "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
+  EXPECT_EQ(authoring::FindingMessage(*lost[0]), "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
   EXPECT_EQ(lost[1]->line, 5);
   EXPECT_EQ(lost[1]->key, "Descr2");
-  EXPECT_EQ(lost[1]->message, "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
+  EXPECT_EQ(authoring::FindingMessage(*lost[1]), "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
@@ -925,7 +925,7 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     const Finding* more = Find(r, TrapId::MoreNotListed);
     ASSERT_NE(more, nullptr) << Describe(r);
     EXPECT_EQ(more->file, "disc.ini");
-    EXPECT_NE(more->message.find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
+    EXPECT_NE(authoring::FindingMessage(*more).find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
   }
   {  // A bitmap that claims 100000 x 100000 pixels, and a picture behind a link loop.
     DiscFolder disc;
@@ -961,7 +961,7 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     disc.Add("disc.ini", "[Movie]\nTitle=A\n");
     const DiscReport r = Check(disc, 4);
     ASSERT_NE(Find(r, TrapId::FileUnreadable), nullptr) << Describe(r);
-    EXPECT_NE(Find(r, TrapId::FileUnreadable)->message.find("Not enough memory"), std::string::npos);
+    EXPECT_NE(authoring::FindingMessage(*Find(r, TrapId::FileUnreadable)).find("Not enough memory"), std::string::npos);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }
