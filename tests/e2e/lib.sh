@@ -27,6 +27,11 @@ E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # the demo disc as an author's folder.
 source "$E2E_ROOT/tools/lib/wine.sh" || exit 1
 source "$E2E_ROOT/tools/lib/discs.sh" || exit 1
+# The runner: a failed check ends its test (the test's subshell), and no Wine
+# process of one test lingers into the next.
+source "$E2E_ROOT/tools/lib/cases.sh" || exit 1
+CASES_STOP_AT_FAIL=1
+CASES_AFTER=end_wine
 E2E_DISPLAY=${E2E_DISPLAY:-:99}
 E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix$WINE_PREFIX_SUFFIX}
 E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe}
@@ -41,26 +46,16 @@ E2E_TITLE=$LAUNCHER_TITLE
 wine_session "$E2E_PREFIX" "$E2E_DISPLAY"
 
 E2E_WORK=
-E2E_PASSED=0
-E2E_FAILED=0
-E2E_FAILED_NAMES=()
 LAUNCHER_PID=
 
 log() { printf '  %s\n' "$*" >&2; }
-
-# Ends the current test (its subshell) as failed. Inside a command
-# substitution it ends only that, so the mark file keeps the verdict.
-fail() {
-  printf '  FAIL: %s\n' "$*" >&2
-  : >"$E2E_WORK/test-failed"
-  exit 1
-}
 
 # ---- Set-up ------------------------------------------------------------------
 
 e2e_setup() {
   mkdir -p "$E2E_SHOTS"
   E2E_WORK=$(mktemp -d /tmp/e2e.XXXXXX)
+  cases_begin "$E2E_WORK"
   bash "$E2E_ROOT/tests/e2e/build-tools.sh" "$E2E_TOOLS" "$WINE_WIDTH" || return 1
   start_display || return 1
   setup_prefix
@@ -331,45 +326,13 @@ compact_window_shot() {
 
 # ---- Running tests ----------------------------------------------------------
 
-run_test() {
-  local name=$1 rc
-  printf '%s\n' "--- $name"
-  [ -d "$E2E_WORK" ] || { echo "e2e: no scratch folder: e2e_setup has not run" >&2; return 1; }
-  rm -f "$E2E_WORK/test-failed"
-  (set -u; "$name")
-  rc=$?
-  [ -e "$E2E_WORK/test-failed" ] && rc=1
-  # Nothing of one test may linger into the next.
-  end_wine
-  if [ $rc -eq 0 ]; then
-    E2E_PASSED=$((E2E_PASSED + 1))
-    printf 'ok   %s\n' "$name"
-  else
-    E2E_FAILED=$((E2E_FAILED + 1))
-    E2E_FAILED_NAMES+=("$name")
-    printf 'FAIL %s\n' "$name"
-  fi
-}
-
-summary() {
-  local n
-  for n in "${E2E_FAILED_NAMES[@]}"; do printf 'failed: %s\n' "$n"; done
-  printf '%d passed, %d failed\n' "$E2E_PASSED" "$E2E_FAILED"
-}
-
-# tests_in FILE: the test functions that FILE defines, in their order there.
-tests_in() {
-  grep -oE '^test_[A-Za-z0-9_]+' "$1"
-}
-
 # Entry point of a test file run on its own; arguments name tests to run.
 e2e_main() {
   [ "${E2E_RUNNER:-}" = 1 ] && return 0
   local names=("$@") t
-  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(tests_in "${BASH_SOURCE[1]}")
+  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(cases_in "${BASH_SOURCE[1]}")
   trap e2e_teardown EXIT
   e2e_setup || { echo "0 passed, 1 failed"; exit 1; }
-  for t in "${names[@]}"; do run_test "$t"; done
-  summary
-  [ "$E2E_FAILED" -eq 0 ]
+  for t in "${names[@]}"; do run_case "$t"; done
+  cases_end
 }

@@ -6,7 +6,7 @@
 # as headless Chromium renders and prints it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-CHECKER=$E2E_ROOT/dist/$WINE_WIDTH/trelvan-disc.exe
+CHECKER=$E2E_ROOT/dist/$WINE_WIDTH/trelvan-disc.com
 LINUX_CHECKER=$E2E_ROOT/dist/linux/trelvan-disc
 
 # A stand-in for the browser: Wine's winebrowser starts the first program of
@@ -133,7 +133,7 @@ enter_until_it_ends() {
   local deadline=$((SECONDS + E2E_TIMEOUT)) w
   until [ -s "$E2E_WORK/console.rc" ]; do
     [ $SECONDS -ge $deadline ] && fail "the checker in its own console did not end on Enter"
-    w=$(xdotool search --onlyvisible --name 'trelvan-disc\.exe' | tail -1)
+    w=$(xdotool search --onlyvisible --name 'trelvan-disc\.com' | tail -1)
     [ -n "$w" ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
     sleep 1
   done

@@ -7,6 +7,7 @@
 #include "authoring/image/IsoImage.h"
 #include "base/LetterCase.h"
 #include "config/TextEncoding.h"
+#include "platform/DiscFolderFileSystem.h"
 #include "platform/WindowsNames.h"
 
 using config::AppendUtf8;
@@ -63,10 +64,10 @@ std::string NameProblemWords(const platform::NameVerdict& v) {
 
 // What the walk found that stops the image, each kind one list of disc paths.
 struct Refusals {
-  std::vector<std::string> broken, outside, loops, strange, windowsNames, names, tooLong;
+  std::vector<std::string> broken, linkLoops, outside, loops, strange, windowsNames, names, tooLong;
   bool Any() const {
-    return !broken.empty() || !outside.empty() || !loops.empty() || !strange.empty() || !windowsNames.empty() ||
-           !names.empty() || !tooLong.empty();
+    return !broken.empty() || !linkLoops.empty() || !outside.empty() || !loops.empty() || !strange.empty() ||
+           !windowsNames.empty() || !names.empty() || !tooLong.empty();
   }
 };
 
@@ -114,7 +115,9 @@ struct Walk {
         continue;
       }
       if (e.kind == platform::HostEntry::Kind::Broken) {
-        refusals.broken.push_back(path);
+        // Links that lead to each other never reach a file: the author mends the loop, not a missing target.
+        if (e.error == platform::DiscFolderFileSystem::kCantResolveName) refusals.linkLoops.push_back(path + " -> " + e.linkText);
+        else refusals.broken.push_back(path);
         continue;
       }
       if (e.kind == platform::HostEntry::Kind::Other) {
@@ -227,6 +230,11 @@ class Command {
     }
     if (disc.empty()) return Usage("no disc folder");
     if (out.empty()) return Usage("no image file");
+    // An empty name is more likely an empty variable in a script than a wish:
+    // Windows would show the drive with no name while ISO 9660 needs one.
+    if (haveLabel && TrimBlanks(label).empty())
+      return Usage("--label \"" + label + "\" gives the disc no name; give its name, or leave --label out to take "
+                   "autorun.inf's label= or the folder's name");
 
     switch (host_.KindOf(disc)) {
       case platform::IHostFiles::Kind::Missing: return Refuse("the disc folder " + disc + " does not exist");
@@ -270,6 +278,8 @@ class Command {
     if (walk.refusals.Any()) {
       const Refusals& r = walk.refusals;
       List(r.broken, "these links lead to nothing; remove them or mend them:");
+      List(r.linkLoops, "these links lead round in a loop, each to another link and never to a file or folder; "
+                        "remove them or mend them:");
       if (!followOutside)
         List(r.outside,
              "these links lead outside the disc folder; copy what they lead to into the folder, or give "
@@ -281,8 +291,8 @@ class Command {
       List(r.names, "these names cannot be kept on a disc (Joliet); rename them:");
       List(r.tooLong, "these paths are longer than Windows opens on a disc (" + std::to_string(kMaxDiscPathChars) +
                           " characters after D:); shorten their names:");
-      if (!r.broken.empty() || (!followOutside && !r.outside.empty()) || !r.loops.empty() || !r.strange.empty() ||
-          !r.windowsNames.empty() || !r.names.empty() || !r.tooLong.empty())
+      if (!r.broken.empty() || !r.linkLoops.empty() || (!followOutside && !r.outside.empty()) || !r.loops.empty() ||
+          !r.strange.empty() || !r.windowsNames.empty() || !r.names.empty() || !r.tooLong.empty())
         return 1;
     }
 
