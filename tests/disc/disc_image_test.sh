@@ -164,6 +164,35 @@ test_names_survive_exactly() {
   return 0
 }
 
+test_names_windows_cannot_open() {
+  # name on the disc | the reason the refusal gives. Both commands refuse
+  # them alike, before writing anything, and name the file.
+  local cases=(
+    'a<b>&c.avi => the character "<"'
+    'pipe|x.avi => the character "|"'
+    'trailer. => a dot at its end'
+    'Extras /t.avi => a blank at its end'
+    'NUL.txt => the name of the device NUL'
+    'Extras/com1.avi => the name of the device COM1'
+    'movie.AVI => Windows takes it for /Movie.avi: the names differ only in letter case'
+  )
+  local c name why shown disc=$work/winnames iso=$work/winnames.iso
+  for c in "${cases[@]}"; do
+    name=${c%% => *} why=${c#* => }
+    rm -rf "$disc" "$iso" && mkdir -p "$disc"
+    printf 'x' >"$disc/$LAUNCHER"
+    printf 'x' >"$disc/Movie.avi"
+    mkdir -p "$(dirname "$disc/$name")" && printf 'y' >"$disc/$name"
+    make_image "$disc" "$iso" >/dev/null 2>"$work/err" && fail "$name: the image was made"
+    shown=/$name
+    case $name in "Extras /t.avi") shown="/Extras " ;; esac
+    grep -qF "Windows cannot open these names; rename them:" "$work/err" || fail "$name: no refusal: $(cat "$work/err")"
+    grep -qxF "  $shown  ($why)" "$work/err" || fail "$name: the refusal does not name the file and why: $(cat "$work/err")"
+    [ -e "$iso" ] && fail "$name: an image was left behind"
+  done
+  return 0
+}
+
 test_volume_label() {
   # autorun.inf's label= line | --label | the ISO 9660 volume id | the Joliet
   # name (what Windows shows) | warns that it is cut
@@ -443,6 +472,11 @@ test_size_warnings() {
   grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
     fail "no CD warning with the size $size: $(cat "$work/err")"
   rm -f "$iso"
+  # The warning comes before the first byte: an image that cannot be written
+  # at all is still warned about, first.
+  make_image "$disc" /proc/big.iso >/dev/null 2>"$work/err" && fail "an image was written into /proc"
+  head -n 1 "$work/err" | grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" ||
+    fail "the size is not told before writing: $(cat "$work/err")"
   # Interrupted while it writes (Ctrl+C): no image, and nothing half-written
   # beside it. Wine passes no Ctrl+C from here, so the Linux checker alone.
   [ "$checker" = linux ] || return 0
