@@ -11,8 +11,9 @@ memory (maximum RSS), from /usr/bin/time -v. Each image is deleted before the
 next is made. It prints numbers and judges nothing; the exit code only reports
 whether it ran.
 
-   bench/disc-image.py [ROUNDS]   (default 3; BENCH_DIR: where the folder and
-                                   the images go, default /tmp/disc-image-bench)
+   bench/disc-image.py [ROUNDS] [--small]   (default 3; BENCH_DIR: where the
+        folders and the images go, default /tmp/disc-image-bench; --small: a folder
+        of the same kind of about 40 MB, which tries the bench itself in seconds)
 """
 import os
 import random
@@ -27,7 +28,7 @@ ROOT = Path(__file__).resolve().parent.parent
 CHECKER = ROOT / "dist/linux/trelvan-disc"
 
 
-def make_folder(disc):
+def make_folder(disc, folders, movie_mb):
     """The folder, from a fixed seed."""
     rng = random.Random(27)
     disc.mkdir(parents=True)
@@ -42,7 +43,7 @@ def make_folder(disc):
     write(disc / "Trelvan_Mirovex_Autorun.exe", 300 * 1024)
     (disc / "autorun.inf").write_bytes(b"[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nlabel=Bench Disc\r\n")
     small = 0
-    for d in range(300):
+    for d in range(folders):
         folder = disc / ("Extras" if d % 3 else "Εξτρά") / ("Part %03d with a long name" % d)
         folder.mkdir(parents=True, exist_ok=True)
         for i in range(60):
@@ -51,8 +52,9 @@ def make_folder(disc):
             small += size
     (disc / "Movies").mkdir()
     for i in range(3):
-        write(disc / "Movies" / ("Movie %d.avi" % (i + 1)), 480 * 1024 * 1024 + i * 12345)
-    print("disc-image: made %s: 18000 small files (%.0f MB) and 3 movies (1440 MB)" % (disc, small / 1048576))
+        write(disc / "Movies" / ("Movie %d.avi" % (i + 1)), movie_mb * 1024 * 1024 + i * 12345)
+    print("disc-image: made %s: %d small files (%.0f MB) and 3 movies (%d MB)"
+          % (disc, folders * 60, small / 1048576, 3 * movie_mb))
 
 
 def run(name, disc, bench):
@@ -77,19 +79,21 @@ def run(name, disc, bench):
         field("System time (seconds)"))
 
 
-def main(rounds):
+def main(rounds, small):
     bench = Path(os.environ.get("BENCH_DIR", "/tmp/disc-image-bench"))
     if not os.access(CHECKER, os.X_OK):
         sys.exit(f"disc-image: {CHECKER} not built (cmake --build --preset native)")
     for tool in ("xorriso", "/usr/bin/time"):
         if not shutil.which(tool):
             sys.exit(f"disc-image: {tool} missing (bash tools/setup.sh)")
-    disc = bench / "disc"
+    name, folders, movie_mb = ("disc-small", 10, 8) if small else ("disc", 300, 480)
+    disc = bench / name
     # Made once and kept for the next run.
-    if not (bench / "disc-2g.done").is_file():
+    done = bench / (name + (".done" if small else "-2g.done"))
+    if not done.is_file():
         shutil.rmtree(disc, ignore_errors=True)
-        make_folder(disc)
-        (bench / "disc-2g.done").touch()
+        make_folder(disc, folders, movie_mb)
+        done.touch()
     files = [p for p in disc.rglob("*") if p.is_file()]
     size = sum(p.stat().st_size for p in disc.rglob("*")) + disc.stat().st_size
     print(f"disc-image: the folder holds {len(files)} files, {size // 1048576} MB")
@@ -110,4 +114,9 @@ def main(rounds):
 
 
 if __name__ == "__main__":
-    main(int(sys.argv[1]) if len(sys.argv) > 1 else 3)
+    args = sys.argv[1:]
+    small = "--small" in args
+    args = [a for a in args if a != "--small"]
+    if len(args) > 1 or (args and not args[0].isdigit()):
+        sys.exit(__doc__)
+    main(int(args[0]) if args else 3, small)

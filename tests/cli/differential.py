@@ -95,12 +95,22 @@ def left_out(folder):
     return None
 
 
+def run_wine(args, locale):
+    """The Windows checker's run, its output through files: the Wine services
+    that the first run starts keep any pipe it was given open to their end."""
+    with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+        done = subprocess.run([WINE, EXE, *args], stdout=out, stderr=err, env=dict(os.environ, LC_ALL=locale))
+        out.seek(0)
+        err.seek(0)
+        return subprocess.CompletedProcess(done.args, done.returncode, out.read().decode(errors="replace"),
+                                           err.read().decode(errors="replace"))
+
+
 def check_one(folder, locale, name):
     """Runs both checkers on FOLDER; the lines that say how they differ."""
     linux = subprocess.run([LINUX, "check", folder, "--json"], capture_output=True, text=True)
     wd = windows_path(folder)
-    win = subprocess.run([WINE, EXE, "check", wd, "--json"], capture_output=True, text=True,
-                         env=dict(os.environ, LC_ALL=locale))
+    win = run_wine(["check", wd, "--json"], locale)
     said = []
     win_out = win.stdout.replace("\r", "")
     # The folder as given: the Windows checker's arguments and output are Unicode.
@@ -154,7 +164,7 @@ def main(filter_word, work):
             said.append("checker differential: the el_GR.UTF-8 locale is missing (bash tools/setup.sh makes it)")
     # A folder that is not there is named as given, Greek included.
     missing = windows_path(greek) + "\\Λείπει"
-    run = subprocess.run([WINE, EXE, "check", missing], capture_output=True, text=True, env=dict(os.environ, LC_ALL=EN))
+    run = run_wine(["check", missing], EN)
     if run.returncode != 2 or f"trelvan-disc: no folder {missing}" not in run.stderr.replace("\r", "").splitlines():
         said.append(f'DIFFERS a missing Greek folder: exit code {run.returncode}, expected 2 and "no folder {missing}":\n{run.stderr}')
     failures = sum(line.startswith(("DIFFERS", "checker differential")) for line in said)

@@ -53,17 +53,14 @@ cases_begin "$top"
 # every name of these tests.
 joliet_list() { isoinfo -J -j iso8859-7 -f -i "$1" | iconv -f ISO-8859-7 -t UTF-8 | LC_ALL=C sort; }
 rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
-# xorriso_joliet_list ISO: the Joliet tree as xorriso reads it (Rock Ridge
-# left aside), for names beyond any 8-bit code page.
-xorriso_joliet_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -read_fs norock -indev "$1" -find / 2>/dev/null |
+# xorriso_joliet_list ISO / xorriso_rr_list ISO: the same as xorriso reads
+# them ("norock" leaves Rock Ridge aside), for names beyond any 8-bit code page.
+xorriso_list() {
+  LC_ALL=C xorriso -local_charset UTF-8 -read_fs "$1" -indev "$2" -find / 2>/dev/null |
     sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
 }
-# xorriso_rr_list ISO: the Rock Ridge tree as xorriso reads it.
-xorriso_rr_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -indev "$1" -find / 2>/dev/null |
-    sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
-}
+xorriso_joliet_list() { xorriso_list norock "$1"; }
+xorriso_rr_list() { xorriso_list any "$1"; }
 # same_files ISO DISC: every file of the image, extracted by xorriso once
 # through Rock Ridge and once through Joliet, holds the folder's bytes (links
 # followed, as on the image); complains and fails otherwise.
@@ -83,34 +80,12 @@ same_files() {
 folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
 
 # volume_id ISO: the ISO 9660 volume name; shown_label ISO: the Joliet one,
-# which Windows shows, as util-linux reads it.
+# which Windows shows, as util-linux reads it; joliet_label ISO and
+# disc_files DISC: tests/disc/image_facts.py.
 volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
-# The Joliet descriptor read here byte for byte: blkid joins a longer ISO 9660
-# name to a Joliet one that begins it, which Windows does not.
-joliet_label() {
-  local sector=16 type
-  while :; do
-    type=$(od -An -tx1 -j $((sector * 2048)) -N 1 "$1" | tr -d ' ')
-    case $type in
-      02) dd if="$1" bs=1 skip=$((sector * 2048 + 40)) count=32 status=none | iconv -f UCS-2BE -t UTF-8 |
-            sed 's/ *$//'; return ;;
-      ff|'') return ;;
-    esac
-    sector=$((sector + 1))
-  done
-}
 shown_label() { PATH=$PATH:/sbin:/usr/sbin blkid -p -s LABEL -o value "$1"; }
-
-# disc_files DISC: every file the disc description names (programs, trailers,
-# the skin file's pictures), as paths below the disc root with "/".
-disc_files() {
-  local disc=$1 skin
-  tr -d '\r' <"$disc/disc.ini" | sed -nE 's/^(Prog[0-9]Path|Path[0-9])=(.+)$/\2/p' | tr '\\' '/'
-  skin=$(tr -d '\r' <"$disc/disc.ini" | sed -n 's/^SkinsPath=//p' | tr '\\' '/')
-  [ -n "$skin" ] || return 0
-  tr -d '\r' <"$disc/$skin"/*.ini | sed -nE 's/^[A-Za-z0-9]+=(.+\.(bmp|jpg|ico|wmf|emf))$/\1/p' |
-    while read -r f; do printf '%s/%s\n' "$skin" "$f"; done
-}
+joliet_label() { python3 "$root/tests/disc/image_facts.py" joliet-label "$1"; }
+disc_files() { python3 "$root/tests/disc/image_facts.py" disc-files "$1"; }
 
 test_the_builds_demo_image() {
   local iso=$root/build/demo/demo.iso disc=$root/build/demo/disc f inf
@@ -186,6 +161,35 @@ test_names_survive_exactly() {
   grep -qF '  /Part 1; Part 2.avi' "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
   [ -e "$iso" ] && fail "an image was left behind"
   [ -z "$(find "$work" -maxdepth 1 -name '.names.iso.*')" ] || fail "a half-written image was left behind"
+  return 0
+}
+
+test_names_windows_cannot_open() {
+  # name on the disc | the reason the refusal gives. Both commands refuse
+  # them alike, before writing anything, and name the file.
+  local cases=(
+    'a<b>&c.avi => the character "<"'
+    'pipe|x.avi => the character "|"'
+    'trailer. => a dot at its end'
+    'Extras /t.avi => a blank at its end'
+    'NUL.txt => the name of the device NUL'
+    'Extras/com1.avi => the name of the device COM1'
+    'movie.AVI => Windows takes it for /Movie.avi: the names differ only in letter case'
+  )
+  local c name why shown disc=$work/winnames iso=$work/winnames.iso
+  for c in "${cases[@]}"; do
+    name=${c%% => *} why=${c#* => }
+    rm -rf "$disc" "$iso" && mkdir -p "$disc"
+    printf 'x' >"$disc/$LAUNCHER"
+    printf 'x' >"$disc/Movie.avi"
+    mkdir -p "$(dirname "$disc/$name")" && printf 'y' >"$disc/$name"
+    make_image "$disc" "$iso" >/dev/null 2>"$work/err" && fail "$name: the image was made"
+    shown=/$name
+    case $name in "Extras /t.avi") shown="/Extras " ;; esac
+    grep -qF "Windows cannot open these names; rename them:" "$work/err" || fail "$name: no refusal: $(cat "$work/err")"
+    grep -qxF "  $shown  ($why)" "$work/err" || fail "$name: the refusal does not name the file and why: $(cat "$work/err")"
+    [ -e "$iso" ] && fail "$name: an image was left behind"
+  done
   return 0
 }
 
@@ -468,6 +472,11 @@ test_size_warnings() {
   grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
     fail "no CD warning with the size $size: $(cat "$work/err")"
   rm -f "$iso"
+  # The warning comes before the first byte: an image that cannot be written
+  # at all is still warned about, first.
+  make_image "$disc" /proc/big.iso >/dev/null 2>"$work/err" && fail "an image was written into /proc"
+  head -n 1 "$work/err" | grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" ||
+    fail "the size is not told before writing: $(cat "$work/err")"
   # Interrupted while it writes (Ctrl+C): no image, and nothing half-written
   # beside it. Wine passes no Ctrl+C from here, so the Linux checker alone.
   [ "$checker" = linux ] || return 0

@@ -581,7 +581,7 @@ TEST(DiscDocumentFindings, MapToTheirFields) {
   for (const Case& c : cases) {
     EXPECT_EQ(FieldOfFinding(c.file, c.line, c.key, *c.doc), c.field) << c.what;
   }
-  authoring::Finding finding{authoring::TrapId::FlagWord, "disc.ini", 3, "AutoPlay", ""};
+  authoring::Finding finding{authoring::TrapId::FlagWord, "disc.ini", 3, "AutoPlay", {"yes"}};
   EXPECT_EQ(FieldOfFinding(finding, description), FieldId::AutoPlay);
 }
 
