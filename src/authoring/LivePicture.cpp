@@ -74,6 +74,21 @@ bool OverlayHostFiles::List(const std::string& folder, std::vector<platform::Hos
   if (!inner_.List(folder, entries, error)) return false;
   for (platform::HostEntry& e : entries)
     if (const std::string* bytes = Replaced(inner_.Join(folder, e.name))) e.size = bytes->size();
+  // A file the editor makes (a folder without a description or autorun.inf
+  // yet) must be found by the drive's lookups, which go by the listing.
+  for (const auto& f : files_) {
+    const std::string name = inner_.LastPart(f.first);
+    if (!base::EqualsNoCase(inner_.Join(folder, name), f.first)) continue;
+    const bool listed = std::any_of(entries.begin(), entries.end(),
+                                    [&](const platform::HostEntry& e) { return base::EqualsNoCase(e.name, name); });
+    if (listed) continue;
+    platform::HostEntry made;
+    made.name = name;
+    made.kind = platform::HostEntry::Kind::File;
+    made.size = f.second.size();
+    made.mode = 0644;
+    entries.push_back(made);
+  }
   return true;
 }
 
@@ -86,9 +101,9 @@ std::unique_ptr<platform::IHostReader> OverlayHostFiles::OpenRead(const std::str
 }
 
 LivePicture DrawLivePicture(platform::IFileSystem& fs, const std::string& launcherDir, PicturePage page,
-                            WindowRenderer& renderer) {
+                            WindowRenderer& renderer, pictures::PictureCache* pictures) {
   LivePicture out;
-  StartedLauncher started(fs, launcherDir, &renderer);
+  StartedLauncher started(fs, launcherDir, &renderer, pictures);
   shell::TFrmMain& form = started.Form();
   vcl::TPointerRouter pointer(&form);
   // The preview's states start with these pages, in this order.
@@ -96,7 +111,7 @@ LivePicture DrawLivePicture(platform::IFileSystem& fs, const std::string& launch
   out.pageShown = page == PicturePage::MainMenu || ReachPreviewState(form, pointer, static_cast<size_t>(page));
   if (!out.pageShown) {
     // What a page's tab leaves behind is undone by a fresh start.
-    StartedLauncher again(fs, launcherDir, &renderer);
+    StartedLauncher again(fs, launcherDir, &renderer, pictures);
     std::vector<TextCut> cuts;
     out.picture = renderer.Render(again.Form(), cuts);
     return out;

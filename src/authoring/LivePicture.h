@@ -14,6 +14,8 @@
 #include "authoring/WindowRenderer.h"
 #include "platform/HostFiles.h"
 
+namespace pictures { class PictureCache; }
+
 namespace authoring {
 
 // The host's files with some files' bytes replaced by text held in memory
@@ -71,8 +73,10 @@ struct LivePicture {
 
 // The launcher started on fs (the disc folder seen as its drive, the launcher
 // in launcherDir), brought to page and drawn.
+// The pictures come from cache while their files stay the same: the editor
+// draws at every keystroke.
 LivePicture DrawLivePicture(platform::IFileSystem& fs, const std::string& launcherDir, PicturePage page,
-                            WindowRenderer& renderer);
+                            WindowRenderer& renderer, pictures::PictureCache* pictures = nullptr);
 
 // The spot under x, y of the picture; null where no key sets what shows there.
 const PictureSpot* SpotAt(const LivePicture& picture, int x, int y);

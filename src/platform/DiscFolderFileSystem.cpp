@@ -195,6 +195,8 @@ DiscFolderFileSystem::Resolved DiscFolderFileSystem::Resolve(const std::string& 
     parts[i] = match->name;
     // Not a folder counts as a file: a device or a pipe is refused when read.
     kind = match->kind == HostEntry::Kind::Folder ? Kind::Folder : Kind::File;
+    r.size = match->size;
+    r.modified = match->modified;
   }
   r.kind = kind;
   r.hostPath = host;
@@ -210,6 +212,13 @@ std::string DiscFolderFileSystem::ResolveFolder(const std::string& folder) {
 }
 
 bool DiscFolderFileSystem::FileExists(const std::string& path) { return Resolve(path).kind == Kind::File; }
+
+bool DiscFolderFileSystem::StampOf(const std::string& path, FileStamp& stamp) {
+  const Resolved r = Resolve(path);
+  if (r.kind != Kind::File) return false;
+  stamp = FileStamp{r.hostPath, r.size, r.modified};
+  return true;
+}
 
 std::vector<std::string> DiscFolderFileSystem::FindAll(const std::string& pattern) {
   std::string folder, mask;

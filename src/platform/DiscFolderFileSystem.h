@@ -50,6 +50,7 @@ class DiscFolderFileSystem : public IFileSystem {
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
   // The same refusals as ReadWholeFile, but no size limit: nothing is held.
   std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode) override;
+  bool StampOf(const std::string& path, FileStamp& stamp) override;
 
   // Changes the current directory to a folder of the disc; false when the
   // path names no folder there.
@@ -77,6 +78,8 @@ class DiscFolderFileSystem : public IFileSystem {
     std::string hostPath;
     std::vector<std::string> parts;  // the names below the root, as listed
     int error = kFileNotFound;
+    uint64_t size = 0;     // a file's, as listed
+    int64_t modified = 0;
   };
   // The entry a Windows path names on the disc.
   Resolved Resolve(const std::string& path);

@@ -106,13 +106,11 @@ TBannerFiles FindBannerFiles() {
 void LoadBanner(const TBannerFiles& files) {
   TFrmMain* f = FrmMain;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  if (!files.jpeg.empty()) {
-    f->ImgBanner->SetPicture(pictures::LoadJpegFile(*platform::Sys().fs, files.jpeg, box));
-  } else {
-    const std::string data = pictures::ReadPictureFile(*platform::Sys().fs, files.bitmap);
-    f->ImgBanner->SetPicture(
-        pictures::DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
-  }
+  platform::IFileSystem& fs = *platform::Sys().fs;
+  if (!files.jpeg.empty())
+    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, files.jpeg, box, pictures::LoadJpegFile));
+  else
+    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, files.bitmap, box, pictures::LoadBitmapFile));
 }
 
 }  // namespace

@@ -5,8 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "DiscFolder.h"
+#include "PictureFixtures.h"
 #include "authoring/DiscFolderCheck.h"
+#include "pictures/PictureLoader.h"
 #include "posix/PosixHostFiles.h"
 #include "shell/AutorunUnit1.h"
 
@@ -62,8 +66,22 @@ TEST(OverlayHostFiles, HeldTextInPlaceOfTheFileTheRestAsOnDisk) {
   std::vector<platform::HostEntry> entries;
   std::string error;
   ASSERT_TRUE(overlay.List(disc.Root(), entries, error)) << error;
-  for (const platform::HostEntry& e : entries)
-    EXPECT_EQ(e.size, e.name == "disc.ini" ? unsaved.size() : 7u) << e.name;
+  // The file held only in memory is listed too, or the drive's lookups,
+  // which go by the listing, would not find it.
+  std::vector<std::string> names;
+  for (const platform::HostEntry& e : entries) {
+    names.push_back(e.name);
+    const uint64_t size = e.name == "disc.ini" ? unsaved.size() : e.name == "autorun.inf" ? 11u : 7u;
+    EXPECT_EQ(e.size, size) << e.name;
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"autorun.inf", "disc.ini", "readme.txt"}));
+  // A folder other than the held file's lists nothing of it.
+  disc.Add("Sub/x.txt", "x");
+  entries.clear();
+  ASSERT_TRUE(overlay.List(disc.Host("Sub"), entries, error)) << error;
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, "x.txt");
   // The disc itself is untouched.
   EXPECT_EQ(ReadAll(posix, disc.Host("disc.ini")), "[Movie]\r\nTitle=On disk\r\n");
 }
@@ -73,13 +91,14 @@ struct Drawn {
   std::string page;  // the page the renderer drew
 };
 
-Drawn Draw(const DiscFolder& disc, const std::string& unsaved, PicturePage page) {
+Drawn Draw(const DiscFolder& disc, const std::string& unsaved, PicturePage page,
+           pictures::PictureCache* cache = nullptr) {
   platform::PosixHostFiles posix;
   OverlayHostFiles overlay(posix);
   overlay.Replace(disc.Host("disc.ini"), unsaved);
   authoring::DiscFolder folder(overlay, disc.Root());
   FixedRenderer renderer;
-  Drawn d{authoring::DrawLivePicture(folder.Files(), folder.Files().GetCurrentDir() + "\\", page, renderer), ""};
+  Drawn d{authoring::DrawLivePicture(folder.Files(), folder.Files().GetCurrentDir() + "\\", page, renderer, cache), ""};
   d.page = renderer.page;
   return d;
 }
@@ -134,6 +153,8 @@ TEST(SpotAt, APlaceOfThePictureFindsTheKeyThatSetsIt) {
     const char* key;
   } cases[] = {
       {&main, "LblVideoName", "Movie", "Title"},
+      {&extras, "LblExtras", "Extras", "ExtrasDescription"},
+      {&extras, "LblTr1", "Extras", "Descr1"},
   };
   for (const auto& c : cases) {
     int x = 0, y = 0;
@@ -155,10 +176,9 @@ TEST(SpotAt, APlaceOfThePictureFindsTheKeyThatSetsIt) {
               int64_t(extras.picture.spots[i].width) * extras.picture.spots[i].height);
 }
 
-// Known fault, left for the picture's owner: on the Extras page no component
-// shows when the spots are taken, so a click on a trailer's caption finds no
-// field. Enable this once fixed.
-TEST(SpotAt, DISABLED_TheExtrasPageTiesItsCaptionsToTheirKeys) {
+// The disc holds no description yet: the editor's text alone, in memory,
+// gives the trailers that make the Extras page.
+TEST(SpotAt, TheExtrasPageTiesItsCaptionsToTheirKeys) {
   DiscFolder disc;
   disc.Add("t.avi", "x");
   const Drawn extras = Draw(disc, kWithTrailers, PicturePage::Extras);
@@ -168,6 +188,24 @@ TEST(SpotAt, DISABLED_TheExtrasPageTiesItsCaptionsToTheirKeys) {
       if (s.key == key) found = authoring::SpotAt(extras.picture, s.left + s.width / 2, s.top + s.height / 2) == &s;
     EXPECT_TRUE(found) << key;
   }
+}
+
+// A keystroke draws the picture again: the banner, the same file, is not
+// decoded again; a new banner file is.
+TEST(DrawLivePicture, TheBannerIsDecodedOncePerFileChange) {
+  DiscFolder disc;
+  disc.Add("t.avi", "x");
+  disc.Add("banner.bmp", fixtures::MakeBmp24(40, 20, 0x112233u));
+  pictures::PictureCache cache;
+  Draw(disc, kWithTrailers, PicturePage::MainMenu, &cache);
+  const size_t first = cache.Decodes();
+  ASSERT_GT(first, 0u) << "no picture decoded: the fixture shows no banner";
+  Draw(disc, std::string(kWithTrailers) + "Descr2=Typed\r\n", PicturePage::MainMenu, &cache);
+  Draw(disc, kWithTrailers, PicturePage::Extras, &cache);
+  EXPECT_EQ(cache.Decodes(), first);
+  disc.Add("banner.bmp", fixtures::MakeBmp24(40, 21, 0x112233u));
+  Draw(disc, kWithTrailers, PicturePage::MainMenu, &cache);
+  EXPECT_EQ(cache.Decodes(), first + 1);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "authoring/editor/EditorFiles.h"
 #include "base/LetterCase.h"
 #include "config/TextEncoding.h"
+#include "pictures/PictureLoader.h"
 #include "platform/DiscFolderFileSystem.h"
 #include "win32/Win32Api.h"
 #include "win32/Win32Desktop.h"
@@ -101,6 +102,7 @@ class Editor {
   std::string descPath_, autorunPath_;
   ed::DiscDocument desc_, autorun_{"", ed::DocumentFile::AutorunInf};
   authoring::SystemRenderer renderer_;
+  pictures::PictureCache pictures_;
   authoring::LivePicture picture_;
   authoring::PicturePage page_ = authoring::PicturePage::MainMenu;
   std::vector<authoring::Finding> findings_;
@@ -375,7 +377,7 @@ void Editor::RefreshOverlay() {
 void Editor::UpdatePicture() {
   RefreshOverlay();
   authoring::DiscFolder disc(overlay_, root_);
-  picture_ = authoring::DrawLivePicture(disc.Files(), disc.Files().GetCurrentDir() + "\\", page_, renderer_);
+  picture_ = authoring::DrawLivePicture(disc.Files(), disc.Files().GetCurrentDir() + "\\", page_, renderer_, &pictures_);
   SetDlgItemTextW(dlg_, IDC_SHOWN_TITLE,
                   (L"The window's title: " + W(config::Utf8FromCp1253(picture_.title))).c_str());
   InvalidateRect(GetDlgItem(dlg_, IDC_PICTURE), nullptr, FALSE);
