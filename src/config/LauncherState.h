@@ -2,6 +2,7 @@
 // launcher shares. Every field starts at zero.
 #pragma once
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "config/Settings.h"
@@ -42,6 +43,13 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
+  // The picture files that show, by the full paths their loads resolved, so
+  // that a new screen density decodes the same files again wherever the
+  // working folder has moved since: the banner's (empty until one shows) and
+  // the skin's by the component that wears each.
+  std::string BannerFile;
+  bool BannerIsJpeg = false;
+  std::map<std::string, std::string> SkinPictureFiles;
 
   // Start-up's reads as it made them, for whoever reports on a start-up (the
   // disc checker) without reading the window back; F3 leaves them.

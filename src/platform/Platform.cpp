@@ -1,6 +1,7 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -103,6 +104,24 @@ bool IFileSystem::FindFirst(const std::string& pattern, std::string& name) {
   if (all.empty()) return false;
   name = all.front();
   return true;
+}
+
+std::string FullPath(IFileSystem& fs, const std::string& path) {
+  const auto separator = [](char c) { return c == '\\' || c == '/'; };
+  const bool onDrive = path.size() >= 2 && path[1] == ':';
+  if (path.empty() || (onDrive && path.size() > 2 && separator(path[2])) ||
+      (path.size() >= 2 && separator(path[0]) && separator(path[1])))
+    return path;
+  const std::string cwd = fs.GetCurrentDir();
+  if (cwd.size() < 2 || cwd[1] != ':') return path;
+  if (separator(path[0])) return cwd.substr(0, 2) + path;
+  std::string rest = path;
+  if (onDrive) {
+    if (std::toupper(static_cast<unsigned char>(path[0])) != std::toupper(static_cast<unsigned char>(cwd[0])))
+      return path;
+    rest = path.substr(2);
+  }
+  return separator(cwd.back()) ? cwd + rest : cwd + "\\" + rest;
 }
 
 bool MemoryReader::Read(uint8_t* buffer, size_t size, size_t& got, int&) {

@@ -102,17 +102,29 @@ TBannerFiles FindBannerFiles() {
   return files;
 }
 
-// Decoded for ImgBanner's box on the screen at the window's density.
-void LoadBanner(const TBannerFiles& files) {
+// Decoded for ImgBanner's box on the screen at the window's density, as the
+// search found it: a JPEG by the first search, a bitmap by the second.
+void DecodeBanner(const std::string& file, bool jpeg) {
   TFrmMain* f = FrmMain;
+  auto& fs = *platform::Sys().fs;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  if (!files.jpeg.empty()) {
-    f->ImgBanner->SetPicture(pictures::LoadJpegFile(*platform::Sys().fs, files.jpeg, box));
+  if (jpeg) {
+    f->ImgBanner->SetPicture(pictures::LoadJpegFile(fs, file, box));
   } else {
-    const std::string data = pictures::ReadPictureFile(*platform::Sys().fs, files.bitmap);
+    const std::string data = pictures::ReadPictureFile(fs, file);
     f->ImgBanner->SetPicture(
         pictures::DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), box));
   }
+}
+
+void LoadBanner(const TBannerFiles& files) {
+  const bool jpeg = !files.jpeg.empty();
+  const std::string& file = jpeg ? files.jpeg : files.bitmap;
+  DecodeBanner(file, jpeg);
+  // Once it shows, this file is the banner a new density decodes again.
+  auto& s = LauncherState();
+  s.BannerFile = platform::FullPath(*platform::Sys().fs, file);
+  s.BannerIsJpeg = jpeg;
 }
 
 }  // namespace
@@ -131,9 +143,14 @@ void ApplyBannerLayout() {
 }
 
 void DecodeBannerAgain() {
-  if (!FrmMain->ImgBanner->Picture() || LauncherState().Layout != TWindowLayout::Full) return;
-  const TBannerFiles files = FindBannerFiles();
-  if (!files.jpeg.empty() || !files.bitmap.empty()) LoadBanner(files);
+  const auto& s = LauncherState();
+  if (s.BannerFile.empty() || s.Layout != TWindowLayout::Full) return;
+  // A banner that no longer decodes (a disc taken out meanwhile) leaves the
+  // picture that shows: a move between monitors is no cause for a box.
+  try {
+    DecodeBanner(s.BannerFile, s.BannerIsJpeg);
+  } catch (const std::exception&) {
+  }
 }
 
 bool PagesAreShort() {

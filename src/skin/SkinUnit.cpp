@@ -68,8 +68,10 @@ const std::vector<TSkinPictureKey>& SkinPictureKeys() {
   return keys;
 }
 
-void LoadSkinPicture(vcl::TImage& image, const std::string& path) {
-  if (platform::Sys().fs->FileExists(path)) pictures::LoadImageFile(image, path);
+bool LoadSkinPicture(vcl::TImage& image, const std::string& path) {
+  if (!platform::Sys().fs->FileExists(path)) return false;
+  pictures::LoadImageFile(image, path);
+  return true;
 }
 
 }  // namespace skin
