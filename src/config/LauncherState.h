@@ -2,7 +2,6 @@
 // launcher shares. Every field starts at zero.
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "config/Settings.h"
@@ -43,13 +42,12 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
-  // The picture files that show, by the full paths their loads resolved, so
-  // that a new screen density decodes the same files again wherever the
-  // working folder has moved since: the banner's (empty until one shows) and
-  // the skin's by the component that wears each.
+  // The banner that shows, by the full path its load resolved and its kind as
+  // the search found it, so that a new screen density decodes the same file
+  // again wherever the working folder has moved since; empty until one shows.
+  // (The skin's pictures keep their files themselves: TImage::PictureFile.)
   std::string BannerFile;
   bool BannerIsJpeg = false;
-  std::map<std::string, std::string> SkinPictureFiles;
 
   // Start-up's reads as it made them, for whoever reports on a start-up (the
   // disc checker) without reading the window back; F3 leaves them.

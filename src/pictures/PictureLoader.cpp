@@ -34,7 +34,9 @@ SizeHint ShownBox(int width, int height) {
 void LoadImageFile(vcl::TImage& image, const std::string& path) {
   SizeHint hint;
   if (image.Stretch) hint = ShownBox(image.Width(), image.Height());
-  image.SetPicture(LoadPictureFile(*platform::Sys().fs, path, hint));
+  auto& fs = *platform::Sys().fs;
+  image.SetPicture(LoadPictureFile(fs, path, hint));
+  image.SetPictureFile(platform::FullPath(fs, path));
 }
 
 std::string ReadPictureFile(platform::IFileSystem& fs, const std::string& path) {

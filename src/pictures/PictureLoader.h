@@ -31,7 +31,8 @@ vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path
 
 // LoadPictureFile into an image through the running launcher's file system,
 // as the class library's image LoadFromFile does: a stretched image asks for
-// no more than its box.
+// no more than its box. The image keeps the file's full path (PictureFile),
+// so that it can be decoded again after the working folder has moved.
 void LoadImageFile(vcl::TImage& image, const std::string& path);
 
 // The bytes of a picture file; throws vcl::Exception with the file-open

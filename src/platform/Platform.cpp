@@ -1,7 +1,6 @@
 #include "platform/Platform.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <utility>
 
@@ -108,20 +107,17 @@ bool IFileSystem::FindFirst(const std::string& pattern, std::string& name) {
 
 std::string FullPath(IFileSystem& fs, const std::string& path) {
   const auto separator = [](char c) { return c == '\\' || c == '/'; };
-  const bool onDrive = path.size() >= 2 && path[1] == ':';
-  if (path.empty() || (onDrive && path.size() > 2 && separator(path[2])) ||
-      (path.size() >= 2 && separator(path[0]) && separator(path[1])))
-    return path;
   const std::string cwd = fs.GetCurrentDir();
-  if (cwd.size() < 2 || cwd[1] != ':') return path;
-  if (separator(path[0])) return cwd.substr(0, 2) + path;
-  std::string rest = path;
-  if (onDrive) {
-    if (std::toupper(static_cast<unsigned char>(path[0])) != std::toupper(static_cast<unsigned char>(cwd[0])))
-      return path;
-    rest = path.substr(2);
+  if (path.empty() || cwd.size() < 2 || cwd[1] != ':') return path;
+  size_t rest = 0;
+  if (path.size() >= 2 && path[1] == ':') {
+    // Drive letters without letter case: "c:" is "C:".
+    if ((path.size() > 2 && separator(path[2])) || (path[0] | 0x20) != (cwd[0] | 0x20)) return path;
+    rest = 2;
+  } else if (separator(path[0])) {
+    return path.size() >= 2 && separator(path[1]) ? path : cwd.substr(0, 2) + path;
   }
-  return separator(cwd.back()) ? cwd + rest : cwd + "\\" + rest;
+  return cwd + (separator(cwd.back()) ? "" : "\\") + path.substr(rest);
 }
 
 bool MemoryReader::Read(uint8_t* buffer, size_t size, size_t& got, int&) {

@@ -3,7 +3,6 @@
 #include "config/LauncherState.h"
 #include "launch/VersionWarning.h"
 #include "pictures/PictureLoader.h"
-#include "platform/Platform.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
 #include "shell/AutorunUnit1Pointer.h"
@@ -36,21 +35,6 @@ void ApplySharedKeys(const TDiscSettings& d) {
 
 TImage& ImageNamed(const char* name) {
   return dynamic_cast<TImage&>(*FrmMain->FindControl(name));
-}
-
-// Once the picture shows, its file is the one a new density decodes again.
-void WearSkinPicture(const skin::TSkinPicture& p) {
-  if (skin::LoadSkinPicture(ImageNamed(p.Component), p.Path))
-    LauncherState().SkinPictureFiles[p.Component] = platform::FullPath(*platform::Sys().fs, p.Path);
-}
-
-// The file goes with the picture: a design picture has none.
-void WearPictureOf(TImage& target, const TImage& source) {
-  auto& files = LauncherState().SkinPictureFiles;
-  target.AssignPictureFrom(source);
-  const auto file = files.find(source.Name);
-  if (file != files.end()) files[target.Name] = file->second;
-  else files.erase(target.Name);
 }
 
 }  // namespace
@@ -94,33 +78,37 @@ void ApplySkin(const skin::TSkinSettings& s) {
   if (s.Found) {
     f->SetColor(s.Color);
     LauncherState().FontOverColor = s.FontOver;
-    WearSkinPicture(s.Bar);
+    skin::LoadSkinPicture(ImageNamed(s.Bar.Component), s.Bar.Path);
     for (TControl* c : std::initializer_list<TControl*>{
              f->LblVideoName, f->PanelBrowse, f->GrBoxName, f->PanelBar, f->PanelExit, f->MemoDescr,
              f->LblTr1, f->LblTr2, f->LblTr3, f->PanReadMe, f->PanProg1, f->PanProg2})
       c->SetColor(f->Color());
     const bool described = HasDescription();
     for (const skin::TSkinPicture& p : s.Pictures)
-      if (!p.ForDescription || described) WearSkinPicture(p);
+      if (!p.ForDescription || described) skin::LoadSkinPicture(ImageNamed(p.Component), p.Path);
   }
 
-  WearPictureOf(*f->ImgBrowse0, *f->ImgPlay0);
-  WearPictureOf(*f->ImgBrowse1, *f->ImgPlay1);
-  WearPictureOf(*f->ImgBrowse2, *f->ImgPlay2);
-  WearPictureOf(*f->ImgExit0, *f->ImgPlay0);
-  WearPictureOf(*f->ImgExit1, *f->ImgPlay1);
-  WearPictureOf(*f->ImgExit2, *f->ImgPlay2);
+  f->ImgBrowse0->AssignPictureFrom(*f->ImgPlay0);
+  f->ImgBrowse1->AssignPictureFrom(*f->ImgPlay1);
+  f->ImgBrowse2->AssignPictureFrom(*f->ImgPlay2);
+  f->ImgExit0->AssignPictureFrom(*f->ImgPlay0);
+  f->ImgExit1->AssignPictureFrom(*f->ImgPlay1);
+  f->ImgExit2->AssignPictureFrom(*f->ImgPlay2);
 
   ResetHighlights();
 }
 
 void DecodeSkinPicturesAgain() {
-  for (const auto& [component, file] : LauncherState().SkinPictureFiles) {
+  for (TControl* c : FrmMain->AllControls()) {
+    auto* image = dynamic_cast<TImage*>(c);
+    if (!image || image->PictureFile().empty()) continue;
+    // A copy: the new picture replaces the file it is named by.
+    const std::string file = image->PictureFile();
     // Only the picture changes: a file that no longer decodes (a disc taken
     // out meanwhile) leaves the one that shows, and a move between monitors
     // is no cause for a box.
     try {
-      pictures::LoadImageFile(ImageNamed(component.c_str()), file);
+      pictures::LoadImageFile(*image, file);
     } catch (const std::exception&) {
     }
   }

@@ -68,10 +68,8 @@ const std::vector<TSkinPictureKey>& SkinPictureKeys() {
   return keys;
 }
 
-bool LoadSkinPicture(vcl::TImage& image, const std::string& path) {
-  if (!platform::Sys().fs->FileExists(path)) return false;
-  pictures::LoadImageFile(image, path);
-  return true;
+void LoadSkinPicture(vcl::TImage& image, const std::string& path) {
+  if (platform::Sys().fs->FileExists(path)) pictures::LoadImageFile(image, path);
 }
 
 }  // namespace skin

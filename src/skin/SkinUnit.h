@@ -54,8 +54,7 @@ TSkinSettings LoadSkin(const std::string& skinDir);
 
 // A picture is taken only from a file that exists; an absent or empty key
 // names the skin folder itself, which is no file, so the image keeps what it
-// has. A file that exists but cannot be decoded throws. True when the image
-// took the file's picture.
-bool LoadSkinPicture(vcl::TImage& image, const std::string& path);
+// has. A file that exists but cannot be decoded throws.
+void LoadSkinPicture(vcl::TImage& image, const std::string& path);
 
 }  // namespace skin
