@@ -35,7 +35,9 @@ SizeHint ShownBox(int width, int height) {
 void LoadImageFile(vcl::TImage& image, const std::string& path) {
   SizeHint hint;
   if (image.Stretch) hint = ShownBox(image.Width(), image.Height());
-  image.SetPicture(LoadThroughCache(*platform::Sys().fs, path, hint, LoadPictureFile));
+  auto& fs = *platform::Sys().fs;
+  image.SetPicture(LoadThroughCache(fs, path, hint, LoadPictureFile));
+  image.SetPictureFile(platform::FullPath(fs, path));
 }
 
 vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,

@@ -34,6 +34,8 @@ vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path
 // LoadPictureFile into an image through the running launcher's file system,
 // as the class library's image LoadFromFile does: a stretched image asks for
 // no more than its box. Through the context's picture cache when it has one.
+// The image keeps the file's full path (PictureFile), so that it can be
+// decoded again after the working folder has moved.
 void LoadImageFile(vcl::TImage& image, const std::string& path);
 
 using PictureFileLoader = vcl::TPicture (*)(platform::IFileSystem& fs, const std::string& path, SizeHint hint);

@@ -89,10 +89,10 @@ void TFrmMain::FormDestroy(TObject* /*Sender*/) { FileRunner.reset(); }
 void TFrmMain::FormAfterMonitorDpiChanged(TObject*) {
   // The pictures were reduced for their boxes at the old density; a larger
   // box would show them enlarged from that, blurred. They are decoded again
-  // from their files, the banner and the skin's that are in force.
+  // from the files they came from, never searched for again: F3 may have
+  // moved the working folder since.
   DecodeBannerAgain();
-  if (LauncherState().StartupSkinFile.empty()) return;
-  ApplySkin(skin::LoadSkin(LauncherState().SkinDir));
+  DecodeSkinPicturesAgain();
 }
 
 }  // namespace shell

@@ -102,15 +102,26 @@ TBannerFiles FindBannerFiles() {
   return files;
 }
 
-// Decoded for ImgBanner's box on the screen at the window's density.
-void LoadBanner(const TBannerFiles& files) {
+// Decoded for ImgBanner's box on the screen at the window's density, as the
+// search found it: a JPEG by the first search, a bitmap by the second.
+void DecodeBanner(const std::string& file, bool jpeg) {
   TFrmMain* f = FrmMain;
+  auto& fs = *platform::Sys().fs;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  platform::IFileSystem& fs = *platform::Sys().fs;
-  if (!files.jpeg.empty())
-    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, files.jpeg, box, pictures::LoadJpegFile));
+  if (jpeg)
+    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, file, box, pictures::LoadJpegFile));
   else
-    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, files.bitmap, box, pictures::LoadBitmapFile));
+    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, file, box, pictures::LoadBitmapFile));
+}
+
+void LoadBanner(const TBannerFiles& files) {
+  const bool jpeg = !files.jpeg.empty();
+  const std::string& file = jpeg ? files.jpeg : files.bitmap;
+  DecodeBanner(file, jpeg);
+  // Once it shows, this file is the banner a new density decodes again.
+  auto& s = LauncherState();
+  s.BannerFile = platform::FullPath(*platform::Sys().fs, file);
+  s.BannerIsJpeg = jpeg;
 }
 
 }  // namespace
@@ -129,9 +140,14 @@ void ApplyBannerLayout() {
 }
 
 void DecodeBannerAgain() {
-  if (!FrmMain->ImgBanner->Picture() || LauncherState().Layout != TWindowLayout::Full) return;
-  const TBannerFiles files = FindBannerFiles();
-  if (!files.jpeg.empty() || !files.bitmap.empty()) LoadBanner(files);
+  const auto& s = LauncherState();
+  if (s.BannerFile.empty() || s.Layout != TWindowLayout::Full) return;
+  // A banner that no longer decodes (a disc taken out meanwhile) leaves the
+  // picture that shows: a move between monitors is no cause for a box.
+  try {
+    DecodeBanner(s.BannerFile, s.BannerIsJpeg);
+  } catch (const std::exception&) {
+  }
 }
 
 bool PagesAreShort() {

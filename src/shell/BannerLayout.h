@@ -8,8 +8,9 @@
 namespace shell {
 
 void ApplyBannerLayout();
-// The banner in force decoded again for its box at the window's density now;
-// nothing when the window shows none.
+// The banner that shows decoded again from its file for its box at the
+// window's density now; nothing when the window shows none. A decode that
+// fails keeps the picture and shows no box.
 void DecodeBannerAgain();
 void ApplyLightLayoutAtStart();
 void ApplyLightLayoutAfterF3();

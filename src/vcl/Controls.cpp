@@ -182,6 +182,7 @@ std::string StripAccelerators(const std::string& caption, int* underlineIndex) {
 TImage::TImage(std::string name, TWinControl* parent) : TControl(std::move(name), parent, false) {}
 
 void TImage::SetPicture(const TPicture& picture) {
+  pictureFile_.clear();
   if (picture.Empty()) {
     ClearPicture();
     return;
@@ -196,6 +197,7 @@ void TImage::SetPicture(const TPicture& picture) {
 
 void TImage::ClearPicture() {
   picture_.reset();
+  pictureFile_.clear();
   Changed();
 }
 
@@ -205,6 +207,7 @@ void TImage::AssignPictureFrom(const TImage& source) {
     return;
   }
   SetPicture(*source.picture_);
+  pictureFile_ = source.pictureFile_;
 }
 
 void TImage::SetTransparent(bool v) {

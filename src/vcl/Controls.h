@@ -210,10 +210,16 @@ class TImage : public TControl {
   TImage(std::string name, TWinControl* parent);
   const PicturePtr& Picture() const { return picture_; }
   // Takes over a picture (its own copy); an auto-size image takes its size.
+  // The picture comes from no file until SetPictureFile says which.
   void SetPicture(const TPicture& picture);
   void ClearPicture();
-  // The target gets its own copy; an image without picture gives none.
+  // The target gets its own copy, and the file it came from; an image
+  // without picture gives none.
   void AssignPictureFrom(const TImage& source);
+  // The file the picture was decoded from, by a full path that stays valid
+  // when the working folder moves; empty for a picture from memory.
+  const std::string& PictureFile() const { return pictureFile_; }
+  void SetPictureFile(std::string file) { pictureFile_ = std::move(file); }
   bool Stretch = false;
   bool AutoSize = false;
   bool Transparent() const { return transparent_; }
@@ -221,6 +227,7 @@ class TImage : public TControl {
 
  private:
   PicturePtr picture_;
+  std::string pictureFile_;
   bool transparent_ = false;
 };
 

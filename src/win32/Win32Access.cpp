@@ -145,7 +145,10 @@ class WindowAccess::Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return Nothing(child, value); }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return Nothing(child, text); }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
+    if (IsSelf(child) && owner_ && window_) return window_->get_accDescription(child, text);
+    return Nothing(child, text);
+  }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override { return Nothing(child, text); }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
     return Nothing(child, text);
@@ -174,6 +177,7 @@ class WindowAccess::Accessible final : public IAccessible {
     if (!state) return E_POINTER;
     state->vt = VT_EMPTY;
     if (!owner_) return kGone;
+    // The system's proxy says so itself while the window is disabled.
     if (IsSelf(child)) return window_ ? window_->get_accState(child, state) : S_FALSE;
     const vcl::TAccessibleElement* e = Find(child);
     if (!e) return E_INVALIDARG;
@@ -181,6 +185,9 @@ class WindowAccess::Accessible final : public IAccessible {
     state->lVal = StateOf(e->State);
     // Focused only while the window itself has the system's focus.
     if (GetFocus() != owner_->Window().Handle()) state->lVal &= ~STATE_SYSTEM_FOCUSED;
+    // While a box or the open dialog waits, nothing of the window answers.
+    if (!owner_->Enabled())
+      state->lVal = (state->lVal & ~(STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED)) | STATE_SYSTEM_UNAVAILABLE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
@@ -273,7 +280,7 @@ class WindowAccess::Accessible final : public IAccessible {
     if (!owner_) return kGone;
     const vcl::TAccessibleElement* e = Find(child);
     if (!e || IsSelf(child)) return DISP_E_MEMBERNOTFOUND;
-    if (!(e->State & vcl::asFocusable)) return DISP_E_MEMBERNOTFOUND;
+    if (!(e->State & vcl::asFocusable) || !owner_->Enabled()) return DISP_E_MEMBERNOTFOUND;
     // The click may start a program or show a box: it runs after this call
     // has returned, so the screen reader is not held up meanwhile.
     PostMessageW(owner_->Window().Handle(), kRunDefaultActionMessage, static_cast<WPARAM>(e->Id), 0);
@@ -299,11 +306,11 @@ class WindowAccess::Accessible final : public IAccessible {
       if (e.Id == v.lVal) return &e;
     return nullptr;
   }
+  // No value, help or shortcut, for the window as for its elements.
   HRESULT Nothing(const VARIANT& child, BSTR* text) {
     if (!text) return E_POINTER;
     *text = nullptr;
     if (!owner_) return kGone;
-    if (IsSelf(child) && window_) return window_->get_accDescription(child, text);
     return Find(child) ? S_FALSE : E_INVALIDARG;
   }
 
@@ -413,7 +420,16 @@ void WindowAccess::Changed() {
 }
 
 void WindowAccess::RunDefaultAction(int id) {
+  // The window may have been disabled since the action was asked for: the
+  // modal loop of a box or of the open dialog dispatches this message too,
+  // and a click then would run beside the handler that waits for the box.
+  if (!Enabled()) return;
   if (vcl::TKeyboardAccess* keys = Keyboard()) keys->DoDefaultAction(id);
+}
+
+bool WindowAccess::Enabled() const {
+  HWND hwnd = window_.Handle();
+  return hwnd && IsWindowEnabled(hwnd);
 }
 
 RECT WindowAccess::ScreenRect(const vcl::TRect& box) const {

@@ -50,8 +50,11 @@ class WindowAccess {
   // Draws the cue into the frame just painted (device pixels).
   void DrawCue(HDC dc) const;
   // The posted default action of an element (the click runs outside the
-  // screen reader's call).
+  // screen reader's call); refused while the window is disabled.
   void RunDefaultAction(int id);
+  // False while a box or the open dialog disables the window: its elements
+  // are unavailable and their default actions refused.
+  bool Enabled() const;
   // WM_NCDESTROY: the object outlives the window only as a shell.
   void WindowGone();
 

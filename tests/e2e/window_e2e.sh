@@ -340,8 +340,9 @@ test_skin_pictures_of_another_size_than_their_place() {
 WINDOWS_DLLS="kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll advapi32.dll
 version.dll msvcrt.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll winmm.dll msimg32.dll ntdll.dll"
 
-test_executables_small_and_self_contained() {
-  local exe objdump size dll
+# (The i686 launcher's size is checked where it is linked: src/win32/CMakeLists.txt.)
+test_executables_self_contained() {
+  local exe objdump dll
   for exe in "$E2E_EXE32" "$E2E_EXE64"; do
     [ -f "$exe" ] || fail "$exe not built"
     case $exe in *win64*) objdump=x86_64-w64-mingw32-objdump ;; *) objdump=i686-w64-mingw32-objdump ;; esac
@@ -352,8 +353,6 @@ test_executables_small_and_self_contained() {
       tr -s ' \n' '\n\n' <<<"$WINDOWS_DLLS" | grep -qxF -- "$dll" || fail "$exe imports $dll, not a Windows DLL"
     done
   done
-  size=$(stat -c %s "$E2E_EXE32")
-  [ "$size" -lt $((512 * 1024)) ] || fail "the i686 launcher is $size bytes, not under 512 KB"
 }
 
 # Each width that Wine runs here (only x86_64 on a 64-bit-only machine).

@@ -1,11 +1,13 @@
 #include "PictureFixtures.h"
 #include "TestWindow.h"
+#include "playback/KeyCommands.h"
 #include "shell/WindowSettings.h"
 
 #include "shell/Trelvan_Mirovex_Autorun.h"
 
 #include "vcl/Application.h"
 
+#include <cstdlib>
 #include <set>
 #include <type_traits>
 #include <variant>
@@ -591,3 +593,89 @@ TEST_F(AutorunUnit1Test, SkinPicturesAreDecodedAgainAtANewDensity) {
   EXPECT_EQ(FrmMain->ImgBrowse2->Picture()->Width, 2 * at96);
   EXPECT_EQ(FrmMain->ImgPlay2->Width(), 105);
 }
+
+namespace {
+
+// Each channel within what a JPEG's rounding gives a flat colour.
+bool Near(uint32_t argb, uint32_t rgb) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((argb >> shift) & 0xFF) - static_cast<int>((rgb >> shift) & 0xFF)) > 8) return false;
+  return true;
+}
+
+// The disc of the density tests: a banner eight times its box, and a skin
+// whose Launch Movie picture is eight times its box.
+class DensityChangeTest : public TestWindow {
+ protected:
+  static constexpr uint32_t kBanner = 0x336699, kPlay = 0x00FF00;
+  void AddDisc(const std::string& skinFile) {
+    AddDiscFile("movie.ini", "[Autorun]\nSkinsPath=Skin\n");
+    AddDiscFile("banner.jpg", fixtures::MakeJpeg(1680, 2440, kBanner));
+    AddDiscFile("Skin\\s.ini", skinFile);
+    AddDiscFile("Skin\\b.bmp", fixtures::MakeBmp24(840, 392, kPlay));
+  }
+  // As the front end runs it on WM_DPICHANGED: an error would reach the
+  // application error box.
+  void ChangeDensity(int dpi) {
+    host.pixelsPerInch = dpi;
+    vcl::Application().Dispatch([] { FrmMain->OnAfterMonitorDpiChanged(FrmMain); });
+  }
+};
+
+// The pictures that show are decoded again from their own files, never
+// searched for again: after F3 picked a video in another folder (the working
+// folder went with it), a new density keeps the disc's banner and skin,
+// though that folder holds a banner and a skin of the same names' kinds.
+TEST_F(DensityChangeTest, AfterF3MovedTheWorkingFolderTheSamePicturesStay) {
+  AddDisc("[MainForm]\nPlayImage=b.bmp\n");
+  fs.AddFile("C:\\MOVIES\\clip.avi");
+  fs.AddFile("C:\\MOVIES\\other.jpg", fixtures::MakeJpeg(1680, 2440, 0xFF0000));
+  fs.AddFile("C:\\MOVIES\\Skin\\s.ini", "[MainForm]\nPlayImage=r.bmp\n");
+  fs.AddFile("C:\\MOVIES\\Skin\\r.bmp", fixtures::MakeBmp24(840, 392, 0x0000FF));
+  StartLauncher();
+  ASSERT_EQ(LauncherState().Layout, config::TWindowLayout::Full);
+  ASSERT_TRUE(FrmMain->ImgBanner->Picture() && FrmMain->ImgPlay2->Picture());
+  const int banner96 = FrmMain->ImgBanner->Picture()->Width, play96 = FrmMain->ImgPlay2->Picture()->Width;
+  boxes.answers.push_back(vcl::kIdYes);
+  dialog.answers.push_back({true, 2, "C:\\MOVIES\\clip.avi"});
+  PressKey(playback::kKeyF3);
+  ASSERT_EQ(LauncherState().ChosenFile, "C:\\MOVIES\\clip.avi");
+  ASSERT_EQ(fs.GetCurrentDir(), "C:\\MOVIES");
+
+  ChangeDensity(192);
+  EXPECT_TRUE(ErrorBoxTexts().empty());
+  const vcl::PicturePtr& banner = FrmMain->ImgBanner->Picture();
+  EXPECT_EQ(banner->Width, 2 * banner96) << "decoded again for the larger box";
+  EXPECT_TRUE(Near(banner->PixelAt(0, 0), kBanner)) << std::hex << banner->PixelAt(0, 0);
+  for (const vcl::TImage* image : {FrmMain->ImgPlay2, FrmMain->ImgBrowse2, FrmMain->ImgExit2}) {
+    SCOPED_TRACE(image->Name);
+    EXPECT_EQ(image->Picture()->Width, 2 * play96);
+    EXPECT_TRUE(Near(image->Picture()->PixelAt(0, 0), kPlay)) << std::hex << image->Picture()->PixelAt(0, 0);
+  }
+}
+
+// A new density shows no box. A start-up skin that failed halfway showed its
+// box once, at start: the pictures it put up before the failure are decoded
+// again, the failed one is not tried again. A picture whose file no longer
+// decodes (a disc taken out) keeps what shows.
+TEST_F(DensityChangeTest, ANewDensityShowsNoBoxAndKeepsWhatFailsToDecode) {
+  AddDisc("[MainForm]\nPlayImage=b.bmp\nPlayImageOver=broken.bmp\n");
+  AddDiscFile("Skin\\broken.bmp", "BM not really a bitmap");
+  StartLauncher();
+  ASSERT_EQ(ErrorBoxTexts().size(), 1u) << "the failed skin's box at start";
+  const int play96 = FrmMain->ImgPlay2->Picture()->Width;
+
+  ChangeDensity(192);
+  EXPECT_EQ(ErrorBoxTexts().size(), 1u);
+  EXPECT_EQ(FrmMain->ImgPlay2->Picture()->Width, 2 * play96);
+
+  fs.AddFile(std::string(kDiscDir) + "banner.jpg", "no JPEG any more");
+  fs.Remove(std::string(kDiscDir) + "Skin\\b.bmp");
+  const vcl::PicturePtr banner = FrmMain->ImgBanner->Picture(), play = FrmMain->ImgPlay2->Picture();
+  ChangeDensity(144);
+  EXPECT_EQ(ErrorBoxTexts().size(), 1u);
+  EXPECT_EQ(FrmMain->ImgBanner->Picture(), banner);
+  EXPECT_EQ(FrmMain->ImgPlay2->Picture(), play);
+}
+
+}  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Platform.h"
+#include "testing/FakeFileSystem.h"
 #include "testing/Fakes.h"
 #include "vcl/Controls.h"
 
@@ -81,6 +82,37 @@ TEST_F(PlatformTest, AssigningNothingPutsTheNullObjectBack) {
   clock.Advance(1000);
   EXPECT_EQ(ticks, 1);
   timer.SetEnabled(false);
+}
+
+// A path kept for later names the same file after the working folder moves;
+// only what Windows would take against the current folder is joined to it.
+TEST_F(PlatformTest, FullPathJoinsOnlyWhatTheCurrentFolderResolves) {
+  struct Case {
+    const char* cwd;
+    const char* path;
+    const char* full;
+  };
+  const Case cases[] = {
+      {"C:\\DISC", "Skin\\b.bmp", "C:\\DISC\\Skin\\b.bmp"},
+      {"C:\\DISC", "banner.jpg", "C:\\DISC\\banner.jpg"},
+      {"C:\\DISC", "..\\b.bmp", "C:\\DISC\\..\\b.bmp"},
+      {"C:\\", "b.bmp", "C:\\b.bmp"},                          // the root ends in its "\"
+      {"C:\\DISC", "\\Skin\\b.bmp", "C:\\Skin\\b.bmp"},       // the current drive's root
+      {"C:\\DISC", "/Skin/b.bmp", "C:/Skin/b.bmp"},
+      {"C:\\DISC", "c:Skin\\b.bmp", "C:\\DISC\\Skin\\b.bmp"},  // relative on the current drive
+      {"C:\\DISC", "D:Skin\\b.bmp", "D:Skin\\b.bmp"},         // another drive's folder is unknown
+      {"C:\\DISC", "D:\\Skin\\b.bmp", "D:\\Skin\\b.bmp"},
+      {"C:\\DISC", "d:/Skin/b.bmp", "d:/Skin/b.bmp"},
+      {"C:\\DISC", "\\\\server\\share\\b.bmp", "\\\\server\\share\\b.bmp"},
+      {"C:\\DISC", "", ""},                                     // no file stays no file
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.cwd) + " + " + c.path);
+    fakes::FakeFileSystem fs;
+    fs.AddFolder(c.cwd);
+    fs.SetCurrentDir(c.cwd);
+    EXPECT_EQ(platform::FullPath(fs, c.path), c.full);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include "platform/DisplayScale.h"
 #include "platform/LauncherContext.h"
@@ -601,13 +602,17 @@ class FakeKeys : public vcl::TKeyboardAccess {
     return false;
   }
   void Revalidate() override {}
-  std::vector<TAccessibleElement> Elements() const override { return {}; }
+  std::vector<TAccessibleElement> Elements() const override { return elements; }
   int FocusedId() const override { return 1; }
   TRect FocusCue() const override { return cue; }
-  bool DoDefaultAction(int) override { return false; }
+  bool DoDefaultAction(int id) override {
+    log.push_back("action " + std::to_string(id));
+    return true;
+  }
   bool Focus(int) override { return false; }
   void ControlFocused(const TControl*) override {}
   TRect cue{120, 80, 140, 100};
+  std::vector<TAccessibleElement> elements;
   std::vector<std::string> log;
 };
 
@@ -655,5 +660,108 @@ TEST_F(Win32WindowTest, TheMemoKeepsItsKeysButThoseTheFocusTakes) {
   SendMessageW(MemoWindow(), WM_KEYDOWN, VK_DOWN, 0);
   SendMessageW(MemoWindow(), WM_KEYDOWN, VK_TAB, 0);
   EXPECT_EQ(keys.log, (std::vector<std::string>{"down 40 in Memo", "down 9 in Memo"}));
+  form_->KeyboardAccess = nullptr;
+}
+
+namespace {
+
+// The window's own object, as a screen reader in this process gets it.
+IAccessible* AccessibleOf(HWND window) {
+  // Our own copy: oleacc exports IID_IAccessible as data.
+  static const GUID iid = {0x618736e0, 0x3c3d, 0x11cf, {0x81, 0x0c, 0x00, 0xaa, 0x00, 0x38, 0x9b, 0x71}};
+  CoInitialize(nullptr);
+  IAccessible* object = nullptr;
+  if (AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), iid, reinterpret_cast<void**>(&object)) !=
+      S_OK)
+    return nullptr;
+  return object;
+}
+
+VARIANT Child(LONG id) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = id;
+  return v;
+}
+
+LONG StateOf(IAccessible* object, LONG id) {
+  VARIANT state;
+  VariantInit(&state);
+  return object->get_accState(Child(id), &state) == S_OK && state.vt == VT_I4 ? state.lVal : -1;
+}
+
+}  // namespace
+
+// A message box or the open dialog disables the window, but its own loop
+// still dispatches what was posted to it: a screen reader's default action
+// asked for meanwhile is refused, and one posted just before the box came is
+// dropped when it arrives inside; the element says it is unavailable while
+// the box waits.
+TEST_F(Win32WindowTest, DefaultActionsAreRefusedWhileABoxOrTheOpenDialogWaits) {
+  FakeKeys keys;
+  TAccessibleElement button;
+  button.Id = 1;
+  button.Role = TAccessibleRole::PushButton;
+  button.Name = u"Launch Movie";
+  button.Box = TRect{120, 80, 140, 100};
+  button.State = asFocusable;
+  button.DefaultAction = u"Press";
+  keys.elements = {button};
+  form_->KeyboardAccess = &keys;
+  Create();
+  IAccessible* object = AccessibleOf(window_.Handle());
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
+  EXPECT_TRUE(keys.log.empty()) << "the click runs after the call";
+  Pump(50);
+  EXPECT_EQ(keys.log, (std::vector<std::string>{"action 1"})) << "the window free: the click runs";
+
+  struct Case {
+    const char* what;
+    bool dialog;      // the open dialog, or else a message box
+    bool askedInside;  // asked while the box waits, or else posted before it
+  };
+  for (const Case c : {Case{"asked in a box", false, true}, Case{"posted before a box", false, false},
+                       Case{"asked in the open dialog", true, true},
+                       Case{"posted before the open dialog", true, false}}) {
+    SCOPED_TRACE(c.what);
+    keys.log.clear();
+    bool seen = false;
+    HRESULT asked = S_OK;
+    LONG state = 0, windowState = 0;
+    onTick_ = [&] {
+      HWND box = seen ? nullptr : ModalDialog();
+      if (!box || (c.dialog && !GetDlgItem(box, 0x47c))) return;
+      seen = true;
+      if (c.askedInside) asked = object->accDoDefaultAction(Child(1));
+      state = StateOf(object, 1);
+      windowState = StateOf(object, CHILDID_SELF);
+      // Posted, so that the box's loop first takes what waits before it.
+      PostMessageW(box, WM_COMMAND, c.dialog ? IDCANCEL : IDOK, 0);
+    };
+    timer_->SetInterval(30);
+    timer_->SetEnabled(true);
+    if (!c.askedInside) ASSERT_EQ(object->accDoDefaultAction(Child(1)), S_OK);
+    if (c.dialog) {
+      int index = 1;
+      std::string file;
+      platform::Sys().dialog->Execute("All (*.*)|*.*", index, file);
+    } else {
+      platform::Sys().boxes->ShowMessageBox("Launch the movie?", "Trelvan", 0x24);
+    }
+    timer_->SetEnabled(false);
+    Pump(100);
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(keys.log.empty()) << keys.log.front();
+    if (c.askedInside) EXPECT_EQ(asked, DISP_E_MEMBERNOTFOUND);
+    EXPECT_TRUE(state & STATE_SYSTEM_UNAVAILABLE) << std::hex << state;
+    EXPECT_FALSE(state & STATE_SYSTEM_FOCUSABLE) << std::hex << state;
+    EXPECT_TRUE(windowState & STATE_SYSTEM_UNAVAILABLE) << std::hex << windowState;
+  }
+  const LONG after = StateOf(object, 1);
+  EXPECT_FALSE(after & STATE_SYSTEM_UNAVAILABLE);
+  EXPECT_TRUE(after & STATE_SYSTEM_FOCUSABLE);
+  object->Release();
   form_->KeyboardAccess = nullptr;
 }
