@@ -63,55 +63,17 @@ cp "$big" "$BENCH_WORK/banner/banner.jpg"
 # window colour, beside the banner panel.
 spot_x=$((294 + 227)) spot_y=$((297 + 330))
 
-# The Wine process running the launcher in this run's prefix (other prefixes
-# may run launchers of their own at the same time).
-launcher_pids() {
-  local p
-  for p in $(pgrep -f "$exe_name"); do
-    { tr '\0' '\n' <"/proc/$p/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && echo "$p"
-  done
-}
-
-peak_kb() {
-  local p v max=$1
-  for p in $(launcher_pids); do
-    v=$(awk '/^VmHWM:/ { print $2 }' "/proc/$p/status" 2>/dev/null)
-    [ -n "$v" ] && [ "$v" -gt "$max" ] && max=$v
-  done
-  echo "$max"
-}
-
-# The highest VmHWM seen so far in this start, in peak.
-sample_peak() { peak=$(peak_kb "$peak"); }
-
-# CPU time (user and system) of the launcher's process so far, in ms.
-cpu_ms() {
-  local p t=0 s
-  for p in $(launcher_pids); do
-    s=$(cat "/proc/$p/stat" 2>/dev/null) || continue
-    s=${s##*) }
-    t=$((t + $(awk '{ print $12 + $13 }' <<<"$s")))
-  done
-  echo $((t * 1000 / $(getconf CLK_TCK)))
-}
+# The Wine process running the launcher in this run's prefix, sampled by bench/sample.py.
+sample() { python3 "$BENCH_ROOT/bench/sample.py" "$1" "$exe_name" "$WINEPREFIX" "${@:2}"; }
 
 # measure NAME: prints "MILLISECONDS PEAK_KB CPU_MS" of one start.
 measure() {
   local name=$1 sampler t ms
   rm -f "$BENCH_WORK/peak" "$BENCH_WORK/stop"
-  # The high-water mark, sampled beside the poller until it is done; it only
-  # grows, and the poller lets the launcher run a second past its first frame
+  # The high-water mark and the CPU time, sampled beside the poller until it
+  # is done; the poller lets the launcher run a second past its first frame
   # to catch what the first paint still allocates.
-  (
-    peak=0 cpu=0
-    until [ -f "$BENCH_WORK/stop" ]; do
-      sample_peak
-      c=$(cpu_ms)
-      [ "$c" -gt "$cpu" ] && cpu=$c
-      echo "$peak $cpu" >"$BENCH_WORK/peak"
-      sleep 0.05
-    done
-  ) &
+  sample watch "$BENCH_WORK/stop" "$BENCH_WORK/peak" &
   sampler=$!
   t=$(cd "$BENCH_WORK/$name" && XWAIT_LINGER_MS=1000 "$out/xwait" "$LAUNCHER_TITLE" "$spot_x" "$spot_y" e0dfe4 60000 "$WINE" "$exe_name")
   : >"$BENCH_WORK/stop"
@@ -120,7 +82,7 @@ measure() {
   [ -n "$t" ] || return 1
   echo "$ms $(cat "$BENCH_WORK/peak" 2>/dev/null || echo 0 0)"
   # The next round starts on an empty screen, with no launcher left over.
-  while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1 || [ -n "$(launcher_pids)" ]; do
+  while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1 || [ -n "$(sample pids)" ]; do
     sleep 0.05
   done
 }
@@ -139,34 +101,19 @@ measure banner >/dev/null || { echo "banner: the launcher did not paint within 6
 
 djpeg_ms >/dev/null || exit 1
 
-declare -A times=([small]="" [banner]="") peaks=([small]="" [banner]="") cpus=([small]="" [banner]="")
-floor=""
-printf '%-22s %5s %14s %14s %8s\n' "banner" "round" "first paint ms" "peak memory KB" "CPU ms"
+# Every start's figures, one line each, for bench/summary.py.
+rows=$BENCH_WORK/rows
+: >"$rows"
 for ((i = 1; i <= rounds; i++)); do
   ms=$(djpeg_ms) || exit 1
-  floor+="$ms "
-  printf '%-22s %5d %14d\n' "djpeg -scale 1/8" "$i" "$ms"
+  echo "djpeg $ms" >>"$rows"
   for name in small banner; do
     read -r ms kb cpu <<<"$(measure "$name")" || true
     [ -n "${ms:-}" ] || { echo "banner: $name did not paint within 60 s" >&2; exit 1; }
-    times[$name]+="$ms " peaks[$name]+="$kb " cpus[$name]+="$cpu "
-    label=$([ "$name" = small ] && echo "600x400 JPEG" || echo "6000x4000 JPEG")
-    printf '%-22s %5d %14d %14d %8d\n' "$label" "$i" "$ms" "$kb" "$cpu"
+    echo "$name $ms $kb $cpu" >>"$rows"
   done
+  echo "banner: round $i of $rounds" >&2
 done
-declare -A med_ms med_kb med_cpu
-for name in small banner; do
-  label=$([ "$name" = small ] && echo "600x400 JPEG" || echo "6000x4000 JPEG")
-  med_ms[$name]=$(tr ' ' '\n' <<<"${times[$name]}" | grep . | median)
-  med_kb[$name]=$(tr ' ' '\n' <<<"${peaks[$name]}" | grep . | median)
-  med_cpu[$name]=$(tr ' ' '\n' <<<"${cpus[$name]}" | grep . | median)
-  printf '%-22s %5s %14s %14s %8s\n' "$label" median "${med_ms[$name]}" "${med_kb[$name]}" "${med_cpu[$name]}"
-done
-floor_ms=$(tr ' ' '\n' <<<"$floor" | grep . | median)
-printf '%-22s %5s %14s\n' "djpeg -scale 1/8" median "$floor_ms"
-echo "banner file: $(stat -c %s "$big") bytes; launcher $arch"
-awk -v b="${med_ms[banner]}" -v n="${med_ms[small]}" -v f="$floor_ms" -v kb=$((med_kb[banner] - med_kb[small])) \
-  'BEGIN { printf "extra time of the banner %.0f ms = %.2f times djpeg'"'"'s %.0f ms; extra peak memory %d KB\n", b - n, (b - n) / f, f, kb }'
 
 # The decode alone, in CPU time: 10 decodes in one process each.
 decode_cpu=$(cd "$BENCH_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" banner.jpg 10 |
@@ -174,7 +121,4 @@ decode_cpu=$(cd "$BENCH_WORK/banner" && "$WINE" "$out/jpeg_decode-$arch.exe" ban
 TIMEFORMAT='%U %S'
 djpeg_cpu=$({ time (for ((i = 0; i < 10; i++)); do djpeg -scale 1/8 -outfile /dev/null "$big"; done); } 2>&1 |
   awk '{ printf "%.1f", ($1 + $2) * 100 }')
-echo "CPU time of one decode: launcher's libjpeg ($arch, under Wine) ${decode_cpu:-?} ms, djpeg ${djpeg_cpu} ms"
-awk -v b="${med_cpu[banner]}" -v n="${med_cpu[small]}" -v f="$djpeg_cpu" \
-  'BEGIN { printf "extra CPU time of the banner in the launcher %.0f ms = %.2f times djpeg'"'"'s\n", b - n, (b - n) / f }' 
-echo "load average: $(cut -d' ' -f1-3 /proc/loadavg)"
+summary banner "$rows" "$arch" "$big" "${decode_cpu:-}" "$djpeg_cpu"

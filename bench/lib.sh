@@ -1,5 +1,5 @@
-# Shared by the start-up measurements: the Wine set-up (tools/lib/wine.sh),
-# the clock and the median.
+# Shared by the start-up measurements: the Wine set-up (tools/lib/wine.sh)
+# and the clock; the figures come from bench/summary.py.
 #
 # Settings (environment):
 #   BENCH_DISPLAY  X display to use or start  (default :98)
@@ -29,4 +29,4 @@ bench_teardown() {
 
 now_ms() { echo $(($(date +%s%N) / 1000000)); }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+summary() { python3 "$BENCH_ROOT/bench/summary.py" "$@"; }

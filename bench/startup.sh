@@ -48,14 +48,8 @@ if [ $trace = yes ]; then
     [ $i -gt 0 ] && cat "$BENCH_WORK/traced/startup-trace.txt" >>"$BENCH_WORK/steps"
     while xdotool search --onlyvisible --name "^${LAUNCHER_TITLE}\$" >/dev/null 2>&1; do sleep 0.05; done
   done
-  echo "median ms since the process was created, $rounds rounds; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-  awk '{ t = $1; $1 = ""; name = substr($0, 2); if (!(name in seen)) { seen[name] = ++n; order[n] = name }
-         v[name] = v[name] " " t }
-       END { for (i = 1; i <= n; i++) print v[order[i]] "|" order[i] }' "$BENCH_WORK/steps" |
-    while IFS='|' read -r times name; do
-      printf '%8s  %s\n' "$(tr ' ' '\n' <<<"$times" | grep . | median)" "$name"
-    done
-  exit 0
+  summary steps "$BENCH_WORK/steps" "$rounds"
+  exit
 fi
 
 [ -f "$BENCH_EXE" ] || { echo "startup: $BENCH_EXE not built (bash tools/build.sh)" >&2; exit 1; }
@@ -90,29 +84,14 @@ measure() {
 # One discarded round each warms the file cache and Wine's own start-up.
 measure bare >/dev/null || exit 1
 measure launcher >/dev/null || exit 1
-declare -A mapped=() painted=()
+: >"$BENCH_WORK/rounds"
 for ((i = 1; i <= rounds; i++)); do
   order="bare launcher"
   [ $((i % 2)) -eq 0 ] && order="launcher bare"
   for name in $order; do
     read -r m p <<<"$(measure "$name")" || exit 1
     [ -n "$p" ] || exit 1
-    mapped[$name]+="$m "
-    painted[$name]+="$p "
+    echo "$name $m $p" >>"$BENCH_WORK/rounds"
   done
 done
-
-med() { tr ' ' '\n' <<<"$1" | grep . | median; }
-echo "rounds: $rounds, alternating; polled every 5 ms; load average: $(cut -d' ' -f1-3 /proc/loadavg)"
-for name in bare launcher; do
-  printf '%-8s mapped ms:  %s\n' "$name" "${mapped[$name]}"
-  printf '%-8s painted ms: %s\n' "$name" "${painted[$name]}"
-done
-mb=$(med "${mapped[bare]}") ml=$(med "${mapped[launcher]}")
-pb=$(med "${painted[bare]}") pl=$(med "${painted[launcher]}")
-echo "median mapped:  bare $mb ms, launcher $ml ms"
-echo "median painted: bare $pb ms, launcher $pl ms"
-fastest() { tr ' ' '\n' <<<"$1" | grep . | sort -n | head -n 1; }
-echo "fastest painted: bare $(fastest "${painted[bare]}") ms, launcher $(fastest "${painted[launcher]}") ms"
-awk -v l="$ml" -v b="$mb" 'BEGIN { printf "ratio mapped:  %.2f\n", l / b }'
-awk -v l="$pl" -v b="$pb" 'BEGIN { printf "ratio painted: %.2f (target at most 1.10)\n", l / b }'
+summary startup "$BENCH_WORK/rounds" "$rounds"

@@ -3,3 +3,6 @@
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-i686.cmake)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+# The compiler a tree of this file must have been configured with (CMakeLists.txt
+# refuses a tree that kept another one).
+set(LAUNCHER_TOOLCHAIN_CXX ${CMAKE_CXX_COMPILER})

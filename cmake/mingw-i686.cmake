@@ -10,3 +10,6 @@ set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# The compiler a tree of this file must have been configured with (CMakeLists.txt
+# refuses a tree that kept another one).
+set(LAUNCHER_TOOLCHAIN_CXX ${CMAKE_CXX_COMPILER})

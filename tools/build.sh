@@ -6,15 +6,18 @@
 # (build/demo/disc, build/demo/demo.iso; with the x86_64 launcher
 # build/demo/disc-win64, build/demo/demo-win64.iso). The Windows programs land in
 # dist/win32/ and dist/win64/. The front end's tests have trees of their own
-# (build/win32-tests, build/win64-tests): they need another thread model.
+# (build/win32-tests, build/win64-tests): they need another thread model. A
+# tree configured with another compiler than its toolchain file names now is
+# refused by CMake (cmake --preset NAME --fresh starts it afresh).
 # Every tree but the release's is configured from its preset in
 # CMakePresets.json (cmake --preset NAME, cmake --build --preset NAME).
 #   tools/build.sh                      everything
 #   tools/build.sh --demo win32|win64   only what the demo needs: the launcher
 #                                       and the stand-in player of that width
-#   tools/build.sh --checker win32|win64  the Windows disc checker of that
-#                                       width and its launcher (for
-#                                       tools/preview-disc.sh)
+#   tools/build.sh --checker win32|win64  the Windows disc checker
+#                                       (trelvan-disc.com) and editor
+#                                       (trelvan-disc.exe) of that width and
+#                                       its launcher (for tools/preview-disc.sh)
 #   tools/build.sh --release            only what a release holds (tools/release.sh):
 #                                       the Windows launchers, checkers and the
 #                                       demo's stand-in player as above, and a
@@ -38,20 +41,7 @@ case $# in
   *) usage ;;
 esac
 
-arch_of() { case $1 in win32|win32-tests) echo i686 ;; win64|win64-tests) echo x86_64 ;; esac; }
-
-# configure_mingw PRESET: the MinGW tree of that preset (build/PRESET). A tree
-# keeps the compiler it was first configured with: start it afresh when the
-# toolchain file names another one.
-configure_mingw() {
-  local preset=$1 tree=build/$1 toolchain want
-  toolchain=$root/cmake/mingw-$(arch_of "$preset")${preset#win??}.cmake
-  want=$(sed -n 's/^set(CMAKE_CXX_COMPILER \(.*\))$/\1/p' "$toolchain" | tail -1)
-  if [ -f "$tree/CMakeCache.txt" ] && ! grep -qs "/$want\"" "$tree"/CMakeFiles/*/CMakeCXXCompiler.cmake; then
-    rm -rf "$tree"
-  fi
-  cmake --preset "$preset" >/dev/null
-}
+arch_of() { case $1 in win32) echo i686 ;; win64) echo x86_64 ;; esac; }
 
 # build_windows DIR [TARGET...]: the shipped MinGW build of that width.
 build_windows() {
@@ -59,7 +49,7 @@ build_windows() {
   shift
   arch=$(arch_of "$dir")
   bash tools/build-libjpeg-mingw.sh "$arch"
-  configure_mingw "$dir"
+  cmake --preset "$dir" >/dev/null
   ninja -C "build/$dir" -j"$jobs" "$@"
   # The build itself copies the launcher to dist/$dir when it changes.
   [ -f "dist/$dir/Trelvan_Mirovex_Autorun.exe" ] || { echo "build: dist/$dir missing" >&2; exit 1; }
@@ -69,14 +59,16 @@ build_windows() {
 # reader's test against the system's profile functions.
 build_windows_tests() {
   local dir=$1
-  configure_mingw "$dir-tests"
+  cmake --preset "$dir-tests" >/dev/null
   ninja -C "build/$dir-tests" -j"$jobs" win32_tests ini_differential
 }
 
 if [ -n "$checker" ]; then
-  build_windows "$checker" trelvan-disc Trelvan_Mirovex_Autorun
-  [ -f "dist/$checker/trelvan-disc.exe" ] || { echo "build: dist/$checker/trelvan-disc.exe missing" >&2; exit 1; }
-  echo "build: dist/$checker/trelvan-disc.exe"
+  build_windows "$checker" trelvan-disc trelvan-disc-editor Trelvan_Mirovex_Autorun
+  for program in trelvan-disc.com trelvan-disc.exe; do
+    [ -f "dist/$checker/$program" ] || { echo "build: dist/$checker/$program missing" >&2; exit 1; }
+  done
+  echo "build: dist/$checker/trelvan-disc.com dist/$checker/trelvan-disc.exe"
   exit 0
 fi
 
@@ -88,7 +80,7 @@ fi
 
 if [ -n "$release" ]; then
   for dir in win32 win64; do
-    build_windows "$dir" Trelvan_Mirovex_Autorun trelvan-disc mvx_current
+    build_windows "$dir" Trelvan_Mirovex_Autorun trelvan-disc trelvan-disc-editor mvx_current
   done
   # The Linux checker for authors: no debug information, and the C++ runtime
   # and libjpeg linked in, so that it needs only the C library of the system.
@@ -106,12 +98,15 @@ ninja -C build/native -j"$jobs"
 
 for dir in win32 win64; do
   build_windows "$dir"
-  [ -f "dist/$dir/trelvan-disc.exe" ] || { echo "build: dist/$dir/trelvan-disc.exe missing" >&2; exit 1; }
+  for program in trelvan-disc.com trelvan-disc.exe; do
+    [ -f "dist/$dir/$program" ] || { echo "build: dist/$dir/$program missing" >&2; exit 1; }
+  done
   build_windows_tests "$dir"
 done
 bash tools/make-demo-disc.sh win32 --image build/demo/demo.iso
 # Where Wine runs only x86_64 programs, the CD drive test runs this one.
 bash tools/make-demo-disc.sh win64 --image build/demo/demo-win64.iso
 echo "build: dist/win32/Trelvan_Mirovex_Autorun.exe dist/win64/Trelvan_Mirovex_Autorun.exe" \
-  "dist/linux/trelvan-disc dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.exe build/demo/demo.iso" \
+  "dist/linux/trelvan-disc dist/win32/trelvan-disc.com dist/win32/trelvan-disc.exe dist/win64/trelvan-disc.com" \
+  "dist/win64/trelvan-disc.exe build/demo/demo.iso" \
   "build/demo/demo-win64.iso"

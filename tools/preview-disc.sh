@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Pictures of a disc folder's window before burning, on Linux: runs the
-# Windows disc checker's preview (trelvan-disc.exe preview) under Wine, in a
+# Windows disc checker's preview (trelvan-disc.com preview) under Wine, in a
 # prefix with the design's font replacements (as the demo and the tests set
 # it up) and on a virtual display of its own, so that no window shows.
 # Installs and builds what is missing first.
@@ -33,7 +33,7 @@ command -v wine >/dev/null || bash "$root/tools/setup.sh" >/dev/null
 # The Wine loader of this machine: one that runs no 32-bit program takes the
 # x86_64 checker.
 source "$root/tools/wine-env.sh"
-checker=$root/dist/$WINE_WIDTH/trelvan-disc.exe
+checker=$root/dist/$WINE_WIDTH/trelvan-disc.com
 if [ ! -f "$checker" ]; then
   bash "$root/tools/setup.sh" >/dev/null
   bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null

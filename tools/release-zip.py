@@ -120,7 +120,9 @@ def entries(tree, version):
         dist = os.path.join(tree, "dist", width)
         add_file(f"launcher/{width}/Trelvan_Mirovex_Autorun.exe",
                  os.path.join(dist, "Trelvan_Mirovex_Autorun.exe"), True)
-        add_file(f"checker/{width}/trelvan-disc.exe", os.path.join(dist, "trelvan-disc.exe"), True)
+        # The console program of the commands and the editor's window program.
+        for program in ("trelvan-disc.com", "trelvan-disc.exe"):
+            add_file(f"checker/{width}/{program}", os.path.join(dist, program), True)
     add_file("checker/linux/trelvan-disc",
              os.path.join(tree, "build", "linux-release", "dist", "linux", "trelvan-disc"), True)
     add_file("checker/linux/trelvan-disc-preview", os.path.join(release, "trelvan-disc-preview"), True)

@@ -11,7 +11,7 @@ PACKAGES=(
   g++-mingw-w64-i686-win32 g++-mingw-w64-x86-64-win32
   libjpeg62-turbo-dev libjpeg-turbo-progs libgtest-dev libgmock-dev clang libclang-rt-14-dev
   wine wine64 xvfb xdotool x11-utils imagemagick libx11-dev
-  fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage nlohmann-json3-dev
+  fonts-comic-neue fonts-liberation dpkg-dev xorriso genisoimage libarchive-tools p7zip-full nlohmann-json3-dev
   locales libstb-dev python3 python3-markdown unzip chromium time
 )
 

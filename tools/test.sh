@@ -24,7 +24,7 @@ ctest --test-dir build/native -L '^native$' --output-on-failure -j2 || status=1
 while read -r label name script what; do
   case $label in ''|'#'*) continue ;; esac
   echo "== $what ($script)"
-  bash "$script" </dev/null || status=1
+  case $script in *.py) python3 "$script" ;; *) bash "$script" ;; esac </dev/null || status=1
 done <tests/suites.txt
 
 if [ "$WINE_WIN32_OK" != 1 ]; then

@@ -33,11 +33,13 @@ std::optional<int> DesktopStart(const ReportRun& run) {
     const std::wstring& a = args[1];
     // A command or an option goes the usual way, and so does a word that
     // names nothing: it is a mistyped command more likely than a folder.
-    if (a.empty() || a[0] == L'-' || a == L"check" || a == L"preview" || a == L"report") return std::nullopt;
+    if (a.empty() || a[0] == L'-' || a == L"check" || a == L"preview" || a == L"report" ||
+        a == L"edit" || a == L"image")
+      return std::nullopt;
     if (!fs::exists(a, ec)) return std::nullopt;
     if (!fs::is_directory(a, ec)) {
       std::fprintf(stderr,
-                   "trelvan-disc: %s is a file. Drop the disc folder on trelvan-disc.exe: the folder that holds "
+                   "trelvan-disc: %s is a file. Drop the disc folder on trelvan-disc.com: the folder that holds "
                    "autorun.inf and the launcher.\n",
                    Shown(a).c_str());
       return Finish(2, own);
@@ -60,7 +62,7 @@ std::optional<int> DesktopStart(const ReportRun& run) {
   if (place.folder.empty()) {
     std::fprintf(stderr,
                  "trelvan-disc: the report can be written neither beside %s (%s) nor in your Documents folder.\n"
-                 "From a command prompt, name a folder for it: trelvan-disc.exe report DISC_FOLDER OUT_FOLDER\n",
+                 "From a command prompt, name a folder for it: trelvan-disc report DISC_FOLDER OUT_FOLDER\n",
                  Shown(disc).c_str(), place.whyNotBeside.c_str());
     return Finish(1, own);
   }

@@ -1,5 +1,5 @@
 // The Windows checker started from the desktop instead of a command prompt:
-// a disc folder dropped on trelvan-disc.exe (or sent to it with "Send to"),
+// a disc folder dropped on trelvan-disc.com (or sent to it with "Send to"),
 // or a double-click with nothing, which asks for the folder. It writes the
 // report into a new folder beside the disc folder and opens it in the
 // browser. The Windows program only.

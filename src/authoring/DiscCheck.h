@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "authoring/DiscSize.h"
 #include "authoring/Preview.h"
 #include "authoring/Traps.h"
 #include "platform/Platform.h"
@@ -16,7 +17,9 @@ struct Finding {
   std::string file;  // as the launcher names it, relative to the disc's root
   int line = 0;      // 0: the file as a whole
   std::string key;   // "" when none
-  std::string message;
+  // What the trap's words are made of, in the order of its template's
+  // arguments ("{1}", "{2}"...); the renderers word them (FindingMessage).
+  std::vector<std::string> values;
 };
 
 // How start-up left a skin picture.
@@ -99,6 +102,8 @@ const char* AfterwardsId(Afterwards afterwards);
 // What the checker found, as facts: the renderers word them.
 struct DiscReport {
   std::string launcherDir;
+  // What the disc's files take, in whole sectors; -1 when the folder was not walked.
+  long long discBytes = -1;
   // The disc description.
   std::string description;  // the name read, "" when none
   TextKind descriptionEncoding = TextKind::None;
@@ -180,8 +185,13 @@ struct ReportRow {
 };
 std::vector<ReportRow> WindowRows(const DiscReport& report);
 std::vector<ReportRow> LaunchRows(const DiscReport& report);
+// "12.0 MB (12582912 bytes), which fits a CD (700 MB, 737280000 bytes)"; "" when not known.
+std::string SizeLine(const DiscReport& report);
 // "1 error, 2 warnings, 0 notes"
 std::string CountsLine(const DiscReport& report);
+
+// A trap's message: its template in the table with its values put in.
+std::string FindingMessage(const Finding& finding);
 
 // One trap as the text report lists it: severity, FILE:LINE: KEY: and the message.
 std::string RenderFinding(const Finding& finding);

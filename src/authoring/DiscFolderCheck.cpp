@@ -8,7 +8,7 @@
 namespace authoring {
 
 DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer,
-                     unsigned namesCodePage) {
+                     unsigned namesCodePage, const std::vector<platform::DiscEntry>* contents) {
   DiscReport report;
   report.launcherDir = launcherDir;
   const StartupRun run = SimulateLauncher(fs, launcherDir, renderer);
@@ -22,7 +22,7 @@ DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, 
   const platform::ContextScope scope(checker);
   DescribeWindow(fs, run, launcherDir, report);
   DescribeLaunch(run, launcherDir, report);
-  FindTraps(fs, launcherDir, run, namesCodePage, report);
+  FindTraps(fs, launcherDir, run, namesCodePage, contents, report);
   return report;
 }
 
@@ -31,7 +31,8 @@ DiscFolder::DiscFolder(platform::IHostFiles& host, const std::string& hostRoot)
 
 DiscReport DiscFolder::Check(WindowRenderer* renderer) {
   // The launcher lies at the root of the disc and starts there.
-  return CheckDisc(files_, disc_.DriveRoot(), renderer, 1253);
+  const std::vector<platform::DiscEntry> contents = disc_.Contents();
+  return CheckDisc(files_, disc_.DriveRoot(), renderer, 1253, &contents);
 }
 
 DiscReport CheckDiscFolder(platform::IHostFiles& host, const std::string& hostRoot, WindowRenderer* renderer) {

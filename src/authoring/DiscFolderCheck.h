@@ -21,8 +21,10 @@ namespace authoring {
 // namesCodePage: the code page in which fs reads the disc description's paths
 // and gives names (the Windows checker runs on any Windows; the Linux one
 // shows the disc as a Greek Windows does).
+// contents: the folder's entries as the host names them
+// (DiscFolderFileSystem::Contents), for the checks of names and size.
 DiscReport CheckDisc(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
-                     unsigned namesCodePage = 1253);
+                     unsigned namesCodePage = 1253, const std::vector<platform::DiscEntry>* contents = nullptr);
 
 // The disc folder as both checkers see it. Its files stay at hand after the
 // check, for whatever reads the disc next (the report page's file lines).

@@ -11,6 +11,10 @@ bool GreekCodePageFileSystem::FileExists(const std::string& path) {
   return inner_.FileExists(Utf8FromCp1253(path));
 }
 
+bool GreekCodePageFileSystem::StampOf(const std::string& path, platform::FileStamp& stamp) {
+  return inner_.StampOf(Utf8FromCp1253(path), stamp);
+}
+
 std::vector<std::string> GreekCodePageFileSystem::FindAll(const std::string& pattern) {
   std::vector<std::string> names = inner_.FindAll(Utf8FromCp1253(pattern));
   for (std::string& n : names) n = Cp1253FromUtf8(n);

@@ -21,6 +21,7 @@ class GreekCodePageFileSystem : public platform::IFileSystem {
   std::string GetCurrentDir() override;
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
   std::unique_ptr<platform::IFileReader> OpenFile(const std::string& path, int& errorCode) override;
+  bool StampOf(const std::string& path, platform::FileStamp& stamp) override;
 
  private:
   platform::IFileSystem& inner_;

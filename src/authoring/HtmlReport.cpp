@@ -220,7 +220,9 @@ std::string RenderHtml(const DiscReport& r, const std::string& folderShown, cons
   out += "<header><div class=\"inner\">\n<div class=\"kicker\">trelvan-disc \xC2\xB7 disc report</div>\n";
   out += "<h1>" + Escaped(title) + "</h1>\n";
   out += "<div class=\"folder\">Disc folder " + Escaped(folderShown) + ", seen by the launcher as " +
-         Escaped(r.launcherDir) + "</div>\n</div></header>\n<main>\n";
+         Escaped(r.launcherDir) + "</div>\n";
+  if (r.discBytes >= 0) out += "<div class=\"folder\">Its files take " + Escaped(SizeLine(r)) + "</div>\n";
+  out += "</div></header>\n<main>\n";
 
   // The verdict first: what an author wants to know before anything else.
   out += "<div class=\"verdict\"><span class=\"sentence\">";
@@ -299,7 +301,7 @@ std::string RenderHtml(const DiscReport& r, const std::string& folderShown, cons
       if (info.severity != g.severity) continue;
       out += "<div class=\"trap " + cls + "\">\n<div class=\"where\"><span class=\"badge\">" + cls + "</span>" +
              Escaped(Location(f)) + "</div>\n";
-      out += "<div class=\"message\">" + Escaped(U(f.message)) + "</div>\n";
+      out += "<div class=\"message\">" + Escaped(U(FindingMessage(f))) + "</div>\n";
       out += "<div class=\"name\">trap <code>" + Escaped(info.name) + "</code></div>\n";
       if (f.line > 0 && !f.file.empty()) {
         const std::optional<std::string>& bytes = bytesOf(f.file);

@@ -99,6 +99,10 @@ Preview PreviewWindow(platform::IFileSystem& fs, const std::string& launcherDir,
   return out;
 }
 
+bool ReachPreviewState(TFrmMain& form, vcl::TPointerRouter& pointer, size_t index) {
+  return index < std::size(kStates) && kStates[index].Reach(form, pointer);
+}
+
 std::vector<PreviewFile> PreviewFiles() {
   std::vector<PreviewFile> files;
   for (const State& state : kStates) files.push_back(PreviewFile{state.file, state.title});

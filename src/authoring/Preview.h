@@ -9,6 +9,9 @@
 #include "authoring/WindowRenderer.h"
 #include "platform/Platform.h"
 
+namespace shell { class TFrmMain; }
+namespace vcl { class TPointerRouter; }
+
 namespace authoring {
 
 struct PreviewShot {
@@ -44,6 +47,10 @@ struct PreviewFile {
   std::string file, title;
 };
 std::vector<PreviewFile> PreviewFiles();
+
+// Brings a freshly started window to the state of PreviewFiles()[index];
+// false when the disc leaves that state out.
+bool ReachPreviewState(shell::TFrmMain& form, vcl::TPointerRouter& pointer, size_t index);
 
 // The shots side by side on a light background, each with its title above it.
 WindowPicture ContactSheet(const std::vector<PreviewShot>& shots, WindowRenderer& renderer);

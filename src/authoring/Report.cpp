@@ -243,6 +243,16 @@ std::vector<ReportRow> LaunchRows(const DiscReport& r) {
   return rows;
 }
 
+std::string SizeLine(const DiscReport& r) {
+  if (r.discBytes < 0) return "";
+  const uint64_t bytes = static_cast<uint64_t>(r.discBytes);
+  const DiscMedium medium = SmallestMedium(bytes);
+  if (medium == DiscMedium::None)
+    return SizeWords(bytes) + ", more than " + MediumWords(DiscMedium::Dvd) + " holds (" +
+           CapacityWords(DiscMedium::Dvd) + ")";
+  return SizeWords(bytes) + ", which fits " + MediumWords(medium) + " (" + CapacityWords(medium) + ")";
+}
+
 std::string CountsLine(const DiscReport& r) {
   auto count = [](int n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); };
   return count(r.Count(Severity::Error), "error") + ", " + count(r.Count(Severity::Warning), "warning") + ", " +
@@ -261,7 +271,9 @@ std::string RenderText(const DiscReport& r, const std::string& folderShown) {
       out += TerminalSafe("  " + Pad(label, 20) + value) + "\n";
     }
   };
-  out += TerminalSafe("Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")") + "\n\n";
+  out += TerminalSafe("Disc folder " + folderShown + " (the launcher's folder " + r.launcherDir + ")") + "\n";
+  if (r.discBytes >= 0) out += "Its files take " + SizeLine(r) + "\n";
+  out += "\n";
   out += "What the launcher will show\n";
   rows(WindowRows(r));
   out += "\nWhat Launch Movie will do\n";
@@ -285,8 +297,10 @@ std::string KindId(const std::string& kind) {
 
 }  // namespace
 
+std::string FindingMessage(const Finding& f) { return FormatTrap(f.id, f.values); }
+
 std::string RenderFinding(const Finding& f) {
-  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(f.message));
+  return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(FindingMessage(f)));
 }
 
 std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
@@ -307,7 +321,7 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   json traps = json::array();
   for (const Finding& f : r.findings)
     traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
-                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(f.message)}});
+                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(FindingMessage(f))}});
   json ignored = json::array();
   for (const DiscReport::Ignored& i : r.ignoredDescriptions)
     ignored.push_back({{"file", U(i.file)}, {"reason", IgnoredId(i.reason)}});
@@ -337,6 +351,10 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
       {"schemaVersion", kJsonSchemaVersion},
       {"folder", folderShown},
       {"launcherFolder", r.launcherDir},
+      {"size",
+       r.discBytes < 0 ? json(nullptr)
+                       : json{{"bytes", r.discBytes},
+                              {"fits", DiscMediumId(SmallestMedium(static_cast<uint64_t>(r.discBytes)))}}},
       {"description",
        {{"file", textOrNull(r.description)},
         {"encoding", textOrNull(TextKindId(r.descriptionEncoding))},

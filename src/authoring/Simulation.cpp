@@ -89,6 +89,7 @@ class RecordingFileSystem : public platform::IFileSystem {
     if (!reader) return nullptr;
     return std::make_unique<CountingReader>(std::move(reader), readBytes, readBytes.size() - 1);
   }
+  bool StampOf(const std::string& path, platform::FileStamp& stamp) override { return inner_.StampOf(path, stamp); }
   std::vector<std::string> reads;
   std::vector<size_t> readBytes;
   std::string lastTouched;
@@ -273,8 +274,9 @@ struct StartedLauncher::Parts {
 };
 
 StartedLauncher::StartedLauncher(platform::IFileSystem& disc, const std::string& launcherDir,
-                                 WindowRenderer* renderer)
+                                 WindowRenderer* renderer, pictures::PictureCache* pictures)
     : parts_(std::make_unique<Parts>(disc, launcherDir, renderer)) {
+  parts_->launcher.UsePictureCache(pictures);
   parts_->launcher.CreateMainWindow();
 }
 

@@ -13,6 +13,8 @@
 
 namespace shell { class TFrmMain; }
 
+namespace pictures { class PictureCache; }
+
 namespace authoring {
 
 // Name of the launcher's executable in the disc's root.
@@ -100,7 +102,10 @@ StartupRun SimulateLauncher(platform::IFileSystem& fs, const std::string& launch
 // was current before it is current again when it goes.
 class StartedLauncher {
  public:
-  StartedLauncher(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr);
+  // With a picture cache, the pictures of an earlier start that are still
+  // the same files are not decoded again.
+  StartedLauncher(platform::IFileSystem& fs, const std::string& launcherDir, WindowRenderer* renderer = nullptr,
+                  pictures::PictureCache* pictures = nullptr);
   ~StartedLauncher();
   StartedLauncher(const StartedLauncher&) = delete;
   StartedLauncher& operator=(const StartedLauncher&) = delete;

@@ -7,6 +7,7 @@
 
 #include "authoring/DiscCheck.h"
 #include "authoring/Simulation.h"
+#include "platform/DiscFolderFileSystem.h"
 #include "platform/Platform.h"
 
 namespace authoring {
@@ -14,7 +15,9 @@ namespace authoring {
 // fs shows the disc folder with its root as the current directory, and the
 // services reach the disc through it; report holds the window's description
 // (DescribeWindow, DescribeLaunch) and gets the traps, in the order found.
+// contents: every entry of the folder as the host names it (the names and
+// the size of the disc are checked only with it).
 void FindTraps(platform::IFileSystem& fs, const std::string& launcherDir, const StartupRun& run,
-               unsigned namesCodePage, DiscReport& report);
+               unsigned namesCodePage, const std::vector<platform::DiscEntry>* contents, DiscReport& report);
 
 }  // namespace authoring

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 const char* const kHowToGetWine =
     "Install Wine (Debian, Ubuntu: sudo apt install wine) and make the report again, or make it on Windows "
-    "with trelvan-disc.exe report DISC_FOLDER OUT_FOLDER (or drop the disc folder on trelvan-disc.exe).";
+    "with trelvan-disc.com report DISC_FOLDER OUT_FOLDER (or drop the disc folder on trelvan-disc.com).";
 
 namespace {
 
@@ -86,17 +86,17 @@ ReportPictures PicturesThroughWine(const fs::path& discFolder, const fs::path& s
     return pictures;
   }
   std::vector<fs::path> checkers;
-  for (const fs::path& c : {selfFolder / "trelvan-disc.exe", selfFolder / ".." / "win32" / "trelvan-disc.exe",
-                            selfFolder / ".." / "win64" / "trelvan-disc.exe"}) {
+  for (const fs::path& c : {selfFolder / "trelvan-disc.com", selfFolder / ".." / "win32" / "trelvan-disc.com",
+                            selfFolder / ".." / "win64" / "trelvan-disc.com"}) {
     std::error_code ec;
     if (fs::is_regular_file(c, ec)) checkers.push_back(c.lexically_normal());
   }
   if (checkers.empty()) {
-    pictures.missing = "No pictures of the window: they are drawn by the Windows checker trelvan-disc.exe under Wine, "
+    pictures.missing = "No pictures of the window: they are drawn by the Windows checker trelvan-disc.com under Wine, "
                        "and it is neither beside this program nor in ../win32 or ../win64 (" +
                        selfFolder.lexically_normal().string() +
                        "). Keep the checker folders of the zip together, or make the report on Windows with "
-                       "trelvan-disc.exe report DISC_FOLDER OUT_FOLDER.";
+                       "trelvan-disc.com report DISC_FOLDER OUT_FOLDER.";
     return pictures;
   }
   std::error_code ec;

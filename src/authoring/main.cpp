@@ -3,9 +3,14 @@
 //   trelvan-disc preview DISC_FOLDER OUT_FOLDER   (the Windows program only)
 //   trelvan-disc report DISC_FOLDER OUT_FOLDER
 //   trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]
-//   trelvan-disc.exe DISC_FOLDER                   (a drop on the Windows program)
+//   trelvan-disc edit [DISC_FOLDER]               (starts the editor, trelvan-disc.exe)
+//   trelvan-disc.com DISC_FOLDER                   (a drop on the Windows console program)
+// On Windows this is trelvan-disc.com, the console program; the editor is the
+// window program trelvan-disc.exe beside it, so that a double-click opens no
+// console and a command prompt, which tries .com before .exe, finds this one.
 // Exit code 0 without errors, 1 with an error, 2 for a usage error.
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -18,10 +23,13 @@
 #include "authoring/DiscFolderCheck.h"
 #include "authoring/HtmlReport.h"
 #include "authoring/image/DiscImage.h"
+#include "authoring/image/IsoImage.h"
 
 #ifdef _WIN32
 #include "authoring/DesktopStart.h"
+#include "authoring/SystemRenderer.h"
 #include "win32/Win32Console.h"
+#include "win32/Win32Desktop.h"
 #include "win32/Win32HostFiles.h"
 #include "win32/Win32Offscreen.h"
 #else
@@ -36,6 +44,7 @@ const char* kUsage =
     "       trelvan-disc preview DISC_FOLDER OUT_FOLDER\n"
     "       trelvan-disc report DISC_FOLDER OUT_FOLDER\n"
     "       trelvan-disc image DISC_FOLDER OUT.iso [--label LABEL] [--follow-outside]\n"
+    "       trelvan-disc edit [DISC_FOLDER]\n"
     "  check    shows what the launcher will show and do for the disc folder, and every trap in it\n"
     "  --json   the same as one JSON document\n"
     "  preview  draws the launcher's window for the disc folder as the launcher draws it, one PNG\n"
@@ -48,32 +57,14 @@ const char* kUsage =
     "  image    writes the disc image OUT.iso of the folder, ready to burn (ISO 9660 with Joliet and\n"
     "           Rock Ridge); its name is LABEL, else autorun.inf's label=, else the folder's name;\n"
     "           --follow-outside puts on it what links lead to outside the folder\n"
-    "On Windows, a disc folder dropped on trelvan-disc.exe (or a double-click, which asks for the\n"
-    "folder) writes that report into a new folder beside the disc folder and opens it.\n"
+    "  edit     opens the disc editor on the folder (the Windows window program trelvan-disc.exe,\n"
+    "           which a double-click or a folder dropped on it opens too)\n"
+    "On Windows, a disc folder dropped on trelvan-disc.com (or a double-click on it, which asks for\n"
+    "the folder) writes that report into a new folder beside the disc folder and opens it.\n"
     "Exit code: 0 no error, 1 an error, 2 a usage error.\n";
 
 #ifdef _WIN32
-// The launcher's own renderer with the system's fonts, drawing offscreen.
-class SystemRenderer : public authoring::WindowRenderer {
- public:
-  platform::TextSize MeasureText(const platform::FontDescription& font, const std::string& text) override {
-    return window_.MeasureText(font, text);
-  }
-  authoring::WindowPicture Render(const vcl::TForm& form, std::vector<authoring::TextCut>& cuts) override {
-    std::vector<win32::TextOverflow> overflows;
-    authoring::WindowPicture picture{form.Width(), form.Height(), window_.Paint(form, &overflows)};
-    for (const win32::TextOverflow& o : overflows)
-      cuts.push_back(authoring::TextCut{o.control->Name, o.text, o.wider, o.taller});
-    return picture;
-  }
-  void DrawLine(authoring::WindowPicture& picture, int x, int y, const vcl::TFont& font,
-                const std::string& text) override {
-    window_.DrawLine(picture.pixels, picture.width, picture.height, x, y, font, text);
-  }
-
- private:
-  win32::OffscreenWindow window_;
-};
+using authoring::SystemRenderer;
 
 bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -140,7 +131,42 @@ int RunImage(const std::vector<std::string>& args) {
 #else
   platform::PosixHostFiles host;
 #endif
-  return authoring::image::RunImageCommand(args, host, std::time(nullptr), stdout, stderr);
+  int64_t now = std::time(nullptr);
+  // A reproducible build names its own time, and gets the same image of the same folder.
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  if (epoch != nullptr && *epoch != '\0' && !authoring::image::SourceDateEpoch(epoch, now)) {
+    std::fprintf(stderr,
+                 "trelvan-disc: SOURCE_DATE_EPOCH is \"%s\", not a number of seconds since 1970 (UTC); "
+                 "set it to one, or unset it to date the image now\n",
+                 epoch);
+    return 1;
+  }
+  return authoring::image::RunImageCommand(args, host, now, stdout, stderr);
+}
+
+int Usage(const std::string& problem);
+
+// The editor is a window program of its own (trelvan-disc.exe beside this
+// one): a command prompt gets its prompt back at once, as with any window
+// program started from it.
+int RunEdit(const std::vector<std::string>& args) {
+  if (args.size() > 1) return Usage("one disc folder only");
+  std::error_code ec;
+  if (args.size() == 1 && !std::filesystem::is_directory(std::filesystem::u8path(args[0]), ec))
+    return Usage("no folder " + args[0]);
+#ifdef _WIN32
+  std::vector<std::string> editorArgs{"edit"};
+  if (!args.empty()) editorArgs.push_back(std::filesystem::absolute(std::filesystem::u8path(args[0]), ec).u8string());
+  std::string why;
+  if (win32::StartBeside(L"trelvan-disc.exe", editorArgs, why)) return 0;
+  std::fprintf(stderr, "trelvan-disc: the editor did not start: %s\n", why.c_str());
+  return 1;
+#else
+  std::fputs("trelvan-disc: the editor is a Windows program: run checker\\win32\\trelvan-disc.exe on Windows, or\n"
+             "  wine checker/win64/trelvan-disc.exe edit DISC_FOLDER on Linux\n",
+             stderr);
+  return 2;
+#endif
 }
 
 int Usage(const std::string& problem) {
@@ -213,6 +239,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
 #endif
   if (!args.empty() && args[0] == "image") return RunImage({args.begin() + 1, args.end()});
+  if (!args.empty() && args[0] == "edit") return RunEdit({args.begin() + 1, args.end()});
   std::string command;
   std::vector<std::string> folders;
   bool json = false;
@@ -241,7 +268,7 @@ int main(int argc, char** argv) {
 #ifndef _WIN32
   if (command == "preview") {
     std::fputs("trelvan-disc: preview draws with the launcher's own renderer, which is the Windows program's:\n"
-               "  run checker\\win32\\trelvan-disc.exe preview on Windows; on Linux, run\n"
+               "  run checker\\win32\\trelvan-disc preview on Windows; on Linux, run\n"
                "  trelvan-disc-preview DISC_FOLDER OUT_FOLDER (beside this program in the release zip),\n"
                "  which runs it under Wine (in the source tree: tools/preview-disc.sh)\n",
                stderr);

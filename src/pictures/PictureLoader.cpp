@@ -6,6 +6,7 @@
 
 #include "base/LetterCase.h"
 #include "platform/DisplayScale.h"
+#include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "vcl/Application.h"
 
@@ -35,8 +36,38 @@ void LoadImageFile(vcl::TImage& image, const std::string& path) {
   SizeHint hint;
   if (image.Stretch) hint = ShownBox(image.Width(), image.Height());
   auto& fs = *platform::Sys().fs;
-  image.SetPicture(LoadPictureFile(fs, path, hint));
+  image.SetPicture(LoadThroughCache(fs, path, hint, LoadPictureFile));
   image.SetPictureFile(platform::FullPath(fs, path));
+}
+
+vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                               PictureFileLoader loader) {
+  if (PictureCache* cache = platform::CurrentContext().pictures) return cache->Load(fs, path, hint, loader);
+  return loader(fs, path, hint);
+}
+
+vcl::TPicture PictureCache::Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                                 PictureFileLoader loader) {
+  platform::FileStamp stamp;
+  if (!fs.StampOf(path, stamp)) {
+    ++decodes_;
+    return loader(fs, path, hint);
+  }
+  auto same = [&](const Entry& e) {
+    return e.loader == loader && e.hint.maxWidth == hint.maxWidth && e.hint.maxHeight == hint.maxHeight;
+  };
+  for (Entry& e : entries_)
+    if (e.stamp.hostPath == stamp.hostPath && same(e)) {
+      if (e.stamp == stamp) return e.picture;
+      // The file changed: its old picture goes.
+      e = std::move(entries_.back());
+      entries_.pop_back();
+      break;
+    }
+  ++decodes_;
+  vcl::TPicture picture = loader(fs, path, hint);
+  entries_.push_back(Entry{stamp, hint, loader, picture});
+  return picture;
 }
 
 std::string ReadPictureFile(platform::IFileSystem& fs, const std::string& path) {
@@ -51,6 +82,11 @@ vcl::TPicture LoadJpegFile(platform::IFileSystem& fs, const std::string& path, S
   const std::unique_ptr<platform::IFileReader> reader = fs.OpenFile(path, code);
   if (!reader) throw CannotOpenFile(path, code);
   return DecodeJpeg(*reader, hint, path);
+}
+
+vcl::TPicture LoadBitmapFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint) {
+  const std::string data = ReadPictureFile(fs, path);
+  return DecodeBitmap(reinterpret_cast<const uint8_t*>(data.data()), data.size(), hint);
 }
 
 vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint) {

@@ -2,11 +2,13 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/Platform.h"
 
 #include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 
-namespace platform { class IFileReader; class IFileSystem; }
 namespace vcl { class Exception; }
 
 namespace pictures {
@@ -31,9 +33,39 @@ vcl::TPicture LoadPictureFile(platform::IFileSystem& fs, const std::string& path
 
 // LoadPictureFile into an image through the running launcher's file system,
 // as the class library's image LoadFromFile does: a stretched image asks for
-// no more than its box. The image keeps the file's full path (PictureFile),
-// so that it can be decoded again after the working folder has moved.
+// no more than its box. Through the context's picture cache when it has one.
+// The image keeps the file's full path (PictureFile), so that it can be
+// decoded again after the working folder has moved.
 void LoadImageFile(vcl::TImage& image, const std::string& path);
+
+using PictureFileLoader = vcl::TPicture (*)(platform::IFileSystem& fs, const std::string& path, SizeHint hint);
+
+// loader(fs, path, hint), through the running launcher's picture cache when
+// its context has one.
+vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                               PictureFileLoader loader);
+
+// Decoded pictures kept for the next start of a launcher on the same disc
+// (the editor's picture starts one at every keystroke, and a large banner
+// takes longer to decode than a keystroke may take). An entry holds while
+// the file's stamp (its path, size and modification time) is the same; a
+// file system that gives no stamp is never cached.
+class PictureCache {
+ public:
+  vcl::TPicture Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                     PictureFileLoader loader = LoadPictureFile);
+  size_t Decodes() const { return decodes_; }
+
+ private:
+  struct Entry {
+    platform::FileStamp stamp;
+    SizeHint hint;
+    PictureFileLoader loader;
+    vcl::TPicture picture;
+  };
+  std::vector<Entry> entries_;
+  size_t decodes_ = 0;
+};
 
 // The bytes of a picture file; throws vcl::Exception with the file-open
 // error ("Cannot open file ...") when it cannot be read.
@@ -45,6 +77,9 @@ vcl::Exception CannotOpenFile(const std::string& path, int errorCode);
 // A JPEG file decoded as it is read, never held whole; the file-open error
 // when it cannot be opened or stops reading halfway.
 vcl::TPicture LoadJpegFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint = {});
+
+// The file's bytes decoded as a bitmap, whatever its extension.
+vcl::TPicture LoadBitmapFile(platform::IFileSystem& fs, const std::string& path, SizeHint hint = {});
 
 // Decoders over bytes in memory; each throws vcl::Exception with its message.
 vcl::TPicture DecodeBitmap(const uint8_t* data, size_t size, SizeHint hint = {});

@@ -82,6 +82,12 @@ class HostFileReader final : public IFileReader {
 
 }  // namespace
 
+std::u32string FileNameKey(const std::string& name) {
+  std::u32string key;
+  for (size_t i = 0; i < name.size();) key += static_cast<char32_t>(UpperLetter(NextCodePoint(name, i)));
+  return key;
+}
+
 bool SameFileName(const std::string& a, const std::string& b) {
   size_t i = 0, j = 0;
   while (i < a.size() && j < b.size())
@@ -96,6 +102,34 @@ DiscFolderFileSystem::DiscFolderFileSystem(IHostFiles& host, std::string rootFol
   while (root_.size() > 1 && (root_.back() == '/' || root_.back() == '\\') && root_[root_.size() - 2] != ':')
     root_.pop_back();
   if (root_.empty()) root_ = ".";
+}
+
+std::vector<DiscEntry> DiscFolderFileSystem::Contents() {
+  std::vector<DiscEntry> all;
+  // Folders already walked, as the host resolves them: a link that leads
+  // back up would put the disc on itself without end.
+  std::vector<std::string> walked;
+  struct Pending {
+    std::string host, disc;
+  };
+  std::vector<Pending> folders{{root_, ""}};
+  while (!folders.empty()) {
+    const Pending folder = folders.back();
+    folders.pop_back();
+    const std::string real = host_.RealPath(folder.host);
+    if (std::find(walked.begin(), walked.end(), real) != walked.end()) continue;
+    walked.push_back(real);
+    std::vector<Pending> below;
+    for (const HostEntry& e : Listing(folder.host)) {
+      if (e.kind != HostEntry::Kind::File && e.kind != HostEntry::Kind::Folder) continue;
+      const bool isFolder = e.kind == HostEntry::Kind::Folder;
+      all.push_back(DiscEntry{folder.disc + "\\" + e.name, isFolder, isFolder ? 0 : e.size});
+      if (isFolder) below.push_back({host_.Join(folder.host, e.name), folder.disc + "\\" + e.name});
+    }
+    // Depth first, in listing order.
+    folders.insert(folders.end(), below.rbegin(), below.rend());
+  }
+  return all;
 }
 
 std::string DiscFolderFileSystem::DriveRoot() const { return std::string(1, drive_) + ":\\"; }
@@ -161,6 +195,8 @@ DiscFolderFileSystem::Resolved DiscFolderFileSystem::Resolve(const std::string& 
     parts[i] = match->name;
     // Not a folder counts as a file: a device or a pipe is refused when read.
     kind = match->kind == HostEntry::Kind::Folder ? Kind::Folder : Kind::File;
+    r.size = match->size;
+    r.modified = match->modified;
   }
   r.kind = kind;
   r.hostPath = host;
@@ -176,6 +212,13 @@ std::string DiscFolderFileSystem::ResolveFolder(const std::string& folder) {
 }
 
 bool DiscFolderFileSystem::FileExists(const std::string& path) { return Resolve(path).kind == Kind::File; }
+
+bool DiscFolderFileSystem::StampOf(const std::string& path, FileStamp& stamp) {
+  const Resolved r = Resolve(path);
+  if (r.kind != Kind::File) return false;
+  stamp = FileStamp{r.hostPath, r.size, r.modified};
+  return true;
+}
 
 std::vector<std::string> DiscFolderFileSystem::FindAll(const std::string& pattern) {
   std::string folder, mask;

@@ -30,6 +30,14 @@
 
 namespace platform {
 
+// An entry of the disc folder, as the host names it (UTF-8), whatever
+// Windows would make of its name.
+struct DiscEntry {
+  std::string path;  // from the root: "\Extras\a.avi"
+  bool folder = false;
+  uint64_t size = 0;  // bytes, for a file
+};
+
 class DiscFolderFileSystem : public IFileSystem {
  public:
   // rootFolder: the host path of the folder seen as driveLetter:\ (current
@@ -42,10 +50,15 @@ class DiscFolderFileSystem : public IFileSystem {
   bool ReadWholeFile(const std::string& path, std::string& data, int& errorCode) override;
   // The same refusals as ReadWholeFile, but no size limit: nothing is held.
   std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode) override;
+  bool StampOf(const std::string& path, FileStamp& stamp) override;
 
   // Changes the current directory to a folder of the disc; false when the
   // path names no folder there.
   bool SetCurrentDir(const std::string& path);
+  // Every file and folder of the disc, links followed, depth first in
+  // listing order; names Windows cannot open included (FindAll leaves them
+  // out, as the launcher never meets them).
+  std::vector<DiscEntry> Contents();
   // "D:\", the root of the disc's drive.
   std::string DriveRoot() const;
   // A file larger than this does not read whole (ERROR_NOT_ENOUGH_MEMORY).
@@ -65,6 +78,8 @@ class DiscFolderFileSystem : public IFileSystem {
     std::string hostPath;
     std::vector<std::string> parts;  // the names below the root, as listed
     int error = kFileNotFound;
+    uint64_t size = 0;     // a file's, as listed
+    int64_t modified = 0;
   };
   // The entry a Windows path names on the disc.
   Resolved Resolve(const std::string& path);
@@ -84,5 +99,8 @@ class DiscFolderFileSystem : public IFileSystem {
 // Whether two UTF-8 names are one name to Windows: equal once both are in
 // upper case, letter by letter (Windows' own comparison of file names).
 bool SameFileName(const std::string& a, const std::string& b);
+// The name as SameFileName compares it: two names are one to Windows exactly
+// when their keys are equal.
+std::u32string FileNameKey(const std::string& name);
 
 }  // namespace platform

@@ -12,6 +12,7 @@ namespace vcl { class TApplication; }
 namespace win32 { struct FrontEndState; }
 namespace config { struct TLauncherState; struct TLanguageTexts; }
 namespace shell { class TFrmMain; }
+namespace pictures { class PictureCache; }
 
 namespace platform {
 
@@ -27,6 +28,9 @@ struct TLauncherContext {
   // The front end belongs to the process that shows the window, not to one
   // launcher: a launcher carries on the one of the context it replaces.
   win32::FrontEndState* frontEnd = nullptr;
+  // Decoded pictures that outlive one launcher (the editor's picture); none
+  // in a launcher of its own.
+  pictures::PictureCache* pictures = nullptr;
 };
 
 // Never null: before any launcher the process's own, with no services and

@@ -41,6 +41,17 @@ class MemoryReader final : public IFileReader {
 
 // File system with Windows path rules: "\" separators, drive letters, names
 // compared without letter case, relative paths against the current directory.
+// What tells one version of a file from the next, for whoever keeps what it
+// made from the file: the file on the host, its size and its modification time.
+struct FileStamp {
+  std::string hostPath;
+  uint64_t size = 0;
+  int64_t modified = 0;
+  bool operator==(const FileStamp& o) const {
+    return hostPath == o.hostPath && size == o.size && modified == o.modified;
+  }
+};
+
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
@@ -61,6 +72,12 @@ class IFileSystem {
   // sits in memory whole; null with a system error number when it cannot be
   // opened. By default the whole content is read at once and handed out.
   virtual std::unique_ptr<IFileReader> OpenFile(const std::string& path, int& errorCode);
+  // False where the file system cannot tell (then nothing made from the file
+  // may be kept): by default.
+  virtual bool StampOf(const std::string& path, FileStamp& stamp) {
+    (void)path, (void)stamp;
+    return false;
+  }
 };
 
 // path as the file system takes it now, kept apart from the current folder

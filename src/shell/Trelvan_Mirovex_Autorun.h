@@ -46,6 +46,8 @@ class TLauncher {
   void DestroyMainWindow();
 
   TFrmMain* Form() const { return form_.get(); }
+  // Before CreateMainWindow: its pictures come from cache, and go into it.
+  void UsePictureCache(pictures::PictureCache* cache) { context_.pictures = cache; }
   config::TLauncherState& State() { return state_; }
   config::TLanguageTexts& Texts() { return texts_; }
 

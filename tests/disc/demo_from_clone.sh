@@ -38,20 +38,8 @@ done
 disc=$work/clone/demo/disc
 WX=294 WY=297
 
-pixel() { convert "$shot" -format "%[fx:int(255*p{$1,$2}.r+.5)] %[fx:int(255*p{$1,$2}.g+.5)] %[fx:int(255*p{$1,$2}.b+.5)]" info:; }
-near() {
-  local a b i d
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  for i in 0 1 2; do d=$((a[i] - b[i])); [ ${d#-} -le "$3" ] || return 1; done
-}
-# rmse X Y W H PICTURE: how far the screen patch is from PICTURE (0 .. 1).
-rmse() {
-  convert "$shot" -crop "${3}x${4}+$1+$2" +repage "$work/patch.png"
-  convert "$5" -resize "${3}x${4}!" "$work/ref.png"
-  compare -metric RMSE "$work/patch.png" "$work/ref.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/'
-}
-below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
+# The end-to-end tests' picture tool: near, patch-rmse, below.
+pictures() { python3 "$root/tests/tools/pictures.py" "$@"; }
 
 # check_shot SHOT: the demo's window as designed.
 check_shot() {
@@ -59,20 +47,19 @@ check_shot() {
   # The skin's window colour (blue.ini: Color=$00F0E0D0) left and below the
   # pages, and the root window's black just outside the window.
   for spot in 3,200 227,200 227,330 420,330; do
-    got=$(pixel $((WX + ${spot%,*})) $((WY + ${spot#*,})))
-    near "$got" "208 224 240" 2 || fail "window $spot is $got, not the skin's colour [$shot]"
+    got=$(pictures near "$shot" $((WX + ${spot%,*})) $((WY + ${spot#*,})) "208 224 240" 2) ||
+      fail "window $spot is $got, not the skin's colour [$shot]"
   done
   for spot in $((WX - 2)),$((WY + 100)) $((WX + 427)),$((WY + 100)) $((WX + 100)),$((WY + 337)); do
-    got=$(pixel "${spot%,*}" "${spot#*,}")
-    near "$got" "0 0 0" 0 || fail "screen $spot is $got: the window is not in its designed place [$shot]"
+    got=$(pictures near "$shot" "${spot%,*}" "${spot#*,}" "0 0 0" 0) ||
+      fail "screen $spot is $got: the window is not in its designed place [$shot]"
   done
   # The title strip wears the skin's bar.jpg where the title leaves it free,
   # and the banner box shows the disc's banner.jpg.
-  convert "$disc/Skins/Blue/bar.jpg" -crop 100x17+0+0 +repage "$work/bar.png"
-  r=$(rmse "$WX" "$WY" 100 17 "$work/bar.png")
-  below "$r" 0.03 || fail "the title strip is not the skin's bar.jpg (rmse $r) [$shot]"
-  r=$(rmse $((WX + 8)) $((WY + 24)) 210 305 "$disc/banner.jpg")
-  below "$r" 0.06 || fail "the banner box does not show banner.jpg (rmse $r) [$shot]"
+  r=$(pictures patch-rmse "$shot" "$WX" "$WY" 100 17 "$disc/Skins/Blue/bar.jpg" --ref-crop 100x17+0+0 --fit)
+  pictures below "$r" 0.03 || fail "the title strip is not the skin's bar.jpg (rmse $r) [$shot]"
+  r=$(pictures patch-rmse "$shot" $((WX + 8)) $((WY + 24)) 210 305 "$disc/banner.jpg" --fit)
+  pictures below "$r" 0.06 || fail "the banner box does not show banner.jpg (rmse $r) [$shot]"
 }
 
 # demo NAME [PREFIX_COMMAND...]: the README's command, headless as on a CI

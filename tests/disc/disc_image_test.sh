@@ -35,7 +35,7 @@ make_image() {
   for a in "$@"; do
     case $a in /*) args+=("Z:${a//\//\\}") ;; *) args+=("$a") ;; esac
   done
-  "$WINE" "$root/dist/$WINE_WIDTH/trelvan-disc.exe" image "${args[@]}" >"$work/.wine-out" 2>"$work/.wine-err"
+  "$WINE" "$root/dist/$WINE_WIDTH/trelvan-disc.com" image "${args[@]}" >"$work/.wine-out" 2>"$work/.wine-err"
   rc=$?
   tr -d '\r' <"$work/.wine-out"
   tr -d '\r' <"$work/.wine-err" >&2
@@ -44,16 +44,8 @@ make_image() {
   return $rc
 }
 
-passed=0 failed=0
-failures=()
-fail() { printf '  FAIL: %s\n' "$*" >&2; : >"$work/failed"; }
-run_test() {
-  rm -f "$work/failed"
-  printf -- '--- %s: %s\n' "$checker" "$1"
-  ("$1")
-  if [ $? -eq 0 ] && [ ! -e "$work/failed" ]; then passed=$((passed + 1)); echo "ok   $checker: $1"
-  else failed=$((failed + 1)); failures+=("$checker: $1"); echo "FAIL $checker: $1"; fi
-}
+source "$root/tools/lib/cases.sh" || exit 1
+cases_begin "$top"
 
 # joliet_list ISO / rr_list ISO: every path on the image, as Windows (Joliet)
 # and as Linux (Rock Ridge) read it, sorted, in UTF-8. isoinfo speaks no
@@ -61,17 +53,14 @@ run_test() {
 # every name of these tests.
 joliet_list() { isoinfo -J -j iso8859-7 -f -i "$1" | iconv -f ISO-8859-7 -t UTF-8 | LC_ALL=C sort; }
 rr_list() { isoinfo -R -f -i "$1" | LC_ALL=C sort; }
-# xorriso_joliet_list ISO: the Joliet tree as xorriso reads it (Rock Ridge
-# left aside), for names beyond any 8-bit code page.
-xorriso_joliet_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -read_fs norock -indev "$1" -find / 2>/dev/null |
+# xorriso_joliet_list ISO / xorriso_rr_list ISO: the same as xorriso reads
+# them ("norock" leaves Rock Ridge aside), for names beyond any 8-bit code page.
+xorriso_list() {
+  LC_ALL=C xorriso -local_charset UTF-8 -read_fs "$1" -indev "$2" -find / 2>/dev/null |
     sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
 }
-# xorriso_rr_list ISO: the Rock Ridge tree as xorriso reads it.
-xorriso_rr_list() {
-  LC_ALL=C xorriso -local_charset UTF-8 -indev "$1" -find / 2>/dev/null |
-    sed -n "s/^'\(\/.\+\)'\$/\1/p" | LC_ALL=C sort
-}
+xorriso_joliet_list() { xorriso_list norock "$1"; }
+xorriso_rr_list() { xorriso_list any "$1"; }
 # same_files ISO DISC: every file of the image, extracted by xorriso once
 # through Rock Ridge and once through Joliet, holds the folder's bytes (links
 # followed, as on the image); complains and fails otherwise.
@@ -91,34 +80,12 @@ same_files() {
 folder_list() { (cd "$1" && find -L . -mindepth 1 | sed 's|^\.||' | LC_ALL=C sort); }
 
 # volume_id ISO: the ISO 9660 volume name; shown_label ISO: the Joliet one,
-# which Windows shows, as util-linux reads it.
+# which Windows shows, as util-linux reads it; joliet_label ISO and
+# disc_files DISC: tests/disc/image_facts.py.
 volume_id() { isoinfo -d -i "$1" | sed -n 's/^Volume id: //p'; }
-# The Joliet descriptor read here byte for byte: blkid joins a longer ISO 9660
-# name to a Joliet one that begins it, which Windows does not.
-joliet_label() {
-  local sector=16 type
-  while :; do
-    type=$(od -An -tx1 -j $((sector * 2048)) -N 1 "$1" | tr -d ' ')
-    case $type in
-      02) dd if="$1" bs=1 skip=$((sector * 2048 + 40)) count=32 status=none | iconv -f UCS-2BE -t UTF-8 |
-            sed 's/ *$//'; return ;;
-      ff|'') return ;;
-    esac
-    sector=$((sector + 1))
-  done
-}
 shown_label() { PATH=$PATH:/sbin:/usr/sbin blkid -p -s LABEL -o value "$1"; }
-
-# disc_files DISC: every file the disc description names (programs, trailers,
-# the skin file's pictures), as paths below the disc root with "/".
-disc_files() {
-  local disc=$1 skin
-  tr -d '\r' <"$disc/disc.ini" | sed -nE 's/^(Prog[0-9]Path|Path[0-9])=(.+)$/\2/p' | tr '\\' '/'
-  skin=$(tr -d '\r' <"$disc/disc.ini" | sed -n 's/^SkinsPath=//p' | tr '\\' '/')
-  [ -n "$skin" ] || return 0
-  tr -d '\r' <"$disc/$skin"/*.ini | sed -nE 's/^[A-Za-z0-9]+=(.+\.(bmp|jpg|ico|wmf|emf))$/\1/p' |
-    while read -r f; do printf '%s/%s\n' "$skin" "$f"; done
-}
+joliet_label() { python3 "$root/tests/disc/image_facts.py" joliet-label "$1"; }
+disc_files() { python3 "$root/tests/disc/image_facts.py" disc-files "$1"; }
 
 test_the_builds_demo_image() {
   local iso=$root/build/demo/demo.iso disc=$root/build/demo/disc f inf
@@ -194,6 +161,35 @@ test_names_survive_exactly() {
   grep -qF '  /Part 1; Part 2.avi' "$work/err" || fail "the error does not name the file: $(cat "$work/err")"
   [ -e "$iso" ] && fail "an image was left behind"
   [ -z "$(find "$work" -maxdepth 1 -name '.names.iso.*')" ] || fail "a half-written image was left behind"
+  return 0
+}
+
+test_names_windows_cannot_open() {
+  # name on the disc | the reason the refusal gives. Both commands refuse
+  # them alike, before writing anything, and name the file.
+  local cases=(
+    'a<b>&c.avi => the character "<"'
+    'pipe|x.avi => the character "|"'
+    'trailer. => a dot at its end'
+    'Extras /t.avi => a blank at its end'
+    'NUL.txt => the name of the device NUL'
+    'Extras/com1.avi => the name of the device COM1'
+    'movie.AVI => Windows takes it for /Movie.avi: the names differ only in letter case'
+  )
+  local c name why shown disc=$work/winnames iso=$work/winnames.iso
+  for c in "${cases[@]}"; do
+    name=${c%% => *} why=${c#* => }
+    rm -rf "$disc" "$iso" && mkdir -p "$disc"
+    printf 'x' >"$disc/$LAUNCHER"
+    printf 'x' >"$disc/Movie.avi"
+    mkdir -p "$(dirname "$disc/$name")" && printf 'y' >"$disc/$name"
+    make_image "$disc" "$iso" >/dev/null 2>"$work/err" && fail "$name: the image was made"
+    shown=/$name
+    case $name in "Extras /t.avi") shown="/Extras " ;; esac
+    grep -qF "Windows cannot open these names; rename them:" "$work/err" || fail "$name: no refusal: $(cat "$work/err")"
+    grep -qxF "  $shown  ($why)" "$work/err" || fail "$name: the refusal does not name the file and why: $(cat "$work/err")"
+    [ -e "$iso" ] && fail "$name: an image was left behind"
+  done
   return 0
 }
 
@@ -292,6 +288,7 @@ test_links_leaving_the_folder() {
     "inside|kept"
     "out_and_back|kept"
     "loop|loop"
+    "link_loop|link_loop"
   )
   local c kind want disc iso=$work/links.iso
   printf 'the secret' >"$work/secret"
@@ -321,11 +318,17 @@ test_links_leaving_the_folder() {
       inside) ln -s Extras/movie.avi "$disc/leak" ;;
       out_and_back) ln -s "../links_$kind/Extras/movie.avi" "$disc/leak" ;;
       loop) ln -s .. "$disc/Extras/leak" ;;
+      link_loop) ln -s leak2 "$disc/leak" && ln -s leak "$disc/leak2" ;;
     esac
     make_image "$disc" "$iso" >/dev/null 2>"$work/err"
     if [ "$want" = endless ]; then
       [ -e "$iso" ] && fail "$kind: an image was made of a folder that holds itself"
       grep -qF "longer than Windows opens on a disc" "$work/err" || fail "$kind: the walk did not end: $(cat "$work/err")"
+    elif [ "$want" = link_loop ]; then
+      [ -e "$iso" ] && fail "$kind: an image was made with a loop of links"
+      grep -qF "lead round in a loop" "$work/err" && grep -qxF "  /leak -> leak2" "$work/err" ||
+        fail "$kind: the error does not name the loop of links: $(cat "$work/err")"
+      grep -qF "lead to nothing" "$work/err" && fail "$kind: a loop of links is called a link to nothing"
     elif [ "$want" = loop ]; then
       [ -e "$iso" ] && fail "$kind: an image was made of a folder that holds itself"
       grep -qF "lead to a folder they lie in" "$work/err" && grep -qxF "  /Extras/leak -> .." "$work/err" ||
@@ -396,7 +399,8 @@ test_bad_input_leaves_no_image() {
   disc=$work/bad_case && rm -rf "$disc" && mkdir -p "$disc" && printf 'x' >"$disc/TRELVAN_MIROVEX_AUTORUN.EXE"
   make_image "$disc" "$out/case.iso" >/dev/null 2>&1 || fail "a launcher named in capitals was not found"
   # Usage errors.
-  for c in "" "$disc" "$disc $out/x.iso extra" "$disc $out/x.iso --unknown" "$disc $out/x.iso --label"; do
+  for c in "" "$disc" "$disc $out/x.iso extra" "$disc $out/x.iso --unknown" "$disc $out/x.iso --label" \
+    "$disc $out/x.iso --label="; do
     # shellcheck disable=SC2086
     make_image $c >/dev/null 2>"$work/err"
     rc=$?
@@ -404,6 +408,53 @@ test_bad_input_leaves_no_image() {
     grep -q '^usage:' "$work/err" || fail "arguments '$c': no usage message"
   done
   [ -e "$out/x.iso" ] && fail "an image was made on a usage error"
+  return 0
+}
+
+test_every_reader_reads_every_name() {
+  # Names of every script, long Rock Ridge names that continue past their
+  # record, 8.3 names that repeat, folders deeper than 8 levels: read back by
+  # bsdtar, 7z, osirrox and isoinfo (tests/disc/readback.py).
+  local disc=$work/readers iso=$work/readers.iso deep=$work/readers f
+  local cn50 cn70
+  cn50=$(python3 -c 'print("".join("一个为主页中文名字长的电影"[i % 13] for i in range(50)))')
+  cn70=$(python3 -c 'print("".join("我们的长名字在这里"[i % 9] for i in range(70)))')
+  mkdir -p "$disc/한국어 폴더"
+  printf 'x' >"$disc/$LAUNCHER"
+  for f in "Фильм.avi" "主页.txt" "$cn50" "$cn70.avi" "한국어 폴더/가 한.txt" "ت د.txt" \
+    README.TXT readme.txt ReadMe.txt README_1.TXT "Read~me.txt"; do
+    printf '%s' "$f" >"$disc/$f"
+  done
+  make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the image was not made: $(cat "$work/err")"; return; }
+  python3 "$root/tests/disc/readback.py" "$iso" "$disc" >&2 || fail "a reader reads the image otherwise"
+  # The same with folders 13 levels deep, which move in the ISO 9660 tree.
+  for f in $(seq 2 13); do deep=$deep/L$f; done
+  mkdir -p "$deep" && printf 'deep' >"$deep/deep.txt"
+  rm -f "$iso"
+  make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the deep image was not made: $(cat "$work/err")"; return; }
+  python3 "$root/tests/disc/readback.py" "$iso" "$disc" >&2 || fail "a reader reads the deep image otherwise"
+  # Level 1: d-characters, 8.3, each unique in its folder (isoinfo without -J/-R shows them).
+  isoinfo -f -i "$iso" | grep -vE '^(/[A-Z0-9_]{1,8}(\.[A-Z0-9_]{0,3};1)?)+$' >&2 &&
+    fail "level-1 names that are not 8.3 of d-characters"
+  [ "$(isoinfo -f -i "$iso" | sort | uniq -d)" = "" ] || fail "level-1 names repeat"
+  isoinfo -f -i "$iso" | grep -qxF /README_1.TXT\;1 || fail "the author's README_1.TXT lost its level-1 name"
+  return 0
+}
+
+test_same_folder_same_image() {
+  # SOURCE_DATE_EPOCH dates the image; the same folder then gives the same bytes.
+  local disc=$work/again a=$work/again1.iso b=$work/again2.iso
+  mkdir -p "$disc/Extras" && printf 'x' >"$disc/$LAUNCHER" && printf 'y' >"$disc/Extras/movie.avi"
+  SOURCE_DATE_EPOCH=1700000000 make_image "$disc" "$a" >/dev/null 2>"$work/err" || { fail "no image: $(cat "$work/err")"; return; }
+  sleep 1.1
+  SOURCE_DATE_EPOCH=1700000000 make_image "$disc" "$b" >/dev/null 2>"$work/err" || { fail "no image: $(cat "$work/err")"; return; }
+  cmp -s "$a" "$b" || fail "two images of one folder with SOURCE_DATE_EPOCH differ"
+  # The primary volume's creation time, as its descriptor holds it.
+  local created
+  created=$(dd if="$a" bs=1 skip=$((16 * 2048 + 813)) count=16 status=none)
+  [ "$created" = 2023111422132000 ] || fail "the volume is dated $created, not by SOURCE_DATE_EPOCH (2023111422132000)"
+  SOURCE_DATE_EPOCH=yesterday make_image "$disc" "$work/bad.iso" >/dev/null 2>"$work/err" && fail "SOURCE_DATE_EPOCH=yesterday was taken"
+  grep -qF 'SOURCE_DATE_EPOCH is "yesterday"' "$work/err" || fail "unclear error for a bad SOURCE_DATE_EPOCH: $(cat "$work/err")"
   return 0
 }
 
@@ -421,6 +472,11 @@ test_size_warnings() {
   grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" "$work/err" ||
     fail "no CD warning with the size $size: $(cat "$work/err")"
   rm -f "$iso"
+  # The warning comes before the first byte: an image that cannot be written
+  # at all is still warned about, first.
+  make_image "$disc" /proc/big.iso >/dev/null 2>"$work/err" && fail "an image was written into /proc"
+  head -n 1 "$work/err" | grep -q "warning: the image is .* MB ($size bytes): more than a CD holds" ||
+    fail "the size is not told before writing: $(cat "$work/err")"
   # Interrupted while it writes (Ctrl+C): no image, and nothing half-written
   # beside it. Wine passes no Ctrl+C from here, so the Linux checker alone.
   [ "$checker" = linux ] || return 0
@@ -444,7 +500,7 @@ test_size_warnings() {
 # window (the image command draws nothing).
 setup_windows() {
   source "$root/tools/wine-env.sh" || return 1
-  [ -f "$root/dist/$WINE_WIDTH/trelvan-disc.exe" ] || bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null || return 1
+  [ -f "$root/dist/$WINE_WIDTH/trelvan-disc.com" ] || bash "$root/tools/build.sh" --checker "$WINE_WIDTH" >/dev/null || return 1
   export WINEPREFIX=$root/build/image-test/prefix$WINE_PREFIX_SUFFIX WINEDEBUG=-all
   if [ ! -f "$WINEPREFIX/system.reg" ]; then
     mkdir -p "$(dirname "$WINEPREFIX")"
@@ -460,11 +516,9 @@ for checker in "${checkers[@]}"; do
   case $checker in
     linux) [ -x "$root/dist/linux/trelvan-disc" ] ||
       (cd "$root" && cmake --preset native >/dev/null && cmake --build --preset native --target trelvan-disc >/dev/null) ;;
-    windows) setup_windows || { failed=$((failed + 1)); failures+=("windows: no Wine to run the checker"); continue; } ;;
+    windows) setup_windows || { cases_broken "windows: no Wine to run the checker"; continue; } ;;
     *) echo "unknown checker $checker" >&2; exit 2 ;;
   esac
-  for t in $(grep -oE '^test_[a-z_]+' "$0"); do run_test "$t"; done
+  for t in $(cases_in "$0"); do run_case "$t" "$checker: $t"; done
 done
-for t in "${failures[@]+"${failures[@]}"}"; do echo "failed: $t"; done
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+cases_end

@@ -10,11 +10,13 @@ case ${2:-win32} in
   *) echo "usage: tests/e2e/build-tools.sh [OUT_FOLDER] [win32|win64]" >&2; exit 2 ;;
 esac
 mkdir -p "$out"
-for tool in boxes dlgfile msaa; do
+for tool in boxes dlgfile msaa fields; do
   src=$root/tests/e2e/tools/$tool.c
   libs=()
   # The screen-reader probe speaks COM.
   [ "$tool" = msaa ] && libs=(-loleacc -lole32 -loleaut32 -luuid)
+  # The form probe reads wide arguments.
+  [ "$tool" = fields ] && libs=(-lshell32)
   if [ ! -f "$out/$tool.exe" ] || [ "$src" -nt "$out/$tool.exe" ]; then
     "$cc" -std=c11 -Wall -Wextra -Os -s -static -mconsole -o "$out/$tool.exe" "$src" ${libs[@]+"${libs[@]}"}
   fi

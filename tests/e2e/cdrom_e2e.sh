@@ -161,14 +161,10 @@ test_demo_disc_from_a_read_only_cd_drive() {
   for x in 3,200 227,200 227,330 420,330; do
     expect_pixel $((WX + ${x%,*})) $((WY + ${x#*,})) "$SKIN_COLOUR" 2 "skin colour at window $x"
   done
-  ref=$E2E_WORK/bar.png
-  convert "$CD_FILES/Skins/Blue/bar.jpg" -crop 100x17+0+0 +repage "$ref"
-  r=$(patch_rmse "$SHOT" "$WX" "$WY" 100 17 "$ref")
-  awk -v r="$r" 'BEGIN { exit !(r < 0.03) }' || fail "the title strip is not the skin's bar.jpg (rmse $r) [$SHOT]"
-  ref=$E2E_WORK/banner.png
-  convert "$CD_FILES/banner.jpg" -resize '210x305!' "$ref"
-  r=$(patch_rmse "$SHOT" $((WX + 8)) $((WY + 24)) 210 305 "$ref")
-  awk -v r="$r" 'BEGIN { exit !(r < 0.06) }' || fail "the banner box does not show banner.jpg (rmse $r) [$SHOT]"
+  r=$(patch_rmse "$SHOT" "$WX" "$WY" 100 17 "$CD_FILES/Skins/Blue/bar.jpg" --ref-crop 100x17+0+0)
+  below "$r" 0.03 || fail "the title strip is not the skin's bar.jpg (rmse $r) [$SHOT]"
+  r=$(patch_rmse "$SHOT" $((WX + 8)) $((WY + 24)) 210 305 "$CD_FILES/banner.jpg" --fit)
+  below "$r" 0.06 || fail "the banner box does not show banner.jpg (rmse $r) [$SHOT]"
 
   # The teaser, whose name has blanks and capitals: through the shell, with
   # its full path on the drive.

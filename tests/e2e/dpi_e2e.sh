@@ -80,10 +80,9 @@ test_window_scales_with_the_screen_density() {
     screenshot "dpi_${DPI}_main"
     # The title strip: the design's picture resampled to the scaled strip
     # where neither the title nor the buttons cover it (0..120 x 17 at 96 dpi).
-    convert "$E2E_ROOT/assets/design/ImgBar.jpg" -crop 120x17+0+0 +repage \
-      -resize "$(dev 120)x$(dev 17)!" "$E2E_WORK/strip.png"
     read -r x y <<<"$(at 0 0)"
-    r=$(patch_rmse "$SHOT" "$x" "$y" "$(dev 120)" "$(dev 17)" "$E2E_WORK/strip.png")
+    r=$(patch_rmse "$SHOT" "$x" "$y" "$(dev 120)" "$(dev 17)" "$E2E_ROOT/assets/design/ImgBar.jpg" \
+      --ref-crop 120x17+0+0 --fit)
     below "$r" 0.05 || fail "$DPI dpi: the title strip is not its picture scaled (rmse $r) [$SHOT]"
 
     # The Extras tab at its scaled place shows the trailer's link.

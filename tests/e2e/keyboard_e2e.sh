@@ -49,8 +49,7 @@ test_tab_to_launch_movie_and_enter_starts_the_player() {
   screenshot keyboard_focus_on_launch_movie
   after=$SHOT
   read -r x y <<<"$(point_of full PanelPlay)"
-  convert "$before" -crop 100x44+$((x - 50))+$((y - 22)) +repage "$E2E_WORK/play-before.png"
-  [ "$(patch_rmse "$after" $((x - 50)) $((y - 22)) 100 44 "$E2E_WORK/play-before.png")" != 0 ] ||
+  [ "$(patch_rmse "$after" $((x - 50)) $((y - 22)) 100 44 "$before" --ref-crop 100x44+$((x - 50))+$((y - 22)))" != 0 ] ||
     fail "no focus rectangle on Launch Movie [$after]"
   key Return
   [ "$(player_line_of "$disc" cmdline)" != "" ] || fail "Enter on Launch Movie did not start the player"

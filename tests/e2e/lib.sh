@@ -27,6 +27,11 @@ E2E_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 # the demo disc as an author's folder.
 source "$E2E_ROOT/tools/lib/wine.sh" || exit 1
 source "$E2E_ROOT/tools/lib/discs.sh" || exit 1
+# The runner: a failed check ends its test (the test's subshell), and no Wine
+# process of one test lingers into the next.
+source "$E2E_ROOT/tools/lib/cases.sh" || exit 1
+CASES_STOP_AT_FAIL=1
+CASES_AFTER=end_wine
 E2E_DISPLAY=${E2E_DISPLAY:-:99}
 E2E_PREFIX=${E2E_PREFIX:-$E2E_ROOT/build/e2e/prefix$WINE_PREFIX_SUFFIX}
 E2E_EXE=${E2E_EXE:-$E2E_ROOT/dist/$WINE_WIDTH/Trelvan_Mirovex_Autorun.exe}
@@ -41,26 +46,16 @@ E2E_TITLE=$LAUNCHER_TITLE
 wine_session "$E2E_PREFIX" "$E2E_DISPLAY"
 
 E2E_WORK=
-E2E_PASSED=0
-E2E_FAILED=0
-E2E_FAILED_NAMES=()
 LAUNCHER_PID=
 
 log() { printf '  %s\n' "$*" >&2; }
-
-# Ends the current test (its subshell) as failed. Inside a command
-# substitution it ends only that, so the mark file keeps the verdict.
-fail() {
-  printf '  FAIL: %s\n' "$*" >&2
-  : >"$E2E_WORK/test-failed"
-  exit 1
-}
 
 # ---- Set-up ------------------------------------------------------------------
 
 e2e_setup() {
   mkdir -p "$E2E_SHOTS"
   E2E_WORK=$(mktemp -d /tmp/e2e.XXXXXX)
+  cases_begin "$E2E_WORK"
   bash "$E2E_ROOT/tests/e2e/build-tools.sh" "$E2E_TOOLS" "$WINE_WIDTH" || return 1
   start_display || return 1
   setup_prefix
@@ -166,11 +161,10 @@ below() { awk -v v="$1" -v t="$2" 'BEGIN { exit !(v < t) }'; }
 # (window at WX, WY) shows PICTURE at natural size where neither the title
 # label (from 128) nor the minimise/close panel (from 390) covers it.
 expect_title_strip() {
-  local strip=$E2E_WORK/strip.png part x r
+  local part x r
   for part in 0,120 260,125; do
     x=${part%,*}
-    convert "$1" -crop "${part#*,}x17+$x+0" +repage "$strip"
-    r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$strip")
+    r=$(patch_rmse "$SHOT" $((WX + x)) "$WY" "${part#*,}" 17 "$1" --ref-crop "${part#*,}x17+$x+0")
     below "$r" 0.02 || fail "title strip at x $x is not $2 (rmse $r) [$SHOT]"
   done
 }
@@ -190,66 +184,20 @@ screenshot() {
   import -window root "$SHOT" || fail "screenshot $1 failed"
 }
 
-# pixel_at X Y [FILE]: prints "R G B" of a screen pixel in the last screenshot.
-pixel_at() {
-  local file=${3:-$SHOT} v
-  v=$(convert "$file" -format '%[fx:int(255*p{'"$1,$2"'}.r+.5)] %[fx:int(255*p{'"$1,$2"'}.g+.5)] %[fx:int(255*p{'"$1,$2"'}.b+.5)]' info:)
-  printf '%s\n' "$v"
-}
+# The picture helpers (tests/tools/pictures.py, which tells what each does):
+# pixel_at X Y [FILE], ink X Y W H [R G B] on the last screenshot (SHOT),
+# image_rmse A B, patch_rmse FILE X Y W H REF [--ref-crop WxH+X+Y] [--fit].
+pictures() { python3 "$E2E_ROOT/tests/tools/pictures.py" "$@"; }
+pixel_at() { pictures pixel "${3:-$SHOT}" "$1" "$2"; }
+ink() { pictures ink "$SHOT" "$@"; }
+image_rmse() { pictures rmse "$@"; }
+patch_rmse() { pictures patch-rmse "$@"; }
 
 # expect_pixel X Y "R G B" TOLERANCE WHAT: each channel within TOLERANCE.
 expect_pixel() {
-  local x=$1 y=$2 want=$3 tol=$4 what=$5 got
-  got=$(pixel_at "$x" "$y")
-  colour_near "$got" "$want" "$tol" ||
-    fail "$what: pixel ($x,$y) is $got, expected $want (±$tol) [$SHOT]"
-}
-
-colour_near() {
-  local a b tol=$3 i
-  read -r -a a <<<"$1"
-  read -r -a b <<<"$2"
-  for i in 0 1 2; do
-    local d=$((a[i] - b[i]))
-    [ ${d#-} -le "$tol" ] || return 1
-  done
-}
-
-# ink X Y W H [R G B]: what is drawn in that patch of the last screenshot:
-# the pixels that are dark (text: below 40% grey) or, given the colour of the
-# bare background, more than 10% off it. Prints "COUNT LEFT TOP WIDTH HEIGHT":
-# how many, and their bounding box within the patch ("0 0 0 0 0": none).
-ink() {
-  local mask=$E2E_WORK/ink-mask.png n w h l t
-  if [ $# -ge 7 ]; then
-    convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage "$E2E_WORK/ink-patch.png"
-    convert -size "${3}x$4" "xc:rgb($5,$6,$7)" "$E2E_WORK/ink-bare.png"
-    compare -fuzz 10% -compose src -highlight-color white -lowlight-color black \
-      "$E2E_WORK/ink-patch.png" "$E2E_WORK/ink-bare.png" "$mask" 2>/dev/null
-  else
-    convert "$SHOT" -crop "${3}x${4}+$1+$2" +repage -colorspace gray -threshold 40% -negate "$mask"
-  fi
-  # A black frame, so that the bounding box is taken against black even
-  # where ink reaches the patch's corners.
-  read -r n w h l t <<<"$(convert "$mask" -colorspace gray -bordercolor black -border 1 \
-    -format '%[fx:int(w*h*mean+0.5)] %@' info: 2>/dev/null | tr 'x+' '  ')"
-  if [ "${n:-0}" -eq 0 ]; then echo "0 0 0 0 0"; else echo "$n $((l - 1)) $((t - 1)) $w $h"; fi
-}
-
-# image_rmse A B: normalised RMSE (0 same .. 1) between two pictures of one size.
-image_rmse() {
-  local out
-  out=$(compare -metric RMSE "$1" "$2" null: 2>&1)
-  out=${out##*(}
-  printf '%s\n' "${out%)*}"
-}
-
-# patch_rmse FILE X Y W H REF: image_rmse of the W×H patch of FILE at X,Y and
-# the picture REF of the same size.
-patch_rmse() {
-  local patch=$E2E_WORK/patch.png
-  convert "$1" -crop "${4}x${5}+${2}+${3}" +repage "$patch"
-  image_rmse "$patch" "$6"
+  local got
+  got=$(pictures near "$SHOT" "$1" "$2" "$3" "$4") ||
+    fail "$5: pixel ($1,$2) is $got, expected $3 (±$4) [$SHOT]"
 }
 
 # click X Y [BUTTON]: a real press and release at screen coordinates.
@@ -331,45 +279,13 @@ compact_window_shot() {
 
 # ---- Running tests ----------------------------------------------------------
 
-run_test() {
-  local name=$1 rc
-  printf '%s\n' "--- $name"
-  [ -d "$E2E_WORK" ] || { echo "e2e: no scratch folder: e2e_setup has not run" >&2; return 1; }
-  rm -f "$E2E_WORK/test-failed"
-  (set -u; "$name")
-  rc=$?
-  [ -e "$E2E_WORK/test-failed" ] && rc=1
-  # Nothing of one test may linger into the next.
-  end_wine
-  if [ $rc -eq 0 ]; then
-    E2E_PASSED=$((E2E_PASSED + 1))
-    printf 'ok   %s\n' "$name"
-  else
-    E2E_FAILED=$((E2E_FAILED + 1))
-    E2E_FAILED_NAMES+=("$name")
-    printf 'FAIL %s\n' "$name"
-  fi
-}
-
-summary() {
-  local n
-  for n in "${E2E_FAILED_NAMES[@]}"; do printf 'failed: %s\n' "$n"; done
-  printf '%d passed, %d failed\n' "$E2E_PASSED" "$E2E_FAILED"
-}
-
-# tests_in FILE: the test functions that FILE defines, in their order there.
-tests_in() {
-  grep -oE '^test_[A-Za-z0-9_]+' "$1"
-}
-
 # Entry point of a test file run on its own; arguments name tests to run.
 e2e_main() {
   [ "${E2E_RUNNER:-}" = 1 ] && return 0
   local names=("$@") t
-  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(tests_in "${BASH_SOURCE[1]}")
+  [ ${#names[@]} -gt 0 ] || mapfile -t names < <(cases_in "${BASH_SOURCE[1]}")
   trap e2e_teardown EXIT
   e2e_setup || { echo "0 passed, 1 failed"; exit 1; }
-  for t in "${names[@]}"; do run_test "$t"; done
-  summary
-  [ "$E2E_FAILED" -eq 0 ]
+  for t in "${names[@]}"; do run_case "$t"; done
+  cases_end
 }

@@ -6,7 +6,7 @@
 # as headless Chromium renders and prints it.
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 
-CHECKER=$E2E_ROOT/dist/$WINE_WIDTH/trelvan-disc.exe
+CHECKER=$E2E_ROOT/dist/$WINE_WIDTH/trelvan-disc.com
 LINUX_CHECKER=$E2E_ROOT/dist/linux/trelvan-disc
 
 # A stand-in for the browser: Wine's winebrowser starts the first program of
@@ -133,7 +133,7 @@ enter_until_it_ends() {
   local deadline=$((SECONDS + E2E_TIMEOUT)) w
   until [ -s "$E2E_WORK/console.rc" ]; do
     [ $SECONDS -ge $deadline ] && fail "the checker in its own console did not end on Enter"
-    w=$(xdotool search --onlyvisible --name 'trelvan-disc\.exe' | tail -1)
+    w=$(xdotool search --onlyvisible --name 'trelvan-disc\.com' | tail -1)
     [ -n "$w" ] && xdotool windowfocus --sync "$w" key Return 2>/dev/null
     sleep 1
   done
@@ -170,13 +170,10 @@ chromium_run() {
     --hide-scrollbars "$@" 2>"$E2E_WORK/chromium.err"
 }
 
-# region_stat PNG GEOMETRY FX: an ImageMagick statistic of a part of the picture.
-region_stat() { convert "$1" -crop "$2" +repage -colorspace Gray -format "%[fx:$3]" info:; }
-
 test_linux_report_draws_through_wine_and_renders_in_chromium() {
   command -v chromium >/dev/null || fail "chromium is not installed (tools/setup.sh installs it)"
   [ -x "$LINUX_CHECKER" ] || fail "no Linux checker at $LINUX_CHECKER"
-  local disc out=$E2E_WORK/linux-report page shot=$E2E_SHOTS/report_page.png at
+  local disc out=$E2E_WORK/linux-report page shot=$E2E_SHOTS/report_page.png found x y best
   disc=$(report_disc "Autumn Disc") || exit 1
   # One trap of each severity, one with a markup title.
   sed -i 's/^Title=.*/Title=The <Long> Voyage \& Co/' "$disc/disc.ini"
@@ -200,24 +197,12 @@ test_linux_report_draws_through_wine_and_renders_in_chromium() {
   chromium_run --screenshot="$shot" --window-size=1200,1800 "file://$page" || fail "no screenshot"
   [ -f "$shot" ] || fail "no screenshot: $(tail -3 "$E2E_WORK/chromium.err")"
   # The dark title band across the top.
-  below "$(region_stat "$shot" 1200x60+0+0 mean)" 0.3 || fail "no dark title band at the top of $shot"
+  below "$(pictures mean "$shot" 0 0 1200 60)" 0.3 || fail "no dark title band at the top of $shot"
   # The window's Main Menu picture on the page where the layout puts the
-  # first picture, found by searching a reduced copy.
+  # first picture (in its top 1200 x 900), shown there pixel for pixel.
   base64 -d <<<"$(grep -o 'data:image/png;base64,[^"]*' "$page" | head -1 | cut -d, -f2)" >"$E2E_WORK/main-menu.png"
-  convert "$shot" -crop 1200x900+0+0 +repage -scale 25% "$E2E_WORK/top.png"
-  convert "$E2E_WORK/main-menu.png" -scale 25% "$E2E_WORK/small.png"
-  at=$(compare -metric RMSE -subimage-search "$E2E_WORK/top.png" "$E2E_WORK/small.png" null: 2>&1 | tr -d '\n')
-  [[ $at =~ @\ ([0-9]+),([0-9]+) ]] || fail "no place for the Main Menu picture: $at"
-  # There, at full size, the page shows the picture pixel for pixel.
-  local x=$((BASH_REMATCH[1] * 4)) y=$((BASH_REMATCH[2] * 4)) dx dy rmse best=1
-  for dx in -3 -2 -1 0 1 2 3; do
-    for dy in -3 -2 -1 0 1 2 3; do
-      [ $((x + dx)) -ge 0 ] && [ $((y + dy)) -ge 0 ] || continue
-      convert "$shot" -crop "425x335+$((x + dx))+$((y + dy))" +repage "$E2E_WORK/crop.png"
-      rmse=$(compare -metric RMSE "$E2E_WORK/crop.png" "$E2E_WORK/main-menu.png" null: 2>&1 | sed -E 's/.*\(([0-9.e+-]+)\).*/\1/')
-      below "$rmse" "$best" && best=$rmse
-    done
-  done
+  found=$(pictures find "$shot" 0 0 1200 900 "$E2E_WORK/main-menu.png") || fail "no place for the Main Menu picture"
+  read -r x y best <<<"$found"
   log "the Main Menu picture on the page near $x,$y: RMSE $best"
   below "$best" 0.01 || fail "the Main Menu picture is not on the page as drawn (RMSE $best near $x,$y)"
   # Printing gives pages.

@@ -8,32 +8,13 @@ export E2E_RUNNER=1
 source "$here/lib.sh"
 
 trap e2e_teardown EXIT
-if ! e2e_setup; then
-  echo "0 passed, 1 failed"
-  exit 1
-fi
-
+e2e_setup || { echo "0 passed, 1 failed"; exit 1; }
 files=("$@")
 [ ${#files[@]} -gt 0 ] || files=("$here"/*_e2e.sh)
 for f in "${files[@]}"; do
   case $f in /*) ;; *) f=$here/$f ;; esac
   echo "=== $(basename "$f")"
-  # Each file in a shell of its own, so that files may use the same helper
-  # names; the counters come back through the scratch folder.
-  rm -f "$E2E_WORK/counts"
-  (
-    source "$f"
-    mapfile -t names < <(tests_in "$f")
-    for t in "${names[@]}"; do run_test "$t"; done
-    { echo "$E2E_PASSED $E2E_FAILED"; printf '%s\n' "${E2E_FAILED_NAMES[@]+"${E2E_FAILED_NAMES[@]}"}"; } >"$E2E_WORK/counts"
-  )
-  if [ -f "$E2E_WORK/counts" ]; then
-    { read -r E2E_PASSED E2E_FAILED; mapfile -t E2E_FAILED_NAMES < <(grep .); } <"$E2E_WORK/counts"
-  else
-    # The file itself broke before its tests could report.
-    E2E_FAILED=$((E2E_FAILED + 1))
-    E2E_FAILED_NAMES+=("$(basename "$f")")
-  fi
+  # Each file in a shell of its own, so that files may use the same helper names.
+  (source "$f" || exit 1; for t in $(cases_in "$f"); do run_case "$t"; done) || cases_broken "$(basename "$f")"
 done
-summary
-[ "$E2E_FAILED" -eq 0 ]
+cases_end

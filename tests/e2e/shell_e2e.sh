@@ -147,8 +147,7 @@ test_three_layouts() {
 
     if [ "$banner" = yes ] && [ "$name" = full ]; then
       # The banner stretched to ImgBanner's 210 x 305 box (Panel1 6,24 + 2,0).
-      convert "$disc/banner.jpg" -resize '210x305!' "$E2E_WORK/banner_ref.png"
-      r=$(patch_rmse "$SHOT" $((WX + 8)) $((WY + 24)) 210 305 "$E2E_WORK/banner_ref.png")
+      r=$(patch_rmse "$SHOT" $((WX + 8)) $((WY + 24)) 210 305 "$disc/banner.jpg" --fit)
       below "$r" 0.03 || fail "$name: the banner is not stretched into its box (rmse $r) [$SHOT]"
     fi
     end_wine
@@ -206,9 +205,8 @@ test_skinned_demo_disc() {
   # The open tab of the description (the disc has one) in the skin's picture;
   # its top row lies under the group box.
   as_drawn "$skin/descr_low.bmp" "$SKIN_COLOUR" "$E2E_WORK/low.png"
-  convert "$E2E_WORK/low.png" -crop 60x12+0+1 +repage "$E2E_WORK/low_rows.png"
   read -r x y <<<"$(on_page full 56 97)"
-  r=$(patch_rmse "$SHOT" "$x" "$y" 60 12 "$E2E_WORK/low_rows.png")
+  r=$(patch_rmse "$SHOT" "$x" "$y" 60 12 "$E2E_WORK/low.png" --ref-crop 60x12+0+1)
   below "$r" 0.03 || fail "the description tab is not the skin's descr_low.bmp (rmse $r) [$SHOT]"
 
   # Hovered, the Launch Movie button wears button_hot.bmp and its caption
@@ -386,8 +384,7 @@ test_description_view_opens_and_closes() {
     while :; do
       settle_shot "shell_descr_${layout}_closed"
       read -r x y <<<"$(on_page "$layout" 0 0)"
-      convert "$before" -crop "160x270+$x+$y" +repage "$E2E_WORK/page_before.png"
-      r=$(patch_rmse "$SHOT" "$x" "$y" 160 270 "$E2E_WORK/page_before.png")
+      r=$(patch_rmse "$SHOT" "$x" "$y" 160 270 "$before" --ref-crop "160x270+$x+$y")
       below "$r" 0.002 && break
       [ $SECONDS -ge $deadline ] && fail "$layout: the page differs after closing the description (rmse $r) [$SHOT]"
     done

@@ -93,9 +93,7 @@ make_extras_disc() {
 # page_change SHOT_BEFORE: how far the compact page area of the last screenshot
 # is from the same area of SHOT_BEFORE.
 page_change() {
-  local area=160x260+$((WX + 12))+$((WY + 28))
-  convert "$1" -crop "$area" +repage "$E2E_WORK/page_before.png"
-  patch_rmse "$SHOT" $((WX + 12)) $((WY + 28)) 160 260 "$E2E_WORK/page_before.png"
+  patch_rmse "$SHOT" $((WX + 12)) $((WY + 28)) 160 260 "$1" --ref-crop 160x260+$((WX + 12))+$((WY + 28))
 }
 
 # show_page NAME: clicks that tab and waits until the page area has changed.
@@ -327,7 +325,7 @@ test_skin_pictures_of_another_size_than_their_place() {
       expect_pixel $((wx + 300)) $((wy + 8)) "255 255 255" 8 "smaller: the window's colour beside the strip's picture"
       expect_pixel $((wx + 5)) $((wy + 13)) "255 255 255" 8 "smaller: the window's colour below the strip's picture"
       expect_pixel $((wx + px + 45 + 4)) $((wy + py + 10 + 4)) "255 0 255" 8 "smaller: the play sign in its place's corner"
-      if colour_near "$(pixel_at $((wx + px + 45 + 14)) $((wy + py + 10 + 11)))" "255 0 255" 40; then
+      if pictures near "$SHOT" $((wx + px + 45 + 14)) $((wy + py + 10 + 11)) "255 0 255" 40 >/dev/null; then
         fail "smaller: the play sign is not at its own size in its place's top left corner [$SHOT]"
       fi
     fi

@@ -46,6 +46,7 @@ LAUNCHER = "Trelvan_Mirovex_Autorun.exe"
 expected = {
     "README.txt", "autorun.inf",
     f"launcher/win32/{LAUNCHER}", f"launcher/win64/{LAUNCHER}",
+    "checker/win32/trelvan-disc.com", "checker/win64/trelvan-disc.com",
     "checker/win32/trelvan-disc.exe", "checker/win64/trelvan-disc.exe", "checker/linux/trelvan-disc",
     "checker/linux/trelvan-disc-preview",
     "guide/disc-authoring.html",
@@ -78,7 +79,7 @@ check("every time is the commit's", [f"{i.filename}: {i.date_time}" for i in inf
 def want_mode(name):
     if name.endswith("/"):
         return 0o40755
-    if name.endswith((".exe", "checker/linux/trelvan-disc", "checker/linux/trelvan-disc-preview")):
+    if name.endswith((".exe", ".com", "checker/linux/trelvan-disc", "checker/linux/trelvan-disc-preview")):
         return 0o100755
     return 0o100644
 
@@ -139,7 +140,7 @@ def file_version(data):
 machines = {"win32": 0x14C, "win64": 0x8664}
 problems = []
 for name, data in sorted(files.items()):
-    if not name.endswith(".exe"):
+    if not name.endswith((".exe", ".com")):
         continue
     head = pe_header(data)
     width = name.split("/")[1] if name.startswith(("launcher/", "checker/")) else "win32"

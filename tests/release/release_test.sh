@@ -103,6 +103,8 @@ else
   done <<EOF
 dist/win32/$L launcher/win32/$L
 dist/win64/$L launcher/win64/$L
+dist/win32/trelvan-disc.com checker/win32/trelvan-disc.com
+dist/win64/trelvan-disc.com checker/win64/trelvan-disc.com
 dist/win32/trelvan-disc.exe checker/win32/trelvan-disc.exe
 dist/win64/trelvan-disc.exe checker/win64/trelvan-disc.exe
 build/linux-release/dist/linux/trelvan-disc checker/linux/trelvan-disc

@@ -29,7 +29,8 @@ DiscReport Check(const DiscFolder& disc, size_t maxFileBytes = 0) {
   platform::PosixDiscFileSystem folder(disc.Root());
   if (maxFileBytes) folder.SetMaxFileBytes(maxFileBytes);
   authoring::GreekCodePageFileSystem fs(folder);
-  return authoring::CheckDisc(fs, folder.DriveRoot());
+  const std::vector<platform::DiscEntry> contents = folder.Contents();
+  return authoring::CheckDisc(fs, folder.DriveRoot(), nullptr, 1253, &contents);
 }
 
 // The rows of a part of the report as the text report words them, one a line.
@@ -43,7 +44,7 @@ std::string Describe(const DiscReport& r) {
   std::string s;
   for (const Finding& f : r.findings)
     s += "  " + std::string(authoring::Trap(f.id).name) + " " + f.file + ":" + std::to_string(f.line) + ": " +
-         f.key + ": " + f.message + "\n";
+         f.key + ": " + authoring::FindingMessage(f) + "\n";
   return s;
 }
 
@@ -96,8 +97,8 @@ TEST_P(TrapTest, IsReportedAtItsPlace) {
   EXPECT_EQ(f->file, c.file) << Describe(r);
   EXPECT_EQ(f->line, c.line) << Describe(r);
   EXPECT_EQ(f->key, c.key) << Describe(r);
-  EXPECT_FALSE(f->message.empty());
-  EXPECT_EQ(f->message.find("{"), std::string::npos) << f->message;  // every argument put in
+  EXPECT_FALSE(authoring::FindingMessage(*f).empty());
+  EXPECT_EQ(authoring::FindingMessage(*f).find("{"), std::string::npos) << authoring::FindingMessage(*f);  // every argument put in
   const bool error = authoring::Trap(c.id).severity == authoring::Severity::Error;
   if (error) EXPECT_EQ(authoring::ExitCode(r), 1);
   EXPECT_EQ(authoring::ExitCode(r), r.Count(authoring::Severity::Error) ? 1 : 0);
@@ -194,7 +195,17 @@ INSTANTIATE_TEST_SUITE_P(
         TrapCase{"LostCharactersUtf16", {{"disc.ini", Utf16Le(u"[Movie]\r\nTitle=caf\u00e9\r\n")}}, TrapId::LostCharacters, "disc.ini", 2, "Title"},
         TrapCase{"LostCharactersUtf8Bom", {{"disc.ini", "\xEF\xBB\xBF[Extras]\nPath1=a.avi\n Descr1 = \xD0\x96\n"}}, TrapId::LostCharacters, "disc.ini", 3, "Descr1"},
         TrapCase{"AutorunMissing", {{"disc.ini", "[Movie]\nTitle=A\n"}}, TrapId::AutorunMissing, "autorun.inf", 0, ""},
-        TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
+        TrapCase{"AutorunOpen", {{"AUTORUN.INF", "[autorun]\nicon=a.ico\nopen=setup.exe\n"}, {"a.ico", ""}, {"setup.exe", "MZ"}}, TrapId::AutorunOpen, "AUTORUN.INF", 3, "open"},
+        TrapCase{"AutorunOpenMissing", {{"autorun.inf", "[autorun]\r\nopen=Setup\\setup.exe /S\r\n"}}, TrapId::AutorunOpenMissing, "autorun.inf", 2, "open"},
+        TrapCase{"AutorunIconMissing", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nicon=disc.ico,0\r\n"}}, TrapId::AutorunIconMissing, "autorun.inf", 3, "icon"},
+        TrapCase{"ShortcutTrailer", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Trailer.lnk\n"}, {"Trailer.lnk", std::string("L\0\0\0", 4)}}, TrapId::Shortcut, "disc.ini", 3, "Path1"},
+        TrapCase{"ShortcutToAFile", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=Setup.url\n"}, {"Setup.url", "[InternetShortcut]\r\nURL=file:///C:/Users/me/setup.exe\r\n"}}, TrapId::Shortcut, "disc.ini", 3, "Prog1Path"},
+        TrapCase{"NameCharacter", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"Extras/a<b>&c.avi", "x"}}, TrapId::NameCharacter, "Extras\\a<b>&c.avi", 0, ""},
+        TrapCase{"NameControlCharacter", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"a\tb.avi", "x"}}, TrapId::NameControlCharacter, "a\tb.avi", 0, ""},
+        TrapCase{"NameDotAtEnd", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"trailer.", "x"}}, TrapId::NameDotAtEnd, "trailer.", 0, ""},
+        TrapCase{"NameBlankAtEnd", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"Extras /t.avi", "x"}}, TrapId::NameBlankAtEnd, "Extras ", 0, ""},
+        TrapCase{"NameDevice", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"NUL.txt", "x"}}, TrapId::NameDevice, "NUL.txt", 0, ""},
+        TrapCase{"NamesDifferInCase", {{"disc.ini", "[Movie]\nTitle=A\n"}, {"Movie.avi", "x"}, {"movie.AVI", "y"}}, TrapId::NamesDifferInCase, "movie.AVI", 0, ""},
         TrapCase{"LauncherMissing", {{"disc.ini", ""}}, TrapId::LauncherMissing, "Trelvan_Mirovex_Autorun.exe", 0, ""},
         TrapCase{"PlayerFromRegistry", {{"disc.ini", ""}}, TrapId::PlayerFromRegistry, "Mirovex", 0, ""},
         // The title strip shows only in the full layout, which a banner gives.
@@ -259,7 +270,7 @@ TEST(DiscCheckTest, TheWindowsTextIsToldAsTheWindowShowsIt) {
       EXPECT_EQ(f, nullptr) << Describe(r);
     } else {
       ASSERT_NE(f, nullptr) << Describe(r);
-      EXPECT_EQ(f->message, c.message);
+      EXPECT_EQ(authoring::FindingMessage(*f), c.message);
     }
     EXPECT_EQ(r.title, c.title);
   }
@@ -303,6 +314,21 @@ TEST(DiscCheckTest, TheRealCauseIsNamed) {
        "names the folder Skins\\Blue, which the disc does not hold: no skin is applied; the disc holds \"Skins\\Blue \", "
        "whose name ends in a blank, a near miss",
        TrapId::kCount},
+      {"a trailer whose name Windows cannot open",
+       {{"disc.ini", "[Extras]\nDescr1=T\nPath1=a<b>&c.avi\n"}, {"a<b>&c.avi", "x"}}, TrapId::TrailerHidden, "Path1",
+       "Path1 names a<b>&c.avi, which Windows cannot open: no Windows name holds the character \"<\"", TrapId::kCount},
+      {"a device's name with an ending",
+       {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\\Com1.avi\n"}, {"Extras/Com1.avi", "x"}}, TrapId::NameDevice, "",
+       "Com1.avi is the name of Windows' device COM1, with or without an ending: Windows opens the device, never this file",
+       TrapId::kCount},
+      {"two names that differ only in case",
+       {{"disc.ini", "[Movie]\nTitle=A\n"}, {"Extras/Trailer.avi", "x"}, {"Extras/TRAILER.avi", "y"}}, TrapId::NamesDifferInCase, "",
+       "Extras\\TRAILER.avi and Extras\\Trailer.avi differ only in letter case: Windows takes them as one name and opens "
+       "Extras\\TRAILER.avi for both", TrapId::kCount},
+      {"a program named in autorun.inf that the disc does not hold",
+       {{"autorun.inf", "[autorun]\r\nopen=\"My Setup\\setup.exe\" /S\r\naction=A\r\n"}}, TrapId::AutorunOpenMissing, "open",
+       "open=\"My Setup\\setup.exe\" /S names My Setup\\setup.exe, which the disc does not hold: Windows starts nothing",
+       TrapId::AutorunOpen},
       {"a trailer one letter off",
        {{"disc.ini", "[Extras]\nDescr1=T\nPath1=Extras\\trailer.avi\n"}, {"Extras/trialer.avi", "x"}}, TrapId::TrailerHidden,
        "Path1", "Path1 names Extras\\trailer.avi, which the disc does not hold; the disc holds \"Extras\\trialer.avi\", a near miss",
@@ -346,7 +372,7 @@ TEST(DiscCheckTest, TheRealCauseIsNamed) {
     const DiscReport r = Check(disc);
     const Finding* f = Find(r, c.id, c.key);
     ASSERT_NE(f, nullptr) << Describe(r);
-    EXPECT_NE(f->message.find(c.said), std::string::npos) << f->message;
+    EXPECT_NE(authoring::FindingMessage(*f).find(c.said), std::string::npos) << authoring::FindingMessage(*f);
     if (c.notTold != TrapId::kCount) EXPECT_EQ(Find(r, c.notTold), nullptr) << Describe(r);
   }
 }
@@ -372,6 +398,19 @@ TEST(DiscCheckTest, QuietCasesStayQuiet) {
        TrapId::AutorunUnicode},
       {"a program path with a blank", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=My Setup\\setup.exe\n"},
         {"My Setup/setup.exe", "MZ"}}, TrapId::ProgramHidden},
+      {"a web link", {{"disc.ini", "[Programs]\nProg1Name=Site\nProg1Path=Site.url\n"},
+        {"Site.url", "[InternetShortcut]\r\nURL=https://example.org/\r\n"}}, TrapId::Shortcut},
+      {"the launcher's own icon before the launcher is copied",
+       {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nicon=Trelvan_Mirovex_Autorun.exe,0\r\naction=A\r\n"}},
+       TrapId::AutorunIconMissing},
+      {"an icon in a folder", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nicon=Art\\disc.ico\r\naction=A\r\n"},
+        {"Art/disc.ico", "x"}}, TrapId::AutorunIconMissing},
+      {"the launcher named in autorun.inf before it is copied",
+       {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\naction=A\r\n"}}, TrapId::AutorunOpenMissing},
+      {"names that differ in more than case", {{"Movie.avi", "x"}, {"Movie2.avi", "y"}, {"Extras/movie.avi", "z"}},
+       TrapId::NamesDifferInCase},
+      {"names beyond ASCII that Windows opens", {{"Ταινία.avi", "x"}, {"Фильм.avi", "y"}, {"主页.txt", "z"}},
+       TrapId::NameCharacter},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -381,6 +420,42 @@ TEST(DiscCheckTest, QuietCasesStayQuiet) {
     EXPECT_EQ(Find(r, c.id), nullptr) << Describe(r);
   }
   EXPECT_EQ(authoring::Trap(TrapId::SkinsPathMissing).severity, authoring::Severity::Note);
+}
+
+// The disc's size is its files' whole sectors, told against the media it is
+// burnt on. The files are sparse: they take no room here.
+TEST(DiscCheckTest, TheDiscsSizeIsToldWithTheMediaItFits) {
+  struct Case {
+    uint64_t movieBytes;
+    const char* fits;
+    TrapId trap;  // kCount: none
+  };
+  const uint64_t cd = authoring::kCdBytes, dvd = authoring::kDvdBytes, sector = authoring::kSectorBytes;
+  // Beside the movie: disc.ini, one sector.
+  const Case cases[] = {
+      {cd - 2 * sector, "cd", TrapId::kCount},
+      {cd - sector, "cd", TrapId::kCount},
+      {cd - sector + 1, "dvd", TrapId::DiscOverCd},  // one byte more takes a whole sector
+      {dvd - sector, "dvd", TrapId::DiscOverCd},  // fills a DVD to its last sector
+      {dvd, "none", TrapId::DiscOverDvd},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.movieBytes);
+    DiscFolder disc;
+    disc.Add("disc.ini", "[Movie]\nTitle=A\n");
+    disc.Add("movie.avi");
+    std::filesystem::resize_file(disc.Host("movie.avi"), c.movieBytes);
+    const DiscReport r = Check(disc);
+    EXPECT_EQ(r.discBytes, static_cast<long long>(authoring::SectorsOf(c.movieBytes) * sector + sector));
+    const nlohmann::json j = nlohmann::json::parse(authoring::RenderJson(r, disc.Root()));
+    EXPECT_EQ(j["size"]["fits"], c.fits);
+    EXPECT_EQ(j["size"]["bytes"], r.discBytes);
+    for (TrapId t : {TrapId::DiscOverCd, TrapId::DiscOverDvd})
+      EXPECT_EQ(Find(r, t) != nullptr, t == c.trap) << Describe(r);
+    const std::string text = authoring::RenderText(r, disc.Root());
+    EXPECT_NE(text.find("Its files take " + authoring::SizeWords(static_cast<uint64_t>(r.discBytes))), std::string::npos)
+        << text;
+  }
 }
 
 // What the window makes of a picture that differs from its place, as the
@@ -432,7 +507,7 @@ TEST(DiscCheckTest, APictureThatDiffersFromItsPlaceIsToldAsTheWindowShowsIt) {
     const DiscReport r = Check(disc);
     std::vector<std::pair<std::string, std::string>> told;
     for (const Finding& f : r.findings)
-      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, f.message);
+      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, authoring::FindingMessage(f));
     EXPECT_EQ(told, c.messages) << Describe(r);
   }
 }
@@ -447,7 +522,7 @@ TEST(DiscCheckTest, ALargeProgramIconLiesUnderItsName) {
   const DiscReport r = Check(disc);
   const Finding* f = Find(r, TrapId::PictureLargerThanPlace, "Prog1Icon");
   ASSERT_NE(f, nullptr) << Describe(r);
-  EXPECT_EQ(f->message,
+  EXPECT_EQ(authoring::FindingMessage(*f),
             "Skin\\p1.bmp is 40 x 30 pixels and its place in the first program's link 16 x 14: it shows at its own "
             "size from the place's top left corner, lies partly under the first program's name, and is cut at the "
             "edge of the first program's link: only 40 x 21 pixels of it show");
@@ -585,7 +660,7 @@ TEST(DiscCheckTest, RepeatedSectionsAndExtraBracketsAreReadAsTheLauncherReadsThe
     EXPECT_EQ(r.title, c.title) << c.description;
     const Finding* f = Find(r, c.id);
     ASSERT_NE(f, nullptr) << c.description << Describe(r);
-    EXPECT_EQ(f->message, c.message);
+    EXPECT_EQ(authoring::FindingMessage(*f), c.message);
     // Told once, as what it is: not again as an unknown section or key.
     EXPECT_EQ(Find(r, TrapId::UnknownSection), nullptr) << Describe(r);
     EXPECT_EQ(Find(r, TrapId::UnknownSectionNoMatch), nullptr) << Describe(r);
@@ -715,7 +790,7 @@ TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
   ASSERT_EQ(r.errorBoxes.size(), 1u);
   const Finding* gif = Find(r, TrapId::PictureErrorLater, "PlayImage");
   ASSERT_NE(gif, nullptr) << Describe(r);
-  EXPECT_NE(gif->message.find("is not reached"), std::string::npos);
+  EXPECT_NE(authoring::FindingMessage(*gif).find("is not reached"), std::string::npos);
   for (const Finding& f : r.findings)
     EXPECT_FALSE(f.id == TrapId::PictureError && f.key == "PlayImage") << Describe(r);
   ASSERT_EQ(r.pictures.size(), 2u);
@@ -782,7 +857,7 @@ TEST(DiscCheckTest, ALargeBannerIsMeasuredAndItsCostTold) {
     ASSERT_GE(c.content.size(), 1024u * 1024u) << c.name << ": the fixture is too small to show the trap";
     ASSERT_NE(f, nullptr) << c.name << "\n" << Describe(r);
     EXPECT_EQ(f->file, c.file);
-    EXPECT_NE(f->message.find(c.cost), std::string::npos) << f->message;
+    EXPECT_NE(authoring::FindingMessage(*f).find(c.cost), std::string::npos) << authoring::FindingMessage(*f);
   }
 }
 
@@ -807,10 +882,10 @@ TEST(DiscCheckTest, CharactersThatWindows1253LacksAreNamedOnTheirLine) {
   // The Greek letters and the euro sign are in the code page; é, 🎬 and ü are not.
   ASSERT_EQ(lost.size(), 2u) << Describe(r);
   EXPECT_EQ(lost[0]->line, 2);
-  EXPECT_EQ(lost[0]->message, "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
+  EXPECT_EQ(authoring::FindingMessage(*lost[0]), "U+00E9, U+1F3AC have no place in Windows-1253: the launcher shows each as \"?\"");
   EXPECT_EQ(lost[1]->line, 5);
   EXPECT_EQ(lost[1]->key, "Descr2");
-  EXPECT_EQ(lost[1]->message, "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
+  EXPECT_EQ(authoring::FindingMessage(*lost[1]), "U+00FC has no place in Windows-1253: the launcher shows it as \"?\"");
 }
 
 TEST(DiscCheckTest, AUnicodeDescriptionIsReadAndNamed) {
@@ -850,7 +925,7 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     const Finding* more = Find(r, TrapId::MoreNotListed);
     ASSERT_NE(more, nullptr) << Describe(r);
     EXPECT_EQ(more->file, "disc.ini");
-    EXPECT_NE(more->message.find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
+    EXPECT_NE(authoring::FindingMessage(*more).find("more \"unknown-key\" traps in this file are not listed"), std::string::npos);
   }
   {  // A bitmap that claims 100000 x 100000 pixels, and a picture behind a link loop.
     DiscFolder disc;
@@ -886,7 +961,7 @@ TEST(DiscCheckTest, HostileFoldersGiveAReportNotACrashOrAHang) {
     disc.Add("disc.ini", "[Movie]\nTitle=A\n");
     const DiscReport r = Check(disc, 4);
     ASSERT_NE(Find(r, TrapId::FileUnreadable), nullptr) << Describe(r);
-    EXPECT_NE(Find(r, TrapId::FileUnreadable)->message.find("Not enough memory"), std::string::npos);
+    EXPECT_NE(authoring::FindingMessage(*Find(r, TrapId::FileUnreadable)).find("Not enough memory"), std::string::npos);
   }
   EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(60));
 }

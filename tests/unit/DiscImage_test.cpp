@@ -1,10 +1,14 @@
 #include "authoring/image/DiscImage.h"
 
+#include "authoring/DiscSize.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
 using namespace authoring::image;
+using authoring::kCdBytes;
+using authoring::kDvdBytes;
 
 std::string Utf16Le(const std::u16string& text) {
   std::string bytes = "\xFF\xFE";

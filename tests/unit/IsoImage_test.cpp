@@ -1,8 +1,11 @@
 #include "authoring/image/IsoImage.h"
 
+#include "config/TextEncoding.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -31,6 +34,7 @@ TEST(IsoImageTest, IdentifiersAreLevelOneNames) {
   for (const Case& c : cases) EXPECT_EQ(IsoIdentifier(c.name, c.folder), c.identifier) << c.name;
 }
 
+// Repeats end in "_N": d-characters only, as level 1 requires ("~" is none).
 TEST(IsoImageTest, IdentifiersAreMadeUnique) {
   std::vector<std::string> ids;
   std::vector<bool> folders;
@@ -44,10 +48,43 @@ TEST(IsoImageTest, IdentifiersAreMadeUnique) {
   folders.push_back(true);
   MakeIdentifiersUnique(ids, folders);
   const std::vector<std::string> want = {
-      "TRAILER_.MPE;1", "TRAILE~1.MPE;1", "TRAILE~2.MPE;1", "TRAILE~3.MPE;1", "TRAILE~4.MPE;1",
-      "TRAILE~5.MPE;1", "TRAILE~6.MPE;1", "TRAILE~7.MPE;1", "TRAILE~8.MPE;1", "TRAILE~9.MPE;1",
-      "TRAIL~10.MPE;1", "TRAILER_",       "TRAILE~1"};
+      "TRAILER_.MPE;1", "TRAILE_1.MPE;1", "TRAILE_2.MPE;1", "TRAILE_3.MPE;1", "TRAILE_4.MPE;1",
+      "TRAILE_5.MPE;1", "TRAILE_6.MPE;1", "TRAILE_7.MPE;1", "TRAILE_8.MPE;1", "TRAILE_9.MPE;1",
+      "TRAIL_10.MPE;1", "TRAILER_",       "TRAILE_1"};
   EXPECT_EQ(ids, want);
+}
+
+TEST(IsoImageTest, AnAuthorsOwnNameIsNotTakenByARepeat) {
+  struct Case {
+    std::vector<std::string> ids;
+    std::vector<std::string> want;
+  } cases[] = {
+      // README.TXT twice (readme.txt, ReadMe.txt) before the author's README_1.TXT
+      {{"README.TXT;1", "README.TXT;1", "README_1.TXT;1"}, {"README.TXT;1", "README_2.TXT;1", "README_1.TXT;1"}},
+      {{"A.;1", "A.;1", "A_1.;1", "A.;1"}, {"A.;1", "A_2.;1", "A_1.;1", "A_3.;1"}},
+      {{"X", "X", "X_1", "X_2"}, {"X", "X_3", "X_1", "X_2"}},
+  };
+  for (Case& c : cases) {
+    MakeIdentifiersUnique(c.ids, std::vector<bool>(c.ids.size(), c.ids[0].find(';') == std::string::npos));
+    EXPECT_EQ(c.ids, c.want);
+  }
+}
+
+// Many names that shorten alike: every one unique, of d-characters, at most
+// 8.3, and made without a search through all the others for each.
+TEST(IsoImageTest, ThousandsOfSimilarNamesStayUniqueAndLevelOne) {
+  const size_t n = 30000;
+  std::vector<std::string> ids(n, "EPISODE_.AVI;1");
+  MakeIdentifiersUnique(ids, std::vector<bool>(n, false));
+  std::set<std::string> seen(ids.begin(), ids.end());
+  EXPECT_EQ(seen.size(), n);
+  for (const std::string& id : ids) {
+    const size_t dot = id.find('.');
+    ASSERT_LE(dot, 8u) << id;
+    EXPECT_EQ(id.substr(dot), ".AVI;1") << id;
+    for (char c : id.substr(0, dot)) ASSERT_TRUE((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_') << id;
+  }
+  EXPECT_EQ(ids.back(), "EP_29999.AVI;1");
 }
 
 TEST(IsoImageTest, JolietHoldsBmpNamesUpTo103Characters) {
@@ -79,6 +116,30 @@ TEST(IsoImageTest, JolietHoldsBmpNamesUpTo103Characters) {
   EXPECT_FALSE(Ucs2FromUtf8("\xF0\x9F\x98\x80", ucs));
 }
 
+// Joliet forbids a few ASCII characters; a character of another script whose
+// code ends in the same byte (Я U+042F, 主 U+4E3B, 一 U+4E00) is an ordinary letter.
+TEST(IsoImageTest, JolietKeepsEveryBmpCharacterButTheForbiddenAscii) {
+  for (uint32_t c = 1; c <= 0xFFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // halves of pairs, no characters of their own
+    std::string name = "a";
+    config::AppendUtf8(c, name);
+    name += "b.txt";
+    const bool forbidden = c < 0x20 || (c < 0x80 && std::strchr("*/:;?\\", int(c)) != nullptr);
+    const std::string problem = JolietProblem(name);
+    ASSERT_EQ(problem.empty(), !forbidden) << "U+" << std::hex << c << ": " << problem;
+  }
+  struct Case {
+    const char* name;
+    const char* problem;
+  } cases[] = {
+      {"Фильм.avi", ""},
+      {"主页.txt", ""},
+      {"Part 1; Part 2.avi", "the character \";\""},
+      {"tab\there", "a control character"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JolietProblem(c.name), c.problem) << c.name;
+}
+
 TEST(IsoImageTest, VolumeIdKeepsDCharactersOnly) {
   struct Case {
     const char* label;
@@ -93,6 +154,31 @@ TEST(IsoImageTest, VolumeIdKeepsDCharactersOnly) {
       {"abcdefghijklmnopqrstuvwxyzabcde_x", "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE"},  // no "_" left at the cut
   };
   for (const Case& c : cases) EXPECT_EQ(VolumeId(c.label), c.id) << c.label;
+}
+
+TEST(IsoImageTest, SourceDateEpochIsWholeSecondsSince1970) {
+  struct Case {
+    const char* value;
+    bool taken;
+    int64_t time;
+  } cases[] = {
+      {"1700000000", true, 1700000000},
+      {"0", true, 0},
+      {"253402300799", true, 253402300799},  // 9999-12-31 23:59:59, the last a volume date holds
+      {"253402300800", false, 0},
+      {"", false, 0},
+      {"-1", false, 0},
+      {"1.5", false, 0},
+      {" 17", false, 0},
+      {"17 ", false, 0},
+      {"1e9", false, 0},
+      {"99999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    int64_t t = -7;
+    EXPECT_EQ(SourceDateEpoch(c.value, t), c.taken) << c.value;
+    EXPECT_EQ(t, c.taken ? c.time : -7) << c.value;
+  }
 }
 
 TEST(IsoImageTest, IdentifiersSortAsEcma119Says) {
@@ -181,6 +267,9 @@ struct Record {
   uint8_t flags = 0;
   std::string name;  // Rock Ridge NM, or the Joliet name as UTF-8
   uint32_t mode = 0;
+  uint32_t ceSector = 0;      // where its Rock Ridge entries continue; 0 for nowhere
+  uint32_t cl = 0, pl = 0;    // a moved folder's sector (CL) and its parent's before the move (PL)
+  bool re = false;            // a moved folder in the relocation folder
 };
 
 class Reader {
@@ -190,7 +279,7 @@ class Reader {
 
   // The records of a directory, "." and ".." left out; every record's fields
   // held against their big-endian copies.
-  std::vector<Record> Directory(uint32_t extent, uint32_t size, bool joliet) const {
+  std::vector<Record> Directory(uint32_t extent, uint32_t size, bool joliet, bool withSelf = false) const {
     std::vector<Record> records;
     for (uint32_t off = 0; off < size;) {
       const uint8_t* r = Sector(extent) + off;
@@ -210,7 +299,7 @@ class Reader {
       const size_t su = 33 + r[32] + (r[32] % 2 == 0 ? 1 : 0);
       if (joliet && rec.id.size() > 1) rec.name = Utf8OfUcs2(rec.id);
       if (!joliet) ReadSystemUse(r + su, r[0] - su, rec);
-      if (rec.id != std::string(1, '\0') && rec.id != std::string(1, '\1')) records.push_back(rec);
+      if (withSelf || (rec.id != std::string(1, '\0') && rec.id != std::string(1, '\1'))) records.push_back(rec);
       off += r[0];
     }
     return records;
@@ -233,7 +322,14 @@ class Reader {
       const uint8_t len = p[at + 2];
       if (sig == "NM") rec.name.append(reinterpret_cast<const char*>(p + at + 5), len - 5);
       if (sig == "PX") rec.mode = Le32(p + at + 4);
-      if (sig == "CE") ReadSystemUse(Sector(Le32(p + at + 4)) + Le32(p + at + 12), Le32(p + at + 20), rec);
+      if (sig == "CL") rec.cl = Le32(p + at + 4);
+      if (sig == "PL") rec.pl = Le32(p + at + 4);
+      if (sig == "RE") rec.re = true;
+      if (sig == "CE") {
+        rec.ceSector = Le32(p + at + 4);
+        EXPECT_LE(Le32(p + at + 12) + Le32(p + at + 20), kSectorBytes) << "a continuation area crosses a sector";
+        ReadSystemUse(Sector(Le32(p + at + 4)) + Le32(p + at + 12), Le32(p + at + 20), rec);
+      }
       at += len;
     }
   }
@@ -391,6 +487,118 @@ TEST_F(WrittenImage, BothTreesHoldEveryNameAndByte) {
   const std::string dot(reinterpret_cast<const char*>(rootDot), rootDot[0]);
   EXPECT_NE(dot.find("ER"), std::string::npos);
   EXPECT_NE(dot.find("RRIP_1991A"), std::string::npos);
+}
+
+// A reader that streams the image (libarchive) reads a continuation area
+// only where it comes right after the directory that points to it.
+TEST_F(WrittenImage, LongRockRidgeNamesContinueRightAfterTheirDirectory) {
+  std::string chinese;  // 60 characters, 180 bytes: more than a record holds beside PX and TF
+  for (int i = 0; i < 6; ++i) chinese += "一个为主页中文名字长的";
+  chinese = chinese.substr(0, 60 * 3);
+  auto root = Folder("");
+  AddFile(*root, "Trelvan_Mirovex_Autorun.exe", 1);
+  AddFile(*root, chinese + ".avi", 3, "abc");
+  ImageNode& extras = AddFolder(*root, "Extras");
+  for (int i = 0; i < 3; ++i) AddFile(extras, chinese + std::to_string(i) + ".txt", 1, "x");
+  AddFile(AddFolder(extras, chinese), "a.txt", 1);
+  Write(std::move(root));
+  Reader r(sink.bytes);
+  std::set<std::string> names;
+  int continued = 0;
+  std::function<void(uint32_t, uint32_t, const std::string&)> walk = [&](uint32_t extent, uint32_t size,
+                                                                         const std::string& path) {
+    for (const Record& rec : r.Directory(extent, size, false)) {
+      names.insert(path + "/" + rec.name);
+      if (rec.ceSector != 0) {
+        EXPECT_EQ(rec.ceSector, extent + size / kSectorBytes) << rec.name;
+        ++continued;
+      }
+      if (rec.flags & 2) walk(rec.extent, rec.size, path + "/" + rec.name);
+    }
+  };
+  const uint8_t* rootRecord = r.Sector(16) + 156;
+  walk(Le32(rootRecord + 2), Le32(rootRecord + 10), "");
+  EXPECT_EQ(continued, 5);
+  const std::set<std::string> want = {"/Trelvan_Mirovex_Autorun.exe", "/" + chinese + ".avi", "/Extras",
+                                      "/Extras/" + chinese + "0.txt", "/Extras/" + chinese + "1.txt",
+                                      "/Extras/" + chinese + "2.txt", "/Extras/" + chinese,
+                                      "/Extras/" + chinese + "/a.txt"};
+  EXPECT_EQ(names, want);
+}
+
+// A folder past level 8 of the primary tree moves into RR_MOVED and leaves a
+// file with CL in its place; Rock Ridge readers put it back, Joliet keeps it.
+TEST_F(WrittenImage, FoldersDeeperThanEightLevelsMoveIntoRrMoved) {
+  auto root = Folder("");
+  AddFile(*root, "Trelvan_Mirovex_Autorun.exe", 1);
+  AddFolder(*root, "rr moved");  // the author's own, which keeps its identifier RR_MOVED
+  std::set<std::string> want = {"/Trelvan_Mirovex_Autorun.exe", "/rr moved"};
+  ImageNode* folder = root.get();
+  std::string path;
+  for (int level = 2; level <= 18; ++level) {  // the root is level 1
+    folder = &AddFolder(*folder, "level " + std::to_string(level));
+    path += "/level " + std::to_string(level);
+    want.insert(path);
+  }
+  AddFile(*folder, "deep.txt", 4, "deep");
+  want.insert(path + "/deep.txt");
+  Write(std::move(root));
+  Reader r(sink.bytes);
+
+  // The primary path table: every folder at level 8 or above.
+  const uint8_t* pvd = r.Sector(16);
+  const uint8_t* table = r.Sector(Le32(pvd + 140));
+  std::vector<int> levels;
+  for (uint32_t at = 0; at < Le32(pvd + 132); at += 8 + table[at] + table[at] % 2) {
+    const uint16_t parent = Le16(table + at + 6);
+    levels.push_back(levels.empty() ? 1 : levels.at(parent - 1) + 1);
+    EXPECT_LE(levels.back(), 8) << std::string(reinterpret_cast<const char*>(table + at + 8), table[at]);
+  }
+  EXPECT_EQ(levels.size(), 20u);  // the root, 18 folders, the relocation folder
+  std::set<std::string> rootIds;
+  for (const Record& rec : r.Directory(Le32(pvd + 156 + 2), Le32(pvd + 156 + 10), false)) rootIds.insert(rec.id);
+  EXPECT_EQ(rootIds, (std::set<std::string>{"LEVEL_2", "RR_MOVED", "RR_MOV_1", "TRELVAN_.EXE;1"}));
+
+  // Rock Ridge as a reader shows it: CL followed, RE left where it lies.
+  std::set<std::string> names;
+  int moved = 0;
+  std::string deep;
+  std::function<void(uint32_t, uint32_t, const std::string&)> walk = [&](uint32_t extent, uint32_t size,
+                                                                         const std::string& path) {
+    for (const Record& rec : r.Directory(extent, size, false)) {
+      if (rec.re) {
+        ++moved;
+        continue;
+      }
+      names.insert(path + "/" + rec.name);
+      uint32_t at = rec.extent, bytes = rec.size;
+      if (rec.cl != 0) {
+        EXPECT_EQ(rec.flags & 2, 0) << "the place of a moved folder is a file";
+        const std::vector<Record> self = r.Directory(rec.cl, kSectorBytes, false, true);
+        ASSERT_GE(self.size(), 2u);
+        EXPECT_EQ(self[1].pl, extent) << "PL leads back to the folder it was moved from";
+        at = rec.cl;
+        bytes = self[0].size;
+      } else if (!(rec.flags & 2)) {
+        if (rec.name == "deep.txt") deep.assign(reinterpret_cast<const char*>(r.Sector(rec.extent)), rec.size);
+        continue;
+      }
+      walk(at, bytes, path + "/" + rec.name);
+    }
+  };
+  walk(Le32(pvd + 156 + 2), Le32(pvd + 156 + 10), "");
+  EXPECT_EQ(moved, 2);  // level 9, and level 15 (level 9 again below the first)
+  EXPECT_EQ(deep, "deep");
+  std::set<std::string> rockRidge = want;
+  rockRidge.insert("/.rr_moved");
+  EXPECT_EQ(names, rockRidge);
+
+  const uint8_t* svd = r.Sector(17);
+  std::map<std::string, Record> joliet;
+  Walk(r, Le32(svd + 156 + 2), Le32(svd + 156 + 10), true, "", joliet);
+  std::set<std::string> jolietNames;
+  for (const auto& j : joliet) jolietNames.insert(j.first);
+  EXPECT_EQ(jolietNames, want);
 }
 
 TEST_F(WrittenImage, ManyFilesFillSeveralDirectorySectors) {

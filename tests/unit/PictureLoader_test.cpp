@@ -1,6 +1,14 @@
+#include <chrono>
+#include <filesystem>
+#include <functional>
+
+#include "DiscFolder.h"
 #include "PictureFixtures.h"
 #include "TestWindow.h"
 #include "pictures/PictureLoader.h"
+#include "platform/DiscFolderFileSystem.h"
+#include "posix/PosixHostFiles.h"
+#include "testing/FakeFileSystem.h"
 #include "vcl/Application.h"
 
 #include <jerror.h>
@@ -153,4 +161,84 @@ TEST_F(PictureLoader, CopiedPictureIsTheTargetsOwn) {
   pictures::LoadImageFile(*FrmMain->ImgPlay0, "blue.bmp");
   EXPECT_EQ(FrmMain->ImgBrowse0->Picture()->PixelAt(1, 1), 0xFFFF0000u);
   EXPECT_EQ(FrmMain->ImgPlay0->Picture()->PixelAt(1, 1), 0xFF0000FFu);
+}
+
+namespace {
+
+// The disc folder as the launcher sees it, with real files: their stamps
+// come from the host's listing.
+struct CachedDisc {
+  DiscFolder disc;
+  platform::PosixHostFiles host;
+  pictures::PictureCache cache;
+  uint32_t FirstPixel() {
+    platform::DiscFolderFileSystem fs(host, disc.Root());
+    return cache.Load(fs, "D:\\banner.bmp", {}).PixelAt(0, 0) & 0xFFFFFF;
+  }
+  void SetTime(int64_t seconds) {
+    std::filesystem::last_write_time(disc.Host("banner.bmp"),
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::seconds(seconds));
+  }
+};
+
+}  // namespace
+
+TEST(PictureCache, DecodesAgainOnlyWhenTheFileChanges) {
+  const struct {
+    const char* change;
+    std::function<void(CachedDisc&)> apply;
+    size_t decodes;
+    uint32_t pixel;
+  } cases[] = {
+      {"none", [](CachedDisc&) {}, 1, 0x112233},
+      {"same size and time, other bytes: taken as the same file",
+       [](CachedDisc& c) {
+         const auto time = std::filesystem::last_write_time(c.disc.Host("banner.bmp"));
+         c.disc.Add("banner.bmp", fixtures::MakeBmp24(4, 4, 0x445566u));
+         std::filesystem::last_write_time(c.disc.Host("banner.bmp"), time);
+       },
+       1, 0x112233},
+      {"same size, newer time",
+       [](CachedDisc& c) {
+         c.disc.Add("banner.bmp", fixtures::MakeBmp24(4, 4, 0x445566u));
+         c.SetTime(0);
+       },
+       2, 0x445566},
+      {"other size, same time",
+       [](CachedDisc& c) {
+         const auto time = std::filesystem::last_write_time(c.disc.Host("banner.bmp"));
+         c.disc.Add("banner.bmp", fixtures::MakeBmp24(8, 4, 0x778899u));
+         std::filesystem::last_write_time(c.disc.Host("banner.bmp"), time);
+       },
+       2, 0x778899},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.change);
+    CachedDisc c;
+    c.disc.Add("banner.bmp", fixtures::MakeBmp24(4, 4, 0x112233u));
+    c.SetTime(100);
+    EXPECT_EQ(c.FirstPixel(), 0x112233u);
+    k.apply(c);
+    EXPECT_EQ(c.FirstPixel(), k.pixel);
+    EXPECT_EQ(c.cache.Decodes(), k.decodes);
+  }
+}
+
+TEST(PictureCache, AFileSystemWithoutStampsDecodesEveryTime) {
+  fakes::FakeFileSystem fs;
+  fs.AddFile("D:\\banner.bmp", fixtures::MakeBmp24(2, 2, 0x112233u));
+  pictures::PictureCache cache;
+  cache.Load(fs, "D:\\banner.bmp", {});
+  cache.Load(fs, "D:\\banner.bmp", {});
+  EXPECT_EQ(cache.Decodes(), 2u);
+}
+
+TEST(PictureCache, EachBoxIsAPictureOfItsOwn) {
+  CachedDisc c;
+  c.disc.Add("banner.bmp", fixtures::MakeBmp24(64, 64, 0x112233u));
+  platform::DiscFolderFileSystem fs(c.host, c.disc.Root());
+  EXPECT_EQ(c.cache.Load(fs, "D:\\banner.bmp", {16, 16}).Width, 16);
+  EXPECT_EQ(c.cache.Load(fs, "D:\\banner.bmp", {}).Width, 64);
+  EXPECT_EQ(c.cache.Load(fs, "D:\\BANNER.BMP", {16, 16}).Width, 16);
+  EXPECT_EQ(c.cache.Decodes(), 2u);
 }

@@ -211,7 +211,7 @@ TEST_P(TextFitTest, IsToldAtTheLineThatWritesIt) {
   EXPECT_EQ(told[0]->file, "disc.ini");
   EXPECT_EQ(told[0]->line, c.line);
   EXPECT_EQ(told[0]->key, c.key);
-  EXPECT_EQ(told[0]->message, c.message);
+  EXPECT_EQ(authoring::FindingMessage(*told[0]), c.message);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@ problem() { echo "FAIL: $*" >&2; failed=1; }
 
 source "$root/tests/e2e/lib.sh" 2>/dev/null || { echo "FAIL: cannot load the harness" >&2; exit 1; }
 E2E_WORK=$work
+cases_begin "$work"
 
 # The stand-in's Nth start does the Nth word of STUB_PLAN: nodriver:CODE says
 # Wine's line and ends with CODE; other:CODE says something else; ok:CODE

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <memory>
 
+#include "authoring/DiscSize.h"
 #include "authoring/image/IsoImage.h"
 #include "base/LetterCase.h"
 #include "config/TextEncoding.h"
+#include "platform/DiscFolderFileSystem.h"
+#include "platform/WindowsNames.h"
 
 using config::AppendUtf8;
 using config::DetectTextEncoding;
@@ -46,18 +49,25 @@ size_t CharCount(const std::string& utf8) {
   return n;
 }
 
-std::string Megabytes(uint64_t bytes) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f", double(bytes) / 1048576.0);
-  return text;
+// Why Windows cannot open a name, for the list of refusals.
+std::string NameProblemWords(const platform::NameVerdict& v) {
+  switch (v.problem) {
+    case platform::NameProblem::Character: return std::string("the character \"") + v.character + "\"";
+    case platform::NameProblem::ControlCharacter: return "a control character";
+    case platform::NameProblem::DotOrBlankAtEnd:
+      return v.character == '.' ? "a dot at its end" : "a blank at its end";
+    case platform::NameProblem::DeviceName: return "the name of the device " + v.device;
+    case platform::NameProblem::None: break;
+  }
+  return "";
 }
 
 // What the walk found that stops the image, each kind one list of disc paths.
 struct Refusals {
-  std::vector<std::string> broken, outside, loops, strange, names, tooLong;
+  std::vector<std::string> broken, linkLoops, outside, loops, strange, windowsNames, names, tooLong;
   bool Any() const {
-    return !broken.empty() || !outside.empty() || !loops.empty() || !strange.empty() || !names.empty() ||
-           !tooLong.empty();
+    return !broken.empty() || !linkLoops.empty() || !outside.empty() || !loops.empty() || !strange.empty() ||
+           !windowsNames.empty() || !names.empty() || !tooLong.empty();
   }
 };
 
@@ -73,9 +83,29 @@ struct Walk {
   bool Fill(ImageNode& folder, const std::string& hostFolder, const std::string& real, const std::string& discPath) {
     std::vector<platform::HostEntry> entries;
     if (!host.List(hostFolder, entries, error)) return false;
-    for (platform::HostEntry& e : entries) {
+    // The order a disc lists them in, so that of two names that differ only
+    // in letter case the one Windows opens comes first.
+    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+    std::vector<std::string> names;
+    for (const platform::HostEntry& e : entries) names.push_back(e.name);
+    std::vector<bool> twin(entries.size(), false);
+    for (const auto& [first, later] : platform::NamesDifferingOnlyInCase(names)) {
+      twin[later] = true;
+      refusals.windowsNames.push_back(discPath + "/" + names[later] + "  (Windows takes it for " + discPath + "/" +
+                                      names[first] + ": the names differ only in letter case)");
+    }
+    for (size_t i = 0; i < entries.size(); ++i) {
+      platform::HostEntry& e = entries[i];
       const std::string path = discPath + "/" + e.name;
       const std::string hostPath = host.Join(hostFolder, e.name);
+      // Such a name is neither read nor walked: the Windows host cannot open
+      // it either, and both commands refuse it alike.
+      const platform::NameVerdict verdict = platform::WindowsNameProblem(e.name);
+      if (verdict.problem != platform::NameProblem::None) {
+        refusals.windowsNames.push_back(path + "  (" + NameProblemWords(verdict) + ")");
+        continue;
+      }
+      if (twin[i]) continue;
       const std::string problem = JolietProblem(e.name);
       if (!problem.empty()) refusals.names.push_back(path + "  (" + problem + ")");
       // Also what stops a walk that a link the system does not show as one
@@ -85,7 +115,9 @@ struct Walk {
         continue;
       }
       if (e.kind == platform::HostEntry::Kind::Broken) {
-        refusals.broken.push_back(path);
+        // Links that lead to each other never reach a file: the author mends the loop, not a missing target.
+        if (e.error == platform::DiscFolderFileSystem::kCantResolveName) refusals.linkLoops.push_back(path + " -> " + e.linkText);
+        else refusals.broken.push_back(path);
         continue;
       }
       if (e.kind == platform::HostEntry::Kind::Other) {
@@ -198,6 +230,11 @@ class Command {
     }
     if (disc.empty()) return Usage("no disc folder");
     if (out.empty()) return Usage("no image file");
+    // An empty name is more likely an empty variable in a script than a wish:
+    // Windows would show the drive with no name while ISO 9660 needs one.
+    if (haveLabel && TrimBlanks(label).empty())
+      return Usage("--label \"" + label + "\" gives the disc no name; give its name, or leave --label out to take "
+                   "autorun.inf's label= or the folder's name");
 
     switch (host_.KindOf(disc)) {
       case platform::IHostFiles::Kind::Missing: return Refuse("the disc folder " + disc + " does not exist");
@@ -241,6 +278,8 @@ class Command {
     if (walk.refusals.Any()) {
       const Refusals& r = walk.refusals;
       List(r.broken, "these links lead to nothing; remove them or mend them:");
+      List(r.linkLoops, "these links lead round in a loop, each to another link and never to a file or folder; "
+                        "remove them or mend them:");
       if (!followOutside)
         List(r.outside,
              "these links lead outside the disc folder; copy what they lead to into the folder, or give "
@@ -248,11 +287,12 @@ class Command {
       List(r.loops, "these links lead to a folder they lie in, which would put the disc on itself without end; "
                     "remove them:");
       List(r.strange, "these are neither files nor folders (devices, pipes, sockets); remove them:");
+      List(r.windowsNames, "Windows cannot open these names; rename them:");
       List(r.names, "these names cannot be kept on a disc (Joliet); rename them:");
       List(r.tooLong, "these paths are longer than Windows opens on a disc (" + std::to_string(kMaxDiscPathChars) +
                           " characters after D:); shorten their names:");
-      if (!r.broken.empty() || (!followOutside && !r.outside.empty()) || !r.loops.empty() || !r.strange.empty() ||
-          !r.names.empty() || !r.tooLong.empty())
+      if (!r.broken.empty() || !r.linkLoops.empty() || (!followOutside && !r.outside.empty()) || !r.loops.empty() ||
+          !r.strange.empty() || !r.windowsNames.empty() || !r.names.empty() || !r.tooLong.empty())
         return 1;
     }
 
@@ -270,6 +310,9 @@ class Command {
     options.jolietLabel = ucsLabel;
     options.created = now;
     IsoImage image(std::move(root), options);
+    // Said before the first byte: a run of many minutes may be stopped now.
+    const std::string warning = SizeWarning(image.Bytes());
+    if (!warning.empty()) Warn(warning);
 
     std::string temp;
     std::unique_ptr<platform::IHostWriter> writer = host_.CreateBeside(out, temp, error);
@@ -288,8 +331,6 @@ class Command {
       host_.Remove(temp);
       return Refuse("cannot name the image " + out + ": " + error);
     }
-    const std::string warning = SizeWarning(image.Bytes());
-    if (!warning.empty()) Warn(warning);
     std::fprintf(out_, "%s%s (\"%s\", ISO 9660 %s, %u sectors)\n", kPrefix, out.c_str(), shown.c_str(),
                  volumeId.c_str(), unsigned(image.Sectors()));
     return 0;
@@ -360,13 +401,13 @@ std::string CutLabel(const std::string& label) {
 }
 
 std::string SizeWarning(uint64_t bytes) {
-  const std::string size = Megabytes(bytes) + " MB (" + std::to_string(bytes) + " bytes)";
-  if (bytes > kDvdBytes)
-    return "the image is " + size + ": more than a single-layer DVD holds (4.7 GB, " + std::to_string(kDvdBytes) +
-           " bytes)";
-  if (bytes > kCdBytes)
-    return "the image is " + size + ": more than a CD holds (700 MB, " + std::to_string(kCdBytes) +
-           " bytes); it needs a DVD";
+  switch (SmallestMedium(bytes)) {
+    case DiscMedium::Cd: return "";
+    case DiscMedium::Dvd:
+      return "the image is " + SizeWords(bytes) + ": more than a CD holds (" + CapacityWords(DiscMedium::Cd) + "); it needs a DVD";
+    case DiscMedium::None:
+      return "the image is " + SizeWords(bytes) + ": more than a single-layer DVD holds (" + CapacityWords(DiscMedium::Dvd) + ")";
+  }
   return "";
 }
 

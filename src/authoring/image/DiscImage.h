@@ -4,7 +4,8 @@
 // folder is refused unless --follow-outside is given: an image is published,
 // and what lies outside the folder must not slip onto it. The image is
 // written beside OUT.iso and renamed only when complete, so a failed run
-// leaves no image behind.
+// leaves no image behind. Names Windows cannot open (WindowsNames.h) are
+// refused before anything is written, as is every name Joliet cannot hold.
 #pragma once
 #include <cstdint>
 #include <cstdio>
@@ -22,10 +23,6 @@ constexpr const char* kImageHelp =
     "  --label  the disc's name (else autorun.inf's label=, else the folder's name)\n"
     "  --follow-outside  puts on the image what links lead to outside the folder\n";
 
-// What a blank medium holds: an 80-minute CD ("700 MB") and a single-layer DVD ("4.7 GB").
-constexpr uint64_t kCdBytes = 360000ull * 2048;
-constexpr uint64_t kDvdBytes = 2295104ull * 2048;
-
 // The label= value of autorun.inf's [autorun] section (section and key in any
 // letter case, blanks around them); "" when there is none. The file's bytes
 // as an editor saves them: UTF-16 or UTF-8 with a mark, plain UTF-8, else
@@ -36,7 +33,7 @@ std::string AutorunLabel(const std::string& fileBytes);
 std::string CutLabel(const std::string& label);
 
 // A warning line when an image of this size does not fit the media a disc
-// is usually burnt on; "" when it fits a CD.
+// is usually burnt on (DiscSize.h); "" when it fits a CD.
 std::string SizeWarning(uint64_t bytes);
 
 // Runs the command with its arguments (after "image"), UTF-8. now: the

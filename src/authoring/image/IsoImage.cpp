@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "config/TextEncoding.h"
 
@@ -125,48 +127,6 @@ int ComparePadded(const S& a, const S& b) {
 
 size_t Padded(size_t identifierBytes) { return 33 + identifierBytes + (identifierBytes % 2 == 0 ? 1 : 0); }
 
-size_t ExtentsOf(const ImageNode& n) {
-  return n.folder || n.size == 0 ? 1 : size_t((n.size + kMaxExtentBytes - 1) / kMaxExtentBytes);
-}
-
-// Rock Ridge name entries: the UTF-8 name in pieces of at most kMaxNmPiece bytes.
-size_t NmBytes(const std::string& name) {
-  const size_t pieces = std::max<size_t>(1, (name.size() + kMaxNmPiece - 1) / kMaxNmPiece);
-  return pieces * 5 + name.size();
-}
-
-enum class SelfKind { Entry, Dot, DotDot, RootDot };
-
-// The system use area that stays in a record (without padding) and what goes to the continuation area.
-void SystemUseBytes(const ImageNode& n, SelfKind kind, size_t base, size_t& inRecord, size_t& continued) {
-  continued = 0;
-  switch (kind) {
-    case SelfKind::RootDot: inRecord = kSpBytes + kPxBytes + kTfBytes + kErBytes; return;
-    case SelfKind::Dot:
-    case SelfKind::DotDot: inRecord = kPxBytes + kTfBytes; return;
-    case SelfKind::Entry: break;
-  }
-  const size_t nm = NmBytes(n.name);
-  size_t all = kPxBytes + kTfBytes + nm;
-  if (base + all + (all % 2) <= kMaxRecordBytes) {
-    inRecord = all;
-    return;
-  }
-  inRecord = kPxBytes + kTfBytes + kCeBytes;
-  continued = nm;
-}
-
-size_t IsoRecordBytes(const ImageNode& n, SelfKind kind) {
-  const size_t base = kind == SelfKind::Entry ? Padded(n.isoName.size()) : 34;
-  size_t su = 0, continued = 0;
-  SystemUseBytes(n, kind, base, su, continued);
-  return base + su + (su % 2);
-}
-
-size_t JolietRecordBytes(const ImageNode& n, SelfKind kind) {
-  return kind == SelfKind::Entry ? Padded(n.jolietName.size() * 2) : 34;
-}
-
 // Where records fall in a directory: none crosses a sector.
 struct DirectoryCursor {
   uint32_t bytes = 0;
@@ -188,9 +148,11 @@ std::vector<const ImageNode*> JolietOrder(const ImageNode& folder) {
   return order;
 }
 
+// What a folder holds in the primary tree, so that the relocation folder
+// counts the folders moved into it.
 unsigned SubFolders(const ImageNode& n) {
   unsigned count = 0;
-  for (const auto& c : n.children) count += c->folder;
+  for (const ImageNode* c : n.isoEntries) count += c->folder;
   return count;
 }
 
@@ -212,24 +174,30 @@ std::string IsoIdentifier(const std::string& name, bool folder) {
 }
 
 void MakeIdentifiersUnique(std::vector<std::string>& identifiers, const std::vector<bool>& folders) {
-  std::vector<std::string> taken;
-  auto isTaken = [&](const std::string& id) { return std::find(taken.begin(), taken.end(), id) != taken.end(); };
+  // A name that is unique keeps its form even when a repeat comes first, so
+  // that README_1.TXT of the author's stays what it is.
+  std::unordered_set<std::string> taken;
+  std::vector<bool> repeat(identifiers.size());
+  for (size_t i = 0; i < identifiers.size(); ++i) repeat[i] = !taken.insert(identifiers[i]).second;
+  // The next number to try for each wanted identifier: a thousand repeats of
+  // one name cost a thousand tries, not half a million.
+  std::unordered_map<std::string, unsigned> next;
   for (size_t i = 0; i < identifiers.size(); ++i) {
+    if (!repeat[i]) continue;
     std::string& id = identifiers[i];
-    if (isTaken(id)) {
-      std::string name, ext;
-      SplitIdentifier(id, name, ext);
-      for (unsigned n = 1;; ++n) {
-        const std::string tail = "~" + std::to_string(n);
-        const std::string candidate = name.substr(0, 8 - std::min<size_t>(8, tail.size())) + tail;
-        const std::string full = folders[i] ? candidate : candidate + "." + ext + ";1";
-        if (!isTaken(full)) {
-          id = full;
-          break;
-        }
+    std::string name, ext;
+    SplitIdentifier(id, name, ext);
+    unsigned& n = next.emplace(id, 1).first->second;
+    for (;; ++n) {
+      const std::string tail = "_" + std::to_string(n);
+      const std::string candidate = name.substr(0, 8 - std::min<size_t>(8, tail.size())) + tail;
+      const std::string full = folders[i] ? candidate : candidate + "." + ext + ";1";
+      if (taken.insert(full).second) {
+        id = full;
+        ++n;
+        break;
       }
     }
-    taken.push_back(id);
   }
 }
 
@@ -250,8 +218,11 @@ std::string JolietProblem(const std::string& name) {
     const Utf8Character ch = Utf8CharacterAt(name, at);
     if (!ch.wellFormed) return "not UTF-8";
     if (ch.codePoint > 0xFFFF) return "a character beyond Joliet's (UCS-2)";
-    if (ch.codePoint < 0x20 || std::strchr("*/:;?\\", int(ch.codePoint)) != nullptr)
-      return ch.codePoint < 0x20 ? "a control character" : std::string("the character \"") + char(ch.codePoint) + "\"";
+    // The forbidden characters are ASCII: a letter whose code merely ends in
+    // the same byte (Я is U+042F, 主 U+4E3B) is a letter like any other.
+    if (ch.codePoint < 0x20) return "a control character";
+    if (ch.codePoint < 0x80 && std::strchr("*/:;?\\", int(ch.codePoint)) != nullptr)
+      return std::string("the character \"") + char(ch.codePoint) + "\"";
     ucs += char16_t(ch.codePoint);
     at += ch.length;
   }
@@ -273,6 +244,20 @@ std::string VolumeId(const std::string& label) {
   return id.empty() ? "DISC" : id;
 }
 
+bool SourceDateEpoch(const std::string& value, int64_t& time) {
+  // Up to 9999-12-31, the last year a volume descriptor's date can say.
+  constexpr int64_t kLast = 253402300799;
+  if (value.empty() || value.size() > 12) return false;
+  int64_t t = 0;
+  for (char c : value) {
+    if (c < '0' || c > '9') return false;
+    t = t * 10 + (c - '0');
+  }
+  if (t > kLast) return false;
+  time = t;
+  return true;
+}
+
 bool IsoIdentifierLess(const std::string& a, const std::string& b) {
   std::string an, ae, bn, be;
   SplitIdentifier(a, an, ae);
@@ -288,110 +273,6 @@ IsoImage::IsoImage(std::unique_ptr<ImageNode> root, ImageOptions options)
 }
 
 IsoImage::~IsoImage() = default;
-
-void IsoImage::Layout() {
-  // Names, and the primary volume's order, folder by folder.
-  std::deque<ImageNode*> queue{root_.get()};
-  while (!queue.empty()) {
-    ImageNode* folder = queue.front();
-    queue.pop_front();
-    isoFolders_.push_back(folder);
-    auto& kids = folder->children;
-    std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
-    std::vector<std::string> ids;
-    std::vector<bool> folders;
-    for (const auto& c : kids) {
-      ids.push_back(IsoIdentifier(c->name, c->folder));
-      folders.push_back(c->folder);
-    }
-    MakeIdentifiersUnique(ids, folders);
-    for (size_t i = 0; i < kids.size(); ++i) {
-      kids[i]->isoName = ids[i];
-      // No ";1" after a Joliet name, as xorriso writes them: isoinfo shows it
-      // as part of the name, and Windows needs none.
-      Ucs2FromUtf8(kids[i]->name, kids[i]->jolietName);
-    }
-    std::stable_sort(kids.begin(), kids.end(),
-                     [](const auto& a, const auto& b) { return IsoIdentifierLess(a->isoName, b->isoName); });
-    for (const auto& c : kids) {
-      c->parent = folder;
-      if (c->folder) queue.push_back(c.get());
-    }
-  }
-  // The Joliet volume's path table order: breadth first, each folder's
-  // subfolders in Joliet order.
-  jolietFolders_.push_back(root_.get());
-  for (size_t i = 0; i < jolietFolders_.size(); ++i)
-    for (const ImageNode* c : JolietOrder(*jolietFolders_[i]))
-      if (c->folder) jolietFolders_.push_back(const_cast<ImageNode*>(c));
-  for (size_t i = 0; i < isoFolders_.size(); ++i) isoFolders_[i]->isoNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
-  for (size_t i = 0; i < jolietFolders_.size(); ++i)
-    jolietFolders_[i]->jolietNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
-
-  for (const ImageNode* f : isoFolders_) {
-    const size_t len = f == root_.get() ? 1 : f->isoName.size();
-    isoTableBytes_ += uint32_t(8 + len + len % 2);
-  }
-  for (const ImageNode* f : jolietFolders_) {
-    const size_t len = f == root_.get() ? 1 : f->jolietName.size() * 2;
-    jolietTableBytes_ += uint32_t(8 + len + len % 2);
-  }
-
-  // Directory sizes, and the continuation areas of long Rock Ridge names.
-  uint32_t ceCursor = 0;
-  for (ImageNode* f : isoFolders_) {
-    DirectoryCursor dir;
-    dir.Place(IsoRecordBytes(*f, f == root_.get() ? SelfKind::RootDot : SelfKind::Dot));
-    dir.Place(IsoRecordBytes(*f, SelfKind::DotDot));
-    for (const auto& c : f->children) {
-      size_t su = 0, continued = 0;
-      SystemUseBytes(*c, SelfKind::Entry, Padded(c->isoName.size()), su, continued);
-      if (continued > 0) {
-        if (ceCursor % kSectorBytes + continued > kSectorBytes) ceCursor = SectorsFor(ceCursor) * kSectorBytes;
-        c->ceOffset = ceCursor;
-        c->ceBytes = uint32_t(continued);
-        ceCursor += uint32_t(continued);
-      }
-      for (size_t e = 0; e < ExtentsOf(*c); ++e) dir.Place(IsoRecordBytes(*c, SelfKind::Entry));
-    }
-    f->isoBytes = dir.Total();
-  }
-  for (ImageNode* f : jolietFolders_) {
-    DirectoryCursor dir;
-    dir.Place(34);
-    dir.Place(34);
-    for (const ImageNode* c : JolietOrder(*f))
-      for (size_t e = 0; e < ExtentsOf(*c); ++e) dir.Place(JolietRecordBytes(*c, SelfKind::Entry));
-    f->jolietBytes = dir.Total();
-  }
-
-  uint32_t sector = kSystemSectors + 3;  // primary, Joliet, terminator
-  const uint32_t isoTableSectors = SectorsFor(isoTableBytes_), jolietTableSectors = SectorsFor(jolietTableBytes_);
-  isoTableL_ = sector;
-  isoTableM_ = isoTableL_ + isoTableSectors;
-  jolietTableL_ = isoTableM_ + isoTableSectors;
-  jolietTableM_ = jolietTableL_ + jolietTableSectors;
-  sector = jolietTableM_ + jolietTableSectors;
-  for (ImageNode* f : isoFolders_) {
-    f->extent = sector;
-    sector += f->isoBytes / kSectorBytes;
-  }
-  for (ImageNode* f : jolietFolders_) {
-    f->jolietExtent = sector;
-    sector += f->jolietBytes / kSectorBytes;
-  }
-  ceExtent_ = sector;
-  ceSectors_ = SectorsFor(ceCursor);
-  sector += ceSectors_;
-  dataStart_ = sector;
-  for (const ImageNode* f : isoFolders_)
-    for (const auto& c : f->children)
-      if (!c->folder) {
-        c->extent = sector;
-        sector += SectorsFor(c->size);
-      }
-  sectors_ = sector + kPaddingSectors;
-}
 
 // Writes the image's bytes in order through one buffer.
 struct IsoImage::Writer {
@@ -504,7 +385,262 @@ std::vector<uint8_t> SelfSystemUse(const ImageNode& n, bool rootDot) {
   return su;
 }
 
+// A pointer to a sector of another record (CL: the moved folder; PL: its
+// parent before the move).
+void SectorEntry(std::vector<uint8_t>& su, const char* sig, uint32_t sector) {
+  uint8_t body[8];
+  Both32(body, sector);
+  su.insert(su.end(), {uint8_t(sig[0]), uint8_t(sig[1]), 12, 1});
+  su.insert(su.end(), body, body + 8);
+}
+
+void Ce(std::vector<uint8_t>& su, uint32_t sector, uint32_t offset, uint32_t bytes) {
+  uint8_t body[24];
+  Both32(body, sector);
+  Both32(body + 8, offset);
+  Both32(body + 16, bytes);
+  su.insert(su.end(), {'C', 'E', uint8_t(kCeBytes), 1});
+  su.insert(su.end(), body, body + 24);
+}
+
+std::string JolietId(const std::u16string& name) {
+  std::string id;
+  for (char16_t ch : name) id += {char(ch >> 8), char(ch & 0xFF)};
+  return id;
+}
+
+// A file's records: one per extent, each but the last flagged "more follow".
+void FileRecords(const ImageNode& c, const std::string& id, const std::vector<uint8_t>& su,
+                 std::vector<std::vector<uint8_t>>& records) {
+  uint64_t left = c.size;
+  uint32_t extent = c.extent;
+  do {
+    const uint32_t part = uint32_t(std::min<uint64_t>(left, kMaxExtentBytes));
+    left -= part;
+    std::vector<uint8_t> r;
+    AppendRecord(r, id, extent, part, c.modified, left > 0 ? 0x80 : 0x00, su);
+    records.push_back(std::move(r));
+    extent += SectorsFor(part);
+  } while (left > 0);
+}
+
 }  // namespace
+
+void IsoImage::IsoDirectory(const ImageNode& f, std::vector<std::vector<uint8_t>>& records,
+                            std::vector<uint8_t>& area) const {
+  const ImageNode& root = *root_;
+  const ImageNode& parent = f.isoParent ? *f.isoParent : root;
+  const bool movedFolder = &f == moved_.get();
+  const uint32_t areaSector = f.extent + f.isoBytes / kSectorBytes;
+  records.assign(2, {});
+  area.clear();
+  AppendRecord(records[0], std::string(1, '\0'), f.extent, f.isoBytes, f.modified, 0x02, SelfSystemUse(f, &f == &root));
+  std::vector<uint8_t> up = SelfSystemUse(parent, false);
+  if (f.relocated) SectorEntry(up, "PL", f.parent->extent);
+  AppendRecord(records[1], std::string(1, '\1'), parent.extent, parent.isoBytes, parent.modified, 0x02, up);
+  for (const ImageNode* c : f.isoEntries) {
+    // A moved folder leaves a file in its place that leads to it.
+    const bool placeholder = c->relocated && !movedFolder;
+    const std::string& id = movedFolder ? c->movedName : c->isoName;
+    std::vector<uint8_t> su, nm;
+    Px(su, ModeOf(*c), c->folder ? 2 + SubFolders(*c) : 1);
+    Tf(su, c->modified);
+    if (placeholder) SectorEntry(su, "CL", c->extent);
+    if (movedFolder) Entry(su, "RE", {});
+    Nm(nm, c->name);
+    const size_t all = su.size() + nm.size();
+    if (Padded(id.size()) + all + all % 2 <= kMaxRecordBytes) {
+      su.insert(su.end(), nm.begin(), nm.end());
+    } else {
+      // The name goes on in this directory's own area, no piece across a sector.
+      size_t at = area.size();
+      if (at % kSectorBytes + nm.size() > kSectorBytes) at = SectorsFor(at) * size_t(kSectorBytes);
+      area.resize(at, 0);
+      area.insert(area.end(), nm.begin(), nm.end());
+      Ce(su, areaSector + uint32_t(at / kSectorBytes), uint32_t(at % kSectorBytes), uint32_t(nm.size()));
+    }
+    if (placeholder) {
+      records.emplace_back();
+      AppendRecord(records.back(), id, c->extent, 0, c->modified, 0x00, su);
+    } else if (c->folder) {
+      records.emplace_back();
+      AppendRecord(records.back(), id, c->extent, c->isoBytes, c->modified, 0x02, su);
+    } else {
+      FileRecords(*c, id, su, records);
+    }
+  }
+}
+
+void IsoImage::JolietDirectory(const ImageNode& f, std::vector<std::vector<uint8_t>>& records) const {
+  const ImageNode& parent = f.parent ? *f.parent : *root_;
+  records.assign(2, {});
+  AppendRecord(records[0], std::string(1, '\0'), f.jolietExtent, f.jolietBytes, f.modified, 0x02, {});
+  AppendRecord(records[1], std::string(1, '\1'), parent.jolietExtent, parent.jolietBytes, parent.modified, 0x02, {});
+  for (const ImageNode* c : JolietOrder(f)) {
+    const std::string id = JolietId(c->jolietName);
+    if (c->folder) {
+      records.emplace_back();
+      AppendRecord(records.back(), id, c->jolietExtent, c->jolietBytes, c->modified, 0x02, {});
+    } else {
+      FileRecords(*c, id, {}, records);
+    }
+  }
+}
+
+void IsoImage::Layout() {
+  ImageNode* root = root_.get();
+  // Names, folder by folder, breadth first; each folder's children in ISO order.
+  std::vector<ImageNode*> order{root};
+  for (size_t i = 0; i < order.size(); ++i) {
+    ImageNode* folder = order[i];
+    auto& kids = folder->children;
+    std::sort(kids.begin(), kids.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
+    std::vector<std::string> ids;
+    std::vector<bool> folders;
+    for (const auto& c : kids) {
+      ids.push_back(IsoIdentifier(c->name, c->folder));
+      folders.push_back(c->folder);
+    }
+    MakeIdentifiersUnique(ids, folders);
+    for (size_t k = 0; k < kids.size(); ++k) {
+      kids[k]->isoName = ids[k];
+      // No ";1" after a Joliet name, as xorriso writes them: isoinfo shows it
+      // as part of the name, and Windows needs none.
+      Ucs2FromUtf8(kids[k]->name, kids[k]->jolietName);
+    }
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const auto& a, const auto& b) { return IsoIdentifierLess(a->isoName, b->isoName); });
+    for (const auto& c : kids) {
+      c->parent = folder;
+      c->isoParent = folder;
+      folder->isoEntries.push_back(c.get());
+      if (c->folder) order.push_back(c.get());
+    }
+  }
+
+  // Folders past the deepest level move into the relocation folder, at its
+  // level 3, and what lies below them counts on from there.
+  std::unordered_map<const ImageNode*, int> level{{root, 1}};
+  std::vector<ImageNode*> relocated;
+  for (ImageNode* folder : order)
+    for (const auto& c : folder->children) {
+      if (!c->folder) continue;
+      int l = level[folder] + 1;
+      if (l > kMaxIsoLevel) {
+        c->relocated = true;
+        relocated.push_back(c.get());
+        l = 3;
+      }
+      level[c.get()] = l;
+    }
+  if (!relocated.empty()) {
+    moved_ = std::make_unique<ImageNode>();
+    ImageNode& moved = *moved_;
+    // A leading dot keeps it out of sight on Linux and macOS; libarchive
+    // knows the name and hides it too.
+    moved.name = ".rr_moved";
+    moved.folder = true;
+    moved.mode = 0555;
+    moved.modified = root->modified;
+    moved.parent = moved.isoParent = root;
+    std::vector<std::string> ids;
+    std::vector<bool> folders;
+    for (const ImageNode* c : root->isoEntries) {
+      ids.push_back(c->isoName);
+      folders.push_back(c->folder);
+    }
+    ids.push_back("RR_MOVED");
+    folders.push_back(true);
+    MakeIdentifiersUnique(ids, folders);
+    moved.isoName = ids.back();
+    ids.clear();
+    for (const ImageNode* c : relocated) ids.push_back(c->isoName);
+    MakeIdentifiersUnique(ids, std::vector<bool>(ids.size(), true));
+    for (size_t k = 0; k < relocated.size(); ++k) {
+      relocated[k]->movedName = ids[k];
+      relocated[k]->isoParent = &moved;
+      moved.isoEntries.push_back(relocated[k]);
+    }
+    std::stable_sort(moved.isoEntries.begin(), moved.isoEntries.end(),
+                     [](const ImageNode* a, const ImageNode* b) { return IsoIdentifierLess(a->movedName, b->movedName); });
+    auto& top = root->isoEntries;
+    top.insert(std::upper_bound(top.begin(), top.end(), &moved,
+                                [](const ImageNode* a, const ImageNode* b) { return IsoIdentifierLess(a->isoName, b->isoName); }),
+               &moved);
+  }
+
+  // The path tables' order: breadth first through each volume's own tree,
+  // each folder's subfolders in that volume's order.
+  isoFolders_.push_back(root);
+  for (size_t i = 0; i < isoFolders_.size(); ++i) {
+    const ImageNode* f = isoFolders_[i];
+    for (const ImageNode* c : f->isoEntries)
+      if (c->folder && (!c->relocated || f == moved_.get())) isoFolders_.push_back(const_cast<ImageNode*>(c));
+  }
+  jolietFolders_.push_back(root);
+  for (size_t i = 0; i < jolietFolders_.size(); ++i)
+    for (const ImageNode* c : JolietOrder(*jolietFolders_[i]))
+      if (c->folder) jolietFolders_.push_back(const_cast<ImageNode*>(c));
+  for (size_t i = 0; i < isoFolders_.size(); ++i) isoFolders_[i]->isoNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
+  for (size_t i = 0; i < jolietFolders_.size(); ++i)
+    jolietFolders_[i]->jolietNumber = uint16_t(std::min<size_t>(i + 1, 0xFFFF));
+
+  for (const ImageNode* f : isoFolders_) {
+    const size_t len = f == root ? 1 : IsoPathName(*f).size();
+    isoTableBytes_ += uint32_t(8 + len + len % 2);
+  }
+  for (const ImageNode* f : jolietFolders_) {
+    const size_t len = f == root ? 1 : f->jolietName.size() * 2;
+    jolietTableBytes_ += uint32_t(8 + len + len % 2);
+  }
+
+  // Directory sizes and continuation areas: the records themselves, made as
+  // they will be written (their lengths do not depend on where things lie).
+  std::vector<std::vector<uint8_t>> records;
+  std::vector<uint8_t> area;
+  auto bytesOf = [&]() {
+    DirectoryCursor dir;
+    for (const auto& r : records) dir.Place(r.size());
+    return dir.Total();
+  };
+  for (ImageNode* f : isoFolders_) {
+    IsoDirectory(*f, records, area);
+    f->isoBytes = bytesOf();
+    f->ceSectors = SectorsFor(area.size());
+  }
+  for (ImageNode* f : jolietFolders_) {
+    JolietDirectory(*f, records);
+    f->jolietBytes = bytesOf();
+  }
+
+  uint32_t sector = kSystemSectors + 3;  // primary, Joliet, terminator
+  const uint32_t isoTableSectors = SectorsFor(isoTableBytes_), jolietTableSectors = SectorsFor(jolietTableBytes_);
+  isoTableL_ = sector;
+  isoTableM_ = isoTableL_ + isoTableSectors;
+  jolietTableL_ = isoTableM_ + isoTableSectors;
+  jolietTableM_ = jolietTableL_ + jolietTableSectors;
+  sector = jolietTableM_ + jolietTableSectors;
+  // A reader that streams the image (libarchive) reads a directory's
+  // continuation area only when it comes right after the directory.
+  for (ImageNode* f : isoFolders_) {
+    f->extent = sector;
+    sector += f->isoBytes / kSectorBytes + f->ceSectors;
+  }
+  for (ImageNode* f : jolietFolders_) {
+    f->jolietExtent = sector;
+    sector += f->jolietBytes / kSectorBytes;
+  }
+  dataStart_ = sector;
+  for (const ImageNode* f : isoFolders_)
+    for (const ImageNode* c : f->isoEntries)
+      if (!c->folder) {
+        const_cast<ImageNode*>(c)->extent = sector;
+        sector += SectorsFor(c->size);
+      }
+  sectors_ = sector + kPaddingSectors;
+}
+
+const std::string& IsoImage::IsoPathName(const ImageNode& f) const { return f.relocated ? f.movedName : f.isoName; }
 
 bool IsoImage::Write(ImageSink& sink, ImageFileSource& files, std::string& error) {
   Writer w(sink, error);
@@ -578,16 +714,15 @@ bool IsoImage::Write(ImageSink& sink, ImageFileSource& files, std::string& error
       for (const ImageNode* f : folders) {
         std::string id;
         if (f == &root) id.assign(1, '\0');
-        else if (joliet)
-          for (char16_t c : f->jolietName) id += {char(c >> 8), char(c & 0xFF)};
-        else id = f->isoName;
+        else id = joliet ? JolietId(f->jolietName) : IsoPathName(*f);
         const size_t at = t.size();
         t.resize(at + 8 + id.size() + id.size() % 2, 0);
         t[at] = uint8_t(id.size());
         const uint32_t extent = joliet ? f->jolietExtent : f->extent;
         if (big) Be32(&t[at + 2], extent);
         else Le32(&t[at + 2], extent);
-        const ImageNode* p = f->parent ? f->parent : &root;
+        const ImageNode* up = joliet ? f->parent : f->isoParent;
+        const ImageNode* p = up ? up : &root;
         const uint16_t parent = joliet ? p->jolietNumber : p->isoNumber;
         if (big) Be16(&t[at + 6], parent);
         else Le16(&t[at + 6], parent);
@@ -597,10 +732,11 @@ bool IsoImage::Write(ImageSink& sink, ImageFileSource& files, std::string& error
     }
   }
 
-  // The directories of the primary volume, with Rock Ridge, then Joliet's.
-  auto parentOfFolder = [&](const ImageNode* f) -> const ImageNode* { return f->parent ? f->parent : &root; };
-
-  auto writeDirectory = [&](const std::vector<std::vector<uint8_t>>& records, uint32_t bytes) {
+  // Each directory of the primary volume, with Rock Ridge, right before its
+  // continuation area; then Joliet's.
+  std::vector<std::vector<uint8_t>> records;
+  std::vector<uint8_t> area;
+  auto writeDirectory = [&](uint32_t bytes) {
     DirectoryCursor dir;
     std::vector<uint8_t> out;
     out.reserve(bytes);
@@ -612,80 +748,19 @@ bool IsoImage::Write(ImageSink& sink, ImageFileSource& files, std::string& error
     out.resize(bytes, 0);
     return w.Put(out);
   };
-  auto fileRecords = [&](const ImageNode& c, bool joliet, std::vector<std::vector<uint8_t>>& records) {
-    std::string id;
-    if (joliet)
-      for (char16_t ch : c.jolietName) id += {char(ch >> 8), char(ch & 0xFF)};
-    else id = c.isoName;
-    std::vector<uint8_t> su;
-    if (!joliet) {
-      Px(su, ModeOf(c), c.folder ? 2 + SubFolders(c) : 1);
-      Tf(su, c.modified);
-      if (c.ceBytes > 0) {
-        uint8_t body[24];
-        Both32(body, ceExtent_ + c.ceOffset / kSectorBytes);
-        Both32(body + 8, c.ceOffset % kSectorBytes);
-        Both32(body + 16, c.ceBytes);
-        su.insert(su.end(), {'C', 'E', uint8_t(kCeBytes), 1});
-        su.insert(su.end(), body, body + 24);
-      } else {
-        Nm(su, c.name);
-      }
-    }
-    if (c.folder) {
-      std::vector<uint8_t> r;
-      AppendRecord(r, id, joliet ? c.jolietExtent : c.extent, joliet ? c.jolietBytes : c.isoBytes, c.modified, 0x02,
-                   su);
-      records.push_back(std::move(r));
-      return;
-    }
-    uint64_t left = c.size;
-    uint32_t extent = c.extent;
-    do {
-      const uint32_t part = uint32_t(std::min<uint64_t>(left, kMaxExtentBytes));
-      left -= part;
-      std::vector<uint8_t> r;
-      AppendRecord(r, id, extent, part, c.modified, left > 0 ? 0x80 : 0x00, su);
-      records.push_back(std::move(r));
-      extent += SectorsFor(part);
-    } while (left > 0);
-  };
   for (const ImageNode* f : isoFolders_) {
-    const ImageNode* parent = parentOfFolder(f);
-    std::vector<std::vector<uint8_t>> records(2);
-    AppendRecord(records[0], std::string(1, '\0'), f->extent, f->isoBytes, f->modified, 0x02,
-                 SelfSystemUse(*f, f == &root));
-    AppendRecord(records[1], std::string(1, '\1'), parent->extent, parent->isoBytes, parent->modified, 0x02,
-                 SelfSystemUse(*parent, false));
-    for (const auto& c : f->children) fileRecords(*c, false, records);
-    if (!writeDirectory(records, f->isoBytes)) return false;
+    IsoDirectory(*f, records, area);
+    area.resize(size_t(f->ceSectors) * kSectorBytes, 0);
+    if (!writeDirectory(f->isoBytes) || !w.Put(area)) return false;
   }
   for (const ImageNode* f : jolietFolders_) {
-    const ImageNode* parent = parentOfFolder(f);
-    std::vector<std::vector<uint8_t>> records(2);
-    AppendRecord(records[0], std::string(1, '\0'), f->jolietExtent, f->jolietBytes, f->modified, 0x02, {});
-    AppendRecord(records[1], std::string(1, '\1'), parent->jolietExtent, parent->jolietBytes, parent->modified, 0x02,
-                 {});
-    for (const ImageNode* c : JolietOrder(*f)) fileRecords(*c, true, records);
-    if (!writeDirectory(records, f->jolietBytes)) return false;
-  }
-
-  // The continuation areas: the long names' NM entries.
-  {
-    std::vector<uint8_t> area(size_t(ceSectors_) * kSectorBytes, 0);
-    for (const ImageNode* f : isoFolders_)
-      for (const auto& c : f->children)
-        if (c->ceBytes > 0) {
-          std::vector<uint8_t> su;
-          Nm(su, c->name);
-          std::memcpy(&area[c->ceOffset], su.data(), su.size());
-        }
-    if (!w.Put(area)) return false;
+    JolietDirectory(*f, records);
+    if (!writeDirectory(f->jolietBytes)) return false;
   }
 
   // The files' bytes, streamed.
   for (const ImageNode* f : isoFolders_)
-    for (const auto& c : f->children) {
+    for (const ImageNode* c : f->isoEntries) {
       if (c->folder) continue;
       if (!files.Open(*c, error)) return false;
       uint64_t left = c->size;

@@ -1,15 +1,17 @@
 // An ISO 9660 image of a tree of files, written in one pass from front to
 // back, the files' bytes streamed from the host a piece at a time:
-//  [X] ECMA-119 primary volume with level 1 names (8.3, upper case, made
-//      unique with "~N"), for readers that know nothing else
+//  [X] ECMA-119 primary volume with level 1 names (8.3 of d-characters,
+//      made unique with "_N"), for readers that know nothing else
 //  [X] Joliet supplementary volume (UCS-2 level 3): the names Windows shows,
 //      up to 103 characters, any language of the Basic Multilingual Plane
-//  [X] Rock Ridge (RRIP 1.10 over SUSP: SP, ER, PX, TF, NM, CE) on the
-//      primary tree: the names and modes Linux and macOS show
+//  [X] Rock Ridge (RRIP 1.10 over SUSP: SP, ER, PX, TF, NM, CE, CL, PL, RE)
+//      on the primary tree: the names and modes Linux and macOS show; a
+//      name too long for its record continues in an area right after its
+//      directory, where a reader that streams the image meets it in order
+//  [X] folders deeper than 8 levels moved into RR_MOVED in the primary tree
+//      (Rock Ridge shows them where they were; Joliet keeps them in place)
 //  [X] path tables (L and M) for both volumes, both-endian fields
 //  [X] files of 4 GiB and more as several extents (level 3)
-//  [ ] folders deeper than 8 levels are not moved (no RR_MOVED): Windows,
-//      Linux and macOS read them where they are
 //  [ ] no El Torito boot record, no hard links, no sparse output
 #pragma once
 #include <cstddef>
@@ -46,10 +48,18 @@ struct ImageNode {
   uint32_t extent = 0;         // a file's data, or a folder's ISO 9660 directory
   uint32_t jolietExtent = 0;   // a folder's Joliet directory
   uint32_t isoBytes = 0, jolietBytes = 0;  // a folder's directory sizes
-  uint32_t ceOffset = 0, ceBytes = 0;      // Rock Ridge entries moved to the continuation area
   uint16_t isoNumber = 0, jolietNumber = 0;  // in the path tables
   const ImageNode* parent = nullptr;           // none for the root
+  // The primary tree, which differs where folders are moved for depth.
+  bool relocated = false;          // moved into the relocation folder
+  std::string movedName;           // its identifier there
+  const ImageNode* isoParent = nullptr;
+  std::vector<const ImageNode*> isoEntries;  // a folder's records after "." and "..", in ISO order
+  uint32_t ceSectors = 0;                    // the folder's continuation area, right after its directory
 };
+
+// The deepest level a folder of the primary tree may have (the root is level 1).
+constexpr int kMaxIsoLevel = 8;
 
 struct ImageOptions {
   std::string volumeId;        // d-characters, at most 32 (VolumeId())
@@ -62,8 +72,9 @@ struct ImageOptions {
 // The level 1 identifier of a name before it is made unique: upper case,
 // A-Z 0-9 _ only, 8 characters and 3 of extension; a file's ends in ";1".
 std::string IsoIdentifier(const std::string& name, bool folder);
-// Gives each of a folder's identifiers (in their order) a form no earlier one has,
-// by ending the name part in "~N".
+// Makes a folder's identifiers unique: each one that is already unique stays,
+// and each repeat gets the first free name part that ends in "_N" (README_1.TXT),
+// in time linear in the number of names.
 void MakeIdentifiersUnique(std::vector<std::string>& identifiers, const std::vector<bool>& folders);
 // UTF-8 as UCS-2; false for malformed UTF-8 and characters beyond U+FFFF.
 bool Ucs2FromUtf8(const std::string& text, std::u16string& out);
@@ -74,6 +85,9 @@ std::string JolietProblem(const std::string& name);
 // (anything else becomes "_", runs of them one), at most 32, "DISC" when
 // nothing is left.
 std::string VolumeId(const std::string& label);
+// The image's time from SOURCE_DATE_EPOCH (decimal seconds since 1970), so
+// that one folder gives the same image twice; false when it is no such number.
+bool SourceDateEpoch(const std::string& value, int64_t& time);
 // ECMA-119 order of identifiers: name part, then extension, each padded with blanks.
 bool IsoIdentifierLess(const std::string& a, const std::string& b);
 
@@ -108,12 +122,19 @@ class IsoImage {
  private:
   struct Writer;
   void Layout();
+  // A folder's directory records after the layout ("." and ".." first), and
+  // the continuation area of its long Rock Ridge names.
+  void IsoDirectory(const ImageNode& f, std::vector<std::vector<uint8_t>>& records, std::vector<uint8_t>& area) const;
+  void JolietDirectory(const ImageNode& f, std::vector<std::vector<uint8_t>>& records) const;
+  // A folder's identifier in the path table: where it lies in the primary tree.
+  const std::string& IsoPathName(const ImageNode& f) const;
   std::unique_ptr<ImageNode> root_;
   ImageOptions options_;
+  std::unique_ptr<ImageNode> moved_;  // the relocation folder, when a folder is too deep
   std::vector<ImageNode*> isoFolders_, jolietFolders_;  // path table order
   uint32_t isoTableBytes_ = 0, jolietTableBytes_ = 0;
   uint32_t isoTableL_ = 0, isoTableM_ = 0, jolietTableL_ = 0, jolietTableM_ = 0;
-  uint32_t ceExtent_ = 0, ceSectors_ = 0, dataStart_ = 0, sectors_ = 0;
+  uint32_t dataStart_ = 0, sectors_ = 0;
 };
 
 }  // namespace authoring::image
