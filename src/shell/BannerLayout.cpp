@@ -106,12 +106,10 @@ TBannerFiles FindBannerFiles() {
 // search found it: a JPEG by the first search, a bitmap by the second.
 void DecodeBanner(const std::string& file, bool jpeg) {
   TFrmMain* f = FrmMain;
-  auto& fs = *platform::Sys().fs;
+  platform::IFileSystem& fs = *platform::Sys().fs;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  if (jpeg)
-    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, file, box, pictures::LoadJpegFile));
-  else
-    f->ImgBanner->SetPicture(pictures::LoadThroughCache(fs, file, box, pictures::LoadBitmapFile));
+  f->ImgBanner->SetPicture(
+      pictures::LoadThroughCache(fs, file, box, jpeg ? pictures::LoadJpegFile : pictures::LoadBitmapFile));
 }
 
 void LoadBanner(const TBannerFiles& files) {
