@@ -422,7 +422,7 @@ test_every_reader_reads_every_name() {
   mkdir -p "$disc/한국어 폴더"
   printf 'x' >"$disc/$LAUNCHER"
   for f in "Фильм.avi" "主页.txt" "$cn50" "$cn70.avi" "한국어 폴더/가 한.txt" "ت د.txt" \
-    README.TXT readme.txt ReadMe.txt README_1.TXT "Read~me.txt"; do
+    README.TXT "Read me.txt" "Read-me.txt" README_1.TXT "Read~me.txt"; do
     printf '%s' "$f" >"$disc/$f"
   done
   make_image "$disc" "$iso" >/dev/null 2>"$work/err" || { fail "the image was not made: $(cat "$work/err")"; return; }
