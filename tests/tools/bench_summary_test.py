@@ -91,7 +91,7 @@ class Summary(unittest.TestCase):
 class Sample(unittest.TestCase):
     def start(self, name, prefix, megabytes):
         # A process that holds MEGABYTES of memory, spins a little, then sleeps.
-        code = "b = bytearray(%d << 20); [i for i in range(2000000)]; import time; time.sleep(30)" % megabytes
+        code = "b = bytearray(%d << 20); sum(range(20000000)); import time; time.sleep(30)" % megabytes
         child = subprocess.Popen([sys.executable, "-c", code, name], env=dict(os.environ, WINEPREFIX=prefix))
         self.addCleanup(child.wait)
         self.addCleanup(child.kill)
@@ -114,7 +114,8 @@ class Sample(unittest.TestCase):
             with open(out) as f:
                 peak, cpu = map(int, f.read().split())
         self.assertGreaterEqual(peak, 64 * 1024)
-        self.assertLess(peak, 2 * 64 * 1024)
+        # The other two processes would add 16 MB and two interpreters.
+        self.assertLess(peak, 88 * 1024)
         self.assertGreater(cpu, 0)
 
     def test_usage(self):
