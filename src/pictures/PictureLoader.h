@@ -50,9 +50,12 @@ vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& pat
 // takes longer to decode than a keystroke may take). An entry holds while
 // the file's stamp (its path, size and modification time) is the same; a
 // file system that gives no stamp is never cached.
+// Load is virtual, and defined in a file of its own, so that a program that
+// never makes a cache (the launcher) carries none of its code.
 class PictureCache {
  public:
-  vcl::TPicture Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+  virtual ~PictureCache() = default;
+  virtual vcl::TPicture Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
                      PictureFileLoader loader = LoadPictureFile);
   size_t Decodes() const { return decodes_; }
 
