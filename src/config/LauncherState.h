@@ -42,12 +42,6 @@ struct TLauncherState {
   int32_t MovieLength = 0;
   bool EscPressed = false;
   TWindowLayout Layout = TWindowLayout::Design;
-  // The banner that shows, by the full path its load resolved and its kind as
-  // the search found it, so that a new screen density decodes the same file
-  // again wherever the working folder has moved since; empty until one shows.
-  // (The skin's pictures keep their files themselves: TImage::PictureFile.)
-  std::string BannerFile;
-  bool BannerIsJpeg = false;
 
   // Start-up's reads as it made them, for whoever reports on a start-up (the
   // disc checker) without reading the window back; F3 leaves them.

@@ -107,17 +107,13 @@ bool IFileSystem::FindFirst(const std::string& pattern, std::string& name) {
 
 std::string FullPath(IFileSystem& fs, const std::string& path) {
   const auto separator = [](char c) { return c == '\\' || c == '/'; };
-  const std::string cwd = fs.GetCurrentDir();
-  if (path.empty() || cwd.size() < 2 || cwd[1] != ':') return path;
-  size_t rest = 0;
-  if (path.size() >= 2 && path[1] == ':') {
-    // Drive letters without letter case: "c:" is "C:".
-    if ((path.size() > 2 && separator(path[2])) || (path[0] | 0x20) != (cwd[0] | 0x20)) return path;
-    rest = 2;
-  } else if (separator(path[0])) {
-    return path.size() >= 2 && separator(path[1]) ? path : cwd.substr(0, 2) + path;
-  }
-  return cwd + (separator(cwd.back()) ? "" : "\\") + path.substr(rest);
+  if (path.empty() || path[1] == ':' || (separator(path[0]) && separator(path[1]))) return path;
+  std::string full = fs.GetCurrentDir();
+  if (full.size() < 2 || full[1] != ':') return path;
+  if (separator(path[0])) full.resize(2);
+  else if (!separator(full.back())) full += '\\';
+  full += path;
+  return full;
 }
 
 bool MemoryReader::Read(uint8_t* buffer, size_t size, size_t& got, int&) {

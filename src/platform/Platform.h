@@ -82,9 +82,9 @@ class IFileSystem {
 
 // path as the file system takes it now, kept apart from the current folder
 // so that it names the same file after that folder moves: a relative path
-// joined to the current folder, "\name" to the current drive's root, "D:name"
-// to the current folder when that is on D:. A full path, a UNC path and
-// another drive's relative path stay as they are.
+// joined to the current folder, "\name" to the current drive's root. A path
+// with a drive letter (also "D:name", taken against D:'s folder whenever it
+// is opened) and a UNC path stay as they are.
 std::string FullPath(IFileSystem& fs, const std::string& path);
 
 enum class RegType : uint32_t { None = 0, Sz = 1, ExpandSz = 2, Binary = 3, Dword = 4, MultiSz = 7 };

@@ -4,6 +4,7 @@
 
 #include "config/LauncherState.h"
 #include "config/Settings.h"
+#include "pictures/PictureLoader.h"
 #include "platform/LauncherContext.h"
 #include "platform/Platform.h"
 #include "shell/BannerLayout.h"
@@ -88,11 +89,21 @@ void TFrmMain::FormDestroy(TObject* /*Sender*/) { FileRunner.reset(); }
 
 void TFrmMain::FormAfterMonitorDpiChanged(TObject*) {
   // The pictures were reduced for their boxes at the old density; a larger
-  // box would show them enlarged from that, blurred. They are decoded again
-  // from the files they came from, never searched for again: F3 may have
-  // moved the working folder since.
-  DecodeBannerAgain();
-  DecodeSkinPicturesAgain();
+  // box would show them enlarged from that, blurred. Those that came from
+  // files (the banner, the skin's, and Browse's and Exit's copies of them)
+  // are decoded again from those files, never searched for again: F3 may
+  // have moved the working folder since.
+  for (TControl* c : AllControls()) {
+    auto* image = dynamic_cast<TImage*>(c);
+    if (!image || image->PictureFile().empty() || (image == ImgBanner && !BannerShows())) continue;
+    // Only the picture changes: a file that no longer decodes (a disc taken
+    // out meanwhile) leaves the one that shows, and a move between monitors
+    // is no cause for a box.
+    try {
+      pictures::LoadImageFile(*image, image->PictureFile());
+    } catch (...) {
+    }
+  }
 }
 
 }  // namespace shell

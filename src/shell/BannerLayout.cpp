@@ -102,24 +102,17 @@ TBannerFiles FindBannerFiles() {
   return files;
 }
 
-// Decoded for ImgBanner's box on the screen at the window's density, as the
-// search found it: a JPEG by the first search, a bitmap by the second.
-void DecodeBanner(const std::string& file, bool jpeg) {
+// Decoded for ImgBanner's box on the screen at the window's density. The
+// image keeps the file by its full path: a new density decodes it again.
+void LoadBanner(const TBannerFiles& files) {
   TFrmMain* f = FrmMain;
   platform::IFileSystem& fs = *platform::Sys().fs;
   const pictures::SizeHint box = pictures::ShownBox(f->ImgBanner->Width(), f->ImgBanner->Height());
-  f->ImgBanner->SetPicture(
-      pictures::LoadThroughCache(fs, file, box, jpeg ? pictures::LoadJpegFile : pictures::LoadBitmapFile));
-}
-
-void LoadBanner(const TBannerFiles& files) {
   const bool jpeg = !files.jpeg.empty();
   const std::string& file = jpeg ? files.jpeg : files.bitmap;
-  DecodeBanner(file, jpeg);
-  // Once it shows, this file is the banner a new density decodes again.
-  auto& s = LauncherState();
-  s.BannerFile = platform::FullPath(*platform::Sys().fs, file);
-  s.BannerIsJpeg = jpeg;
+  f->ImgBanner->SetPicture(
+      pictures::LoadThroughCache(fs, file, box, jpeg ? pictures::LoadJpegFile : pictures::LoadBitmapFile));
+  f->ImgBanner->SetPictureFile(platform::FullPath(fs, file));
 }
 
 }  // namespace
@@ -137,16 +130,7 @@ void ApplyBannerLayout() {
   }
 }
 
-void DecodeBannerAgain() {
-  const auto& s = LauncherState();
-  if (s.BannerFile.empty() || s.Layout != TWindowLayout::Full) return;
-  // A banner that no longer decodes (a disc taken out meanwhile) leaves the
-  // picture that shows: a move between monitors is no cause for a box.
-  try {
-    DecodeBanner(s.BannerFile, s.BannerIsJpeg);
-  } catch (const std::exception&) {
-  }
-}
+bool BannerShows() { return LauncherState().Layout == TWindowLayout::Full; }
 
 bool PagesAreShort() {
   return LauncherState().Layout == TWindowLayout::Compact || LauncherState().Layout == TWindowLayout::LightAtStart;

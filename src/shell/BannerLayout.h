@@ -8,10 +8,9 @@
 namespace shell {
 
 void ApplyBannerLayout();
-// The banner that shows decoded again from its file for its box at the
-// window's density now; nothing when the window shows none. A decode that
-// fails keeps the picture and shows no box.
-void DecodeBannerAgain();
+// The window shows its banner (the full layout); the others leave it out of
+// the window.
+bool BannerShows();
 void ApplyLightLayoutAtStart();
 void ApplyLightLayoutAfterF3();
 

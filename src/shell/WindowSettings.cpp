@@ -2,7 +2,6 @@
 
 #include "config/LauncherState.h"
 #include "launch/VersionWarning.h"
-#include "pictures/PictureLoader.h"
 #include "shell/AutorunUnit1.h"
 #include "shell/BannerLayout.h"
 #include "shell/AutorunUnit1Pointer.h"
@@ -96,22 +95,6 @@ void ApplySkin(const skin::TSkinSettings& s) {
   f->ImgExit2->AssignPictureFrom(*f->ImgPlay2);
 
   ResetHighlights();
-}
-
-void DecodeSkinPicturesAgain() {
-  for (TControl* c : FrmMain->AllControls()) {
-    auto* image = dynamic_cast<TImage*>(c);
-    if (!image || image->PictureFile().empty()) continue;
-    // A copy: the new picture replaces the file it is named by.
-    const std::string file = image->PictureFile();
-    // Only the picture changes: a file that no longer decodes (a disc taken
-    // out meanwhile) leaves the one that shows, and a move between monitors
-    // is no cause for a box.
-    try {
-      pictures::LoadImageFile(*image, file);
-    } catch (const std::exception&) {
-    }
-  }
 }
 
 void ApplyLanguageTable(const TLanguageTable& t) {

@@ -17,10 +17,6 @@ void ApplyReloadedDiscSettings(const config::TDiscSettings& d);
 // and Exit buttons then wear the Launch Movie button's pictures and all
 // pointer feedback returns to rest.
 void ApplySkin(const skin::TSkinSettings& s);
-// A new screen density: the pictures that came from files (the skin's, and
-// the Browse and Exit buttons' copies of them) are decoded again from those
-// files; one that fails keeps its picture and shows no box.
-void DecodeSkinPicturesAgain();
 // The table's captions and hint on the window, its texts in LanguageTexts.
 void ApplyLanguageTable(const config::TLanguageTable& table);
 void ApplyEnglishTexts();

@@ -182,7 +182,6 @@ std::string StripAccelerators(const std::string& caption, int* underlineIndex) {
 TImage::TImage(std::string name, TWinControl* parent) : TControl(std::move(name), parent, false) {}
 
 void TImage::SetPicture(const TPicture& picture) {
-  pictureFile_.clear();
   if (picture.Empty()) {
     ClearPicture();
     return;

@@ -210,7 +210,7 @@ class TImage : public TControl {
   TImage(std::string name, TWinControl* parent);
   const PicturePtr& Picture() const { return picture_; }
   // Takes over a picture (its own copy); an auto-size image takes its size.
-  // The picture comes from no file until SetPictureFile says which.
+  // Whoever sets a picture from a file names it (SetPictureFile).
   void SetPicture(const TPicture& picture);
   void ClearPicture();
   // The target gets its own copy, and the file it came from; an image

@@ -145,10 +145,7 @@ class WindowAccess::Accessible final : public IAccessible {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override { return Nothing(child, value); }
-  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override {
-    if (IsSelf(child) && owner_ && window_) return window_->get_accDescription(child, text);
-    return Nothing(child, text);
-  }
+  HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* text) override { return Nothing(child, text); }
   HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* text) override { return Nothing(child, text); }
   HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* text) override {
     return Nothing(child, text);
@@ -306,7 +303,8 @@ class WindowAccess::Accessible final : public IAccessible {
       if (e.Id == v.lVal) return &e;
     return nullptr;
   }
-  // No value, help or shortcut, for the window as for its elements.
+  // No value, description, help or shortcut, for the window as for its
+  // elements: the name says all there is.
   HRESULT Nothing(const VARIANT& child, BSTR* text) {
     if (!text) return E_POINTER;
     *text = nullptr;

@@ -99,8 +99,7 @@ TEST_F(PlatformTest, FullPathJoinsOnlyWhatTheCurrentFolderResolves) {
       {"C:\\", "b.bmp", "C:\\b.bmp"},                          // the root ends in its "\"
       {"C:\\DISC", "\\Skin\\b.bmp", "C:\\Skin\\b.bmp"},       // the current drive's root
       {"C:\\DISC", "/Skin/b.bmp", "C:/Skin/b.bmp"},
-      {"C:\\DISC", "c:Skin\\b.bmp", "C:\\DISC\\Skin\\b.bmp"},  // relative on the current drive
-      {"C:\\DISC", "D:Skin\\b.bmp", "D:Skin\\b.bmp"},         // another drive's folder is unknown
+      {"C:\\DISC", "D:Skin\\b.bmp", "D:Skin\\b.bmp"},         // a drive's own folder, when it is opened
       {"C:\\DISC", "D:\\Skin\\b.bmp", "D:\\Skin\\b.bmp"},
       {"C:\\DISC", "d:/Skin/b.bmp", "d:/Skin/b.bmp"},
       {"C:\\DISC", "\\\\server\\share\\b.bmp", "\\\\server\\share\\b.bmp"},
