@@ -1,15 +1,13 @@
-#!/usr/bin/env python3
-"""What the disc image test reads for itself: the image's bytes where the
-readers it holds the image against would say something else, and the disc
-description's files.
+"""What the disc image test (disc_image_test.py) reads for itself: the
+image's bytes where the readers it holds the image against would say
+something else, and the disc description's files.
 
-  image_facts.py joliet-label ISO   the Joliet volume name, what Windows shows (blkid joins a
-                                    longer ISO 9660 name to a Joliet one that begins it)
-  image_facts.py disc-files DISC    every file the disc description names: the programs, the
-                                    trailers, the skin file's pictures, below the root with "/"
+  joliet_label(ISO)  the Joliet volume name, what Windows shows (blkid joins a
+                     longer ISO 9660 name to a Joliet one that begins it)
+  disc_files(DISC)   every file the disc description names: the programs, the
+                     trailers, the skin file's pictures, below the root with "/"
 """
 import re
-import sys
 from pathlib import Path
 
 SECTOR = 2048
@@ -45,16 +43,3 @@ def disc_files(disc):
                       (re.match(r"^[A-Za-z0-9]+=(.+\.(bmp|jpg|ico|wmf|emf))$", line) for line in lines(skin_ini)) if m]
     return files
 
-
-def main(argv):
-    if len(argv) == 2 and argv[0] == "joliet-label":
-        sys.stdout.buffer.write((joliet_label(argv[1]) + "\n").encode("utf-8"))
-    elif len(argv) == 2 and argv[0] == "disc-files":
-        sys.stdout.buffer.write("".join(f + "\n" for f in disc_files(argv[1])).encode("latin-1"))
-    else:
-        raise SystemExit(__doc__)
-    return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv[1:]))
