@@ -84,9 +84,7 @@ if [ -n "$release" ]; then
   done
   # The Linux checker for authors: no debug information, and the C++ runtime
   # and libjpeg linked in, so that it needs only the C library of the system.
-  # libjpeg's static library lies in this machine's multiarch folder, which a
-  # preset cannot ask for.
-  cmake --preset linux-release -DJPEG_LIBRARY_RELEASE="/usr/lib/$(gcc -print-multiarch)/libjpeg.a" >/dev/null
+  cmake --preset linux-release >/dev/null
   ninja -C build/linux-release -j"$jobs" trelvan-disc
   echo "build: dist/win32 dist/win64 build/linux-release/dist/linux/trelvan-disc"
   exit 0
