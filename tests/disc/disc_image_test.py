@@ -236,10 +236,9 @@ class Cases:
         file_mode, folder_mode = ("-rwxr-xr-x", "drwxr-xr-x") if self.checker == "linux" else \
             ("-r--r--r--", "dr-xr-xr-x")
         listing = text(run("isoinfo", "-R", "-l", "-i", iso)[1])
-        for mode, name in ((file_mode, r"install\.sh"), (folder_mode, "Sub Dir")):
-            self.check(re.search(f"^{re.escape(mode)} .* {name} *$", listing, re.M),
-                       f"{name} has not the mode {mode}: " +
-                       " | ".join(line for line in listing.splitlines() if name.replace("\\", "") in line))
+        for mode, name in ((file_mode, "install.sh"), (folder_mode, "Sub Dir")):
+            self.check(re.search(f"^{re.escape(mode)} .* {re.escape(name)} *$", listing, re.M),
+                       f"{name} has not the mode {mode}: " + " | ".join(x for x in listing.splitlines() if name in x))
         self.check("/Extras/Making Of.avi" in joliet, "the linked folder's files are not on the image")
         self.check(run("isoinfo", "-J", "-x", "/Movie.avi", "-i", iso)[1] == b"the movie",
                    "the linked movie is not on the image as a file")
