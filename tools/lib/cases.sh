@@ -1,5 +1,5 @@
-# The one runner of the test files written in bash (the end-to-end tests, the
-# disc image test): a case is a function named test_*. Each case runs in a
+# The one runner of the test files written in bash (the end-to-end tests): a
+# case is a function named test_*. Each case runs in a
 # subshell of its own, so that a case that stops ends only itself; its verdict
 # goes to a results file, so that cases run from nested subshells (run.sh
 # sources one test file after another) all count in the one summary.
