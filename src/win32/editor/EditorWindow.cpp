@@ -97,8 +97,13 @@ class Editor {
   double Scale() const { return WindowDpi(dlg_) / 96.0; }
 
   Win32HostFiles host_;
-  authoring::OverlayHostFiles overlay_{host_};
   std::string root_, name_;
+  // The picture follows every keystroke, and the launcher's start lists the
+  // disc's folders a hundred times: their listings are kept while the watch
+  // sees nothing change below the folder (bench/live-picture.py).
+  std::unique_ptr<FolderWatch> watch_;
+  authoring::ListingCache listings_{host_};
+  authoring::OverlayHostFiles overlay_{listings_};
   std::string descPath_, autorunPath_;
   ed::DiscDocument desc_, autorun_{"", ed::DocumentFile::AutorunInf};
   authoring::SystemRenderer renderer_;
@@ -137,6 +142,7 @@ bool Editor::Open(std::string& error) {
   autorunPath_ = host_.Join(root_, EntryNamed(host_, root_, "autorun.inf"));
   if (!ed::OpenDocument(host_, descPath_, ed::DocumentFile::DiscDescription, desc_, error)) return false;
   if (!ed::OpenDocument(host_, autorunPath_, ed::DocumentFile::AutorunInf, autorun_, error)) return false;
+  watch_ = std::make_unique<FolderWatch>(root_);
   return true;
 }
 
@@ -370,6 +376,7 @@ void Editor::UpdateTitle() {
 }
 
 void Editor::RefreshOverlay() {
+  if (watch_->Changed()) listings_.Forget();
   overlay_.Replace(descPath_, desc_.Bytes());
   overlay_.Replace(autorunPath_, autorun_.Bytes());
 }
@@ -499,7 +506,8 @@ bool Editor::Save() {
     }
   }
   for (auto [doc, path] : {std::pair{&desc_, &descPath_}, std::pair{&autorun_, &autorunPath_}}) {
-    const ed::SaveResult saved = ed::SaveDocument(host_, *path, *doc);
+    // Through the listings: what it writes makes them be listed again.
+    const ed::SaveResult saved = ed::SaveDocument(listings_, *path, *doc);
     if (!saved.ok) {
       Box("Not saved: " + saved.error, MB_OK | MB_ICONERROR);
       return false;

@@ -11,7 +11,9 @@
 //  [X] the picture    the launcher's start-up on the disc folder with the
 //                     unsaved texts in place of the files, drawn by the
 //                     preview's renderer at every change (SetDIBitsToDevice,
-//                     StretchDIBits at a higher density); a click on a
+//                     StretchDIBits at a higher density), the folder's
+//                     listings kept while nothing below it changes
+//                     (FindFirstChangeNotificationW); a click on a
 //                     component focuses the field that sets it
 //  [X] findings       the checker's findings for the unsaved texts in a list
 //                     box a moment after the typing stops (SetTimer); a
