@@ -209,7 +209,7 @@ void TImage::AssignPictureFrom(const TImage& source) {
     ClearPicture();
     return;
   }
-  SetPicture(source.picture_);
+  SetPicture(*source.picture_);
   pictureFile_ = source.pictureFile_;
 }
 

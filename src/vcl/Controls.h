@@ -210,13 +210,13 @@ class TImage : public TControl {
   TImage(std::string name, TWinControl* parent);
   const PicturePtr& Picture() const { return picture_; }
   // Takes over a picture (its own copy), or shares one: a picture never
-  // changes once made, so images and the editor's picture cache hold one
-  // decoded banner between them. An auto-size image takes its size.
+  // changes once made, so the banner's image and the editor's picture cache
+  // hold one decoded banner between them. An auto-size image takes its size.
   // Whoever sets a picture from a file names it (SetPictureFile).
   void SetPicture(const TPicture& picture);
   void SetPicture(PicturePtr picture);
   void ClearPicture();
-  // The target shares the picture and takes the file it came from; an image
+  // The target gets its own copy, and the file it came from; an image
   // without picture gives none.
   void AssignPictureFrom(const TImage& source);
   // The file the picture was decoded from, by a full path that stays valid

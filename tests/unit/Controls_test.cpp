@@ -165,8 +165,7 @@ TEST(Images, AutoSizeAndOwnCopies) {
   b->AssignPictureFrom(*a);
   EXPECT_EQ(b->Width(), 105);  // not auto-size: keeps its box
   ASSERT_TRUE(b->Picture());
-  // Shared: a picture never changes once made, and outlives the image it came from.
-  EXPECT_EQ(b->Picture().get(), a->Picture().get());
+  EXPECT_NE(b->Picture().get(), a->Picture().get());
   a->ClearPicture();
   EXPECT_TRUE(b->Picture());
   b->AssignPictureFrom(*a);  // an image without picture gives none

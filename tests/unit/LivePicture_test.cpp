@@ -92,7 +92,8 @@ std::vector<std::string> Names(platform::IHostFiles& host, const std::string& fo
   const bool listed = host.List(folder, entries, error);
   if (ok) *ok = listed;
   std::vector<std::string> names;
-  for (const platform::HostEntry& e : entries) names.push_back(e.name + ":" + std::to_string(e.size));
+  for (const platform::HostEntry& e : entries)
+    names.push_back(e.kind == platform::HostEntry::Kind::Folder ? e.name + "/" : e.name + ":" + std::to_string(e.size));
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -106,7 +107,7 @@ TEST(ListingCache, ListsEachFolderOnceUntilForgottenOrWrittenThrough) {
   disc.Add("Sub/a.txt", "a");
   platform::PosixHostFiles posix;
   authoring::ListingCache cache(posix);
-  const std::vector<std::string> root = {"Sub:0", "disc.ini:9"};
+  const std::vector<std::string> root = {"Sub/", "disc.ini:9"};
   const std::vector<std::string> sub = {"a.txt:1"};
   // Each folder is listed apart, and a second look costs nothing.
   EXPECT_EQ(Names(cache, disc.Root()), root);
@@ -117,7 +118,7 @@ TEST(ListingCache, ListsEachFolderOnceUntilForgottenOrWrittenThrough) {
   disc.Add("banner.bmp", "bm");
   EXPECT_EQ(Names(cache, disc.Root()), root) << "kept until forgotten";
   cache.Forget();
-  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub:0", "banner.bmp:2", "disc.ini:9"}));
+  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub/", "banner.bmp:2", "disc.ini:9"}));
   EXPECT_EQ(cache.Listed(), 3u);
 
   // A file saved through the cache (a file beside, renamed over it) is seen at once.
@@ -127,7 +128,7 @@ TEST(ListingCache, ListsEachFolderOnceUntilForgottenOrWrittenThrough) {
   ASSERT_TRUE(writer->Write(reinterpret_cast<const uint8_t*>("[Movie]\r\nTitle=A\r\n"), 18, error)) << error;
   ASSERT_TRUE(writer->Close(error)) << error;
   ASSERT_TRUE(cache.Rename(temp, disc.Host("disc.ini"), error)) << error;
-  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub:0", "banner.bmp:2", "disc.ini:18"}));
+  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub/", "banner.bmp:2", "disc.ini:18"}));
 
   // A folder that cannot be listed fails again from what was kept.
   bool ok = true;
