@@ -27,7 +27,12 @@
 //  [X] Make image     the image beside the disc folder (GetSaveFileNameW), a
 //                     size warning before it starts, a progress bar and Cancel
 //  [X] density        the dialog scales with its monitor (per-monitor
-//                     awareness, Win32Dpi)
+//                     awareness, Win32Dpi); on WM_DPICHANGED the suggested
+//                     place, the dialog font made anew (CreateFontIndirectW,
+//                     WM_SETFONT) and every control's box scaled from the
+//                     first layout (DeferWindowPos), the system's own dialog
+//                     scaling switched off (SetDialogDpiChangeBehavior,
+//                     looked up at run time)
 #pragma once
 #include <string>
 
