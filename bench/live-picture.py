@@ -5,10 +5,14 @@ On the demo disc with a 24-megapixel JPEG banner (6000 x 4000, quality 90,
 made as bench/banner.sh makes it and kept in build/bench), bench/live_picture.cpp
 types the title one letter at a time under Wine and times, for each
 keystroke, what the editor does: the edit, the unsaved text over the file, the
-launcher started on the folder and drawn by the system's renderer. The banner
-is decoded once, at the first draw; it prints that draw, every keystroke, the
-median and the 50 ms aim. Exit code 1 when it could not run; the median over
-the aim is printed, not an error (it is a measurement).
+launcher started on the folder and drawn by the system's renderer. As in the
+editor, the folder's listings are kept while a watch on the folder (Windows'
+change notification) sees nothing change, and the decoded pictures while their
+files stay the same: the banner is decoded once, at the first draw. It prints
+that draw, every keystroke, the median and the 50 ms aim, and checks that the
+last picture equals, pixel for pixel, the same text drawn with nothing kept.
+Exit code 1 when it could not run or the pictures differ; the median over the
+aim is printed, not an error (it is a measurement).
 
     python3 bench/live-picture.py [KEYSTROKES] [--width win32|win64]
 
@@ -77,7 +81,7 @@ def main():
     if run.returncode != 0:
         print(run.stdout + run.stderr, file=sys.stderr)
         return 1
-    first, times, decodes = None, [], None
+    first, times, decodes, listings, same = None, [], None, None, None
     for line in run.stdout.replace("\r", "").splitlines():
         word, _, value = line.partition(" ")
         if word == "first":
@@ -86,15 +90,20 @@ def main():
             times.append(float(value))
         elif word == "decodes":
             decodes = int(value)
-    if first is None or not times:
+        elif word == "listings":
+            listings = int(value)
+        elif word == "same-as-from-nothing":
+            same = value == "1"
+    if first is None or not times or same is not True:
         print(run.stdout + run.stderr, file=sys.stderr)
         return 1
     median = statistics.median(times)
     print(f"live picture, demo disc with a 6000x4000 JPEG banner, {width}, {len(times)} keystrokes")
-    print(f"first draw (every picture decoded) {first:.1f} ms")
+    print(f"first draw (every folder listed, every picture decoded) {first:.1f} ms")
     print("keystrokes ms: " + " ".join(f"{t:.1f}" for t in times))
     print(f"keystroke median {median:.1f} ms, min {min(times):.1f}, max {max(times):.1f}; "
-          f"pictures decoded {decodes}; aim {AIM_MS:.0f} ms: {'met' if median <= AIM_MS else 'NOT met'}")
+          f"pictures decoded {decodes}, folders listed {listings}; aim {AIM_MS:.0f} ms: {'met' if median <= AIM_MS else 'NOT met'}")
+    print("the last picture is the one drawn with nothing kept, pixel for pixel")
     print(f"load average: {' '.join(open('/proc/loadavg').read().split()[:3])}")
     return 0
 

@@ -92,6 +92,25 @@ bool OverlayHostFiles::List(const std::string& folder, std::vector<platform::Hos
   return true;
 }
 
+bool ListingCache::List(const std::string& folder, std::vector<platform::HostEntry>& entries, std::string& error) {
+  // The same folder as the host names it: a path of another letter case may
+  // be another folder on the host (a Linux one).
+  auto kept = std::find_if(listings_.begin(), listings_.end(), [&](const Listing& l) { return l.folder == folder; });
+  if (kept == listings_.end()) {
+    Listing l;
+    l.folder = folder;
+    l.ok = inner_.List(folder, l.entries, l.error);
+    ++listed_;
+    kept = listings_.insert(listings_.end(), std::move(l));
+  }
+  if (!kept->ok) {
+    error = kept->error;
+    return false;
+  }
+  entries.insert(entries.end(), kept->entries.begin(), kept->entries.end());
+  return true;
+}
+
 std::unique_ptr<platform::IHostReader> OverlayHostFiles::OpenRead(const std::string& path, uint64_t& size,
                                                                   platform::HostError& error) {
   const std::string* bytes = Replaced(path);

@@ -52,6 +52,59 @@ class OverlayHostFiles : public platform::IHostFiles {
   std::vector<std::pair<std::string, std::string>> files_;  // host path, bytes
 };
 
+// The host's files with each folder listed once and the listing kept until
+// Forget: the launcher's drive resolves every path through its folders'
+// listings, and a start of the launcher asks for the same few folders about
+// a hundred times, each a system call through every entry. What goes through
+// it to change a file forgets every listing.
+class ListingCache : public platform::IHostFiles {
+ public:
+  explicit ListingCache(platform::IHostFiles& inner) : inner_(inner) {}
+  // The next List of every folder asks the inner host again.
+  void Forget() { listings_.clear(); }
+  size_t Listed() const { return listed_; }
+
+  Kind KindOf(const std::string& path) override { return inner_.KindOf(path); }
+  bool List(const std::string& folder, std::vector<platform::HostEntry>& entries, std::string& error) override;
+  std::unique_ptr<platform::IHostReader> OpenRead(const std::string& path, uint64_t& size,
+                                                  platform::HostError& error) override {
+    return inner_.OpenRead(path, size, error);
+  }
+  std::unique_ptr<platform::IHostWriter> CreateBeside(const std::string& finalPath, std::string& tempPath,
+                                                      std::string& error) override {
+    Forget();
+    return inner_.CreateBeside(finalPath, tempPath, error);
+  }
+  bool Rename(const std::string& from, const std::string& to, std::string& error) override {
+    Forget();
+    return inner_.Rename(from, to, error);
+  }
+  void Remove(const std::string& path) override {
+    Forget();
+    inner_.Remove(path);
+  }
+  bool MakeFolders(const std::string& path) override {
+    Forget();
+    return inner_.MakeFolders(path);
+  }
+  std::string RealPath(const std::string& path) override { return inner_.RealPath(path); }
+  bool IsWithin(const std::string& inner, const std::string& outer) override { return inner_.IsWithin(inner, outer); }
+  std::string Join(const std::string& folder, const std::string& name) override { return inner_.Join(folder, name); }
+  std::string Parent(const std::string& path) override { return inner_.Parent(path); }
+  std::string LastPart(const std::string& path) override { return inner_.LastPart(path); }
+
+ private:
+  struct Listing {
+    std::string folder;
+    bool ok = false;
+    std::vector<platform::HostEntry> entries;
+    std::string error;
+  };
+  platform::IHostFiles& inner_;
+  std::vector<Listing> listings_;
+  size_t listed_ = 0;  // listings asked of the inner host
+};
+
 // The pages the picture shows, in the order of the preview's first four states.
 enum class PicturePage { MainMenu, Description, Extras, Programs };
 

@@ -2,12 +2,12 @@
 
 namespace pictures {
 
-vcl::TPicture PictureCache::Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
-                                 PictureFileLoader loader) {
+vcl::PicturePtr PictureCache::Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                                   PictureFileLoader loader) {
   platform::FileStamp stamp;
   if (!fs.StampOf(path, stamp)) {
     ++decodes_;
-    return loader(fs, path, hint);
+    return std::make_shared<const vcl::TPicture>(loader(fs, path, hint));
   }
   auto same = [&](const Entry& e) {
     return e.loader == loader && e.hint.maxWidth == hint.maxWidth && e.hint.maxHeight == hint.maxHeight;
@@ -21,7 +21,7 @@ vcl::TPicture PictureCache::Load(platform::IFileSystem& fs, const std::string& p
       break;
     }
   ++decodes_;
-  vcl::TPicture picture = loader(fs, path, hint);
+  auto picture = std::make_shared<const vcl::TPicture>(loader(fs, path, hint));
   entries_.push_back(Entry{stamp, hint, loader, picture});
   return picture;
 }

@@ -40,10 +40,10 @@ void LoadImageFile(vcl::TImage& image, const std::string& path) {
   image.SetPictureFile(platform::FullPath(fs, path));
 }
 
-vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
-                               PictureFileLoader loader) {
+vcl::PicturePtr LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                                 PictureFileLoader loader) {
   if (PictureCache* cache = platform::CurrentContext().pictures) return cache->Load(fs, path, hint, loader);
-  return loader(fs, path, hint);
+  return std::make_shared<const vcl::TPicture>(loader(fs, path, hint));
 }
 
 

@@ -42,8 +42,8 @@ using PictureFileLoader = vcl::TPicture (*)(platform::IFileSystem& fs, const std
 
 // loader(fs, path, hint), through the running launcher's picture cache when
 // its context has one.
-vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
-                               PictureFileLoader loader);
+vcl::PicturePtr LoadThroughCache(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                                 PictureFileLoader loader);
 
 // Decoded pictures kept for the next start of a launcher on the same disc
 // (the editor's picture starts one at every keystroke, and a large banner
@@ -55,8 +55,10 @@ vcl::TPicture LoadThroughCache(platform::IFileSystem& fs, const std::string& pat
 class PictureCache {
  public:
   virtual ~PictureCache() = default;
-  virtual vcl::TPicture Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
-                     PictureFileLoader loader = LoadPictureFile);
+  // The cache's own picture, shared, never copied: a large banner's pixels
+  // take longer to copy than a keystroke may take.
+  virtual vcl::PicturePtr Load(platform::IFileSystem& fs, const std::string& path, SizeHint hint,
+                               PictureFileLoader loader = LoadPictureFile);
   size_t Decodes() const { return decodes_; }
 
  private:
@@ -64,7 +66,7 @@ class PictureCache {
     platform::FileStamp stamp;
     SizeHint hint;
     PictureFileLoader loader;
-    vcl::TPicture picture;
+    vcl::PicturePtr picture;
   };
   std::vector<Entry> entries_;
   size_t decodes_ = 0;

@@ -182,14 +182,18 @@ std::string StripAccelerators(const std::string& caption, int* underlineIndex) {
 TImage::TImage(std::string name, TWinControl* parent) : TControl(std::move(name), parent, false) {}
 
 void TImage::SetPicture(const TPicture& picture) {
-  if (picture.Empty()) {
+  SetPicture(picture.Empty() ? nullptr : std::make_shared<const TPicture>(picture));
+}
+
+void TImage::SetPicture(PicturePtr picture) {
+  if (!picture || picture->Empty()) {
     ClearPicture();
     return;
   }
-  picture_ = std::make_shared<const TPicture>(picture);
+  picture_ = std::move(picture);
   if (AutoSize) {
-    SetWidth(picture.Width);
-    SetHeight(picture.Height);
+    SetWidth(picture_->Width);
+    SetHeight(picture_->Height);
   }
   Changed();
 }

@@ -209,9 +209,12 @@ class TImage : public TControl {
   void Accept(TControlVisitor& v) const override { v.Visit(*this); }
   TImage(std::string name, TWinControl* parent);
   const PicturePtr& Picture() const { return picture_; }
-  // Takes over a picture (its own copy); an auto-size image takes its size.
+  // Takes over a picture (its own copy), or shares one: a picture never
+  // changes once made, so the banner's image and the editor's picture cache
+  // hold one decoded banner between them. An auto-size image takes its size.
   // Whoever sets a picture from a file names it (SetPictureFile).
   void SetPicture(const TPicture& picture);
+  void SetPicture(PicturePtr picture);
   void ClearPicture();
   // The target gets its own copy, and the file it came from; an image
   // without picture gives none.

@@ -366,4 +366,30 @@ std::vector<std::string> CommandLineArguments() {
   return args;
 }
 
+FolderWatch::FolderWatch(const std::string& hostFolder)
+    : handle_(FindFirstChangeNotificationW(SystemPath(hostFolder).c_str(), TRUE,
+                                           FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHANGE_DIR_NAME |
+                                               FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
+                                               FILE_NOTIFY_CHANGE_LAST_WRITE)) {}
+
+FolderWatch::~FolderWatch() {
+  if (handle_ != INVALID_HANDLE_VALUE) FindCloseChangeNotification(handle_);
+}
+
+bool FolderWatch::Changed() {
+  if (handle_ == INVALID_HANDLE_VALUE) return true;
+  bool changed = first_;
+  first_ = false;
+  // Every notice that came meanwhile: one look takes them all.
+  while (WaitForSingleObject(handle_, 0) == WAIT_OBJECT_0) {
+    changed = true;
+    if (!FindNextChangeNotification(handle_)) {
+      FindCloseChangeNotification(handle_);
+      handle_ = INVALID_HANDLE_VALUE;
+      return true;
+    }
+  }
+  return changed;
+}
+
 }  // namespace win32

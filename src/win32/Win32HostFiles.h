@@ -14,6 +14,8 @@
 //      loaded late (Vista and later): on Windows XP every link counts as
 //      leading outside the folder, which --follow-outside allows
 //  [X] the command line as UTF-8 (GetCommandLineW, CommandLineToArgvW)
+//  [X] a folder watched for changes below it (FindFirstChangeNotificationW,
+//      FindNextChangeNotification, polled with WaitForSingleObject)
 #pragma once
 #include <string>
 #include <vector>
@@ -42,6 +44,24 @@ class Win32HostFiles : public platform::IHostFiles {
   // A folder named on the command line (UTF-8, relative to the current
   // directory or absolute) as an absolute path in the "\\?\" form.
   static std::string HostPath(const std::string& path);
+};
+
+// Whether anything below a folder changed (a name, a size, a time, a file
+// written) since the last look; what the editor keeps of the disc folder's
+// listings holds until then. A folder that cannot be watched reads as
+// changed at every look.
+class FolderWatch {
+ public:
+  explicit FolderWatch(const std::string& hostFolder);
+  ~FolderWatch();
+  FolderWatch(const FolderWatch&) = delete;
+  FolderWatch& operator=(const FolderWatch&) = delete;
+  // True at the first look, and when anything changed since the last.
+  bool Changed();
+
+ private:
+  void* handle_;
+  bool first_ = true;
 };
 
 // The program's arguments after its name, as UTF-8 whatever the code page.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 
 #include "authoring/KeyCatalogue.h"
@@ -58,13 +61,89 @@ TEST(EditorFields, CaptionsAreTheWindowsLabels) {
                                          FieldId::Descr3}));
 }
 
-TEST(EditorFields, EveryLabelHasAnAccessKeyUniqueOnItsPage) {
-  std::map<FieldGroup, std::set<char>> used;
-  for (const FieldInfo& f : Fields()) {
-    const char key = AccessKey(f.label);
-    ASSERT_NE(key, 0) << f.label;
-    EXPECT_TRUE(used[f.group].insert(key).second) << f.label << ": '" << key << "' is taken on " << GroupTitle(f.group);
+// A control of the editor's window that Alt reaches: a label, a check box
+// or a button, by its text with "&" before its key.
+struct Keyed {
+  std::string text;
+  bool exempt = false;  // the default button (Enter) and Close (Esc)
+};
+
+// The fields of a numbered row take the row's number as their key: the
+// label names it ("Program &1 file:").
+bool KeyIsRowNumber(const std::string& label) {
+  static const std::regex row("^(Program|Trailer) &[1-9] .*");
+  return std::regex_match(label, row);
+}
+
+// What is wrong with the keys of one window: a control without a key, and a
+// key that Alt would take to whichever of its controls comes next after the
+// focus (a number shared by the fields of its row is the one exception).
+std::vector<std::string> KeyProblems(const std::vector<Keyed>& controls) {
+  std::vector<std::string> problems;
+  std::map<char, std::vector<std::string>> byKey;
+  for (const Keyed& c : controls) {
+    if (c.exempt) continue;
+    const char key = AccessKey(c.text.c_str());
+    if (key == 0) problems.push_back("no access key: " + c.text);
+    else byKey[key].push_back(c.text);
   }
+  for (const auto& [key, texts] : byKey) {
+    if (texts.size() < 2) continue;
+    const bool rows = std::all_of(texts.begin(), texts.end(), KeyIsRowNumber);
+    if (rows) continue;
+    std::string all;
+    for (const std::string& t : texts) all += " \"" + t + "\"";
+    problems.push_back(std::string("'") + key + "' is the key of" + all);
+  }
+  return problems;
+}
+
+// The editor's window as Editor.rc and the field table make it: the
+// template's own texts, and in place of each empty label or check box of a
+// field the table's label, which the window puts there.
+std::vector<Keyed> EditorWindowControls() {
+  std::ifstream rc(TRELVAN_EDITOR_RC);
+  EXPECT_TRUE(rc) << TRELVAN_EDITOR_RC;
+  std::vector<Keyed> controls;
+  bool inEditor = false;
+  static const std::regex control(R"re(^\s*(LTEXT|AUTOCHECKBOX|PUSHBUTTON|DEFPUSHBUTTON)\s+"([^"]*)",\s*(\w+)(.*)$)re");
+  for (std::string line; std::getline(rc, line);) {
+    if (line.rfind("IDD_EDITOR ", 0) == 0) inEditor = true;
+    else if (inEditor && line.rfind("END", 0) == 0) break;
+    std::smatch m;
+    if (!inEditor || !std::regex_match(line, m, control)) continue;
+    const std::string kind = m[1], text = m[2], id = m[3], rest = m[4];
+    // Filled in from the table, a text that no "&" marks, a label never shown,
+    // and a "..." button (reached with Tab after its field).
+    if (text.empty() || rest.find("SS_NOPREFIX") != std::string::npos ||
+        rest.find("NOT WS_VISIBLE") != std::string::npos || text == "\xE2\x80\xA6")
+      continue;
+    controls.push_back(Keyed{text, kind == "DEFPUSHBUTTON" || id == "IDCANCEL"});
+  }
+  for (const FieldInfo& f : Fields()) controls.push_back(Keyed{f.label, false});
+  return controls;
+}
+
+TEST(EditorFields, AccessKeysOfOneWindow) {
+  const struct {
+    const char* what;
+    std::vector<Keyed> controls;
+    size_t problems;
+  } cases[] = {
+      {"each its own", {{"&Title:"}, {"&Save"}, {"Close", true}}, 0},
+      {"a label without", {{"Title:"}, {"&Save"}}, 1},
+      {"one letter twice", {{"&Title:"}, {"&Trailer 1 file:"}}, 1},
+      {"in another letter case", {{"&Title:"}, {"Las&t"}}, 1},
+      {"a row's number", {{"Program &1 name:"}, {"Program &1 file:"}, {"Trailer &1 file:"}}, 0},
+      {"a number that is no row's", {{"Program &1 name:"}, {"Close &10 seconds"}}, 1},
+      {"a row's letter", {{"Program 1 &name:"}, {"Program 2 &name:"}}, 1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeyProblems(c.controls).size(), c.problems) << c.what;
+
+  const std::vector<Keyed> window = EditorWindowControls();
+  // The template's own: Page, Findings, Try it, Report, Make image, Save, Close.
+  ASSERT_GE(window.size(), Fields().size() + 7);
+  for (const std::string& p : KeyProblems(window)) ADD_FAILURE() << p;
 }
 
 TEST(EditorFields, AccessKeyAndLookups) {

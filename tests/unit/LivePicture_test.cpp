@@ -86,6 +86,60 @@ TEST(OverlayHostFiles, HeldTextInPlaceOfTheFileTheRestAsOnDisk) {
   EXPECT_EQ(ReadAll(posix, disc.Host("disc.ini")), "[Movie]\r\nTitle=On disk\r\n");
 }
 
+std::vector<std::string> Names(platform::IHostFiles& host, const std::string& folder, bool* ok = nullptr) {
+  std::vector<platform::HostEntry> entries;
+  std::string error;
+  const bool listed = host.List(folder, entries, error);
+  if (ok) *ok = listed;
+  std::vector<std::string> names;
+  for (const platform::HostEntry& e : entries)
+    names.push_back(e.kind == platform::HostEntry::Kind::Folder ? e.name + "/" : e.name + ":" + std::to_string(e.size));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A folder is listed once until Forget or a write through the cache; what
+// changes on disk meanwhile is not seen, which is why the editor forgets
+// when its watch on the folder sees a change.
+TEST(ListingCache, ListsEachFolderOnceUntilForgottenOrWrittenThrough) {
+  DiscFolder disc;
+  disc.Add("disc.ini", "[Movie]\r\n");
+  disc.Add("Sub/a.txt", "a");
+  platform::PosixHostFiles posix;
+  authoring::ListingCache cache(posix);
+  const std::vector<std::string> root = {"Sub/", "disc.ini:9"};
+  const std::vector<std::string> sub = {"a.txt:1"};
+  // Each folder is listed apart, and a second look costs nothing.
+  EXPECT_EQ(Names(cache, disc.Root()), root);
+  EXPECT_EQ(Names(cache, disc.Host("Sub")), sub);
+  EXPECT_EQ(Names(cache, disc.Root()), root);
+  EXPECT_EQ(cache.Listed(), 2u);
+
+  disc.Add("banner.bmp", "bm");
+  EXPECT_EQ(Names(cache, disc.Root()), root) << "kept until forgotten";
+  cache.Forget();
+  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub/", "banner.bmp:2", "disc.ini:9"}));
+  EXPECT_EQ(cache.Listed(), 3u);
+
+  // A file saved through the cache (a file beside, renamed over it) is seen at once.
+  std::string temp, error;
+  auto writer = cache.CreateBeside(disc.Host("disc.ini"), temp, error);
+  ASSERT_TRUE(writer) << error;
+  ASSERT_TRUE(writer->Write(reinterpret_cast<const uint8_t*>("[Movie]\r\nTitle=A\r\n"), 18, error)) << error;
+  ASSERT_TRUE(writer->Close(error)) << error;
+  ASSERT_TRUE(cache.Rename(temp, disc.Host("disc.ini"), error)) << error;
+  EXPECT_EQ(Names(cache, disc.Root()), (std::vector<std::string>{"Sub/", "banner.bmp:2", "disc.ini:18"}));
+
+  // A folder that cannot be listed fails again from what was kept.
+  bool ok = true;
+  Names(cache, disc.Host("missing"), &ok);
+  EXPECT_FALSE(ok);
+  const size_t listed = cache.Listed();
+  Names(cache, disc.Host("missing"), &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(cache.Listed(), listed);
+}
+
 struct Drawn {
   LivePicture picture;
   std::string page;  // the page the renderer drew

@@ -173,7 +173,7 @@ struct CachedDisc {
   pictures::PictureCache cache;
   uint32_t FirstPixel() {
     platform::DiscFolderFileSystem fs(host, disc.Root());
-    return cache.Load(fs, "D:\\banner.bmp", {}).PixelAt(0, 0) & 0xFFFFFF;
+    return cache.Load(fs, "D:\\banner.bmp", {})->PixelAt(0, 0) & 0xFFFFFF;
   }
   void SetTime(int64_t seconds) {
     std::filesystem::last_write_time(disc.Host("banner.bmp"),
@@ -237,8 +237,10 @@ TEST(PictureCache, EachBoxIsAPictureOfItsOwn) {
   CachedDisc c;
   c.disc.Add("banner.bmp", fixtures::MakeBmp24(64, 64, 0x112233u));
   platform::DiscFolderFileSystem fs(c.host, c.disc.Root());
-  EXPECT_EQ(c.cache.Load(fs, "D:\\banner.bmp", {16, 16}).Width, 16);
-  EXPECT_EQ(c.cache.Load(fs, "D:\\banner.bmp", {}).Width, 64);
-  EXPECT_EQ(c.cache.Load(fs, "D:\\BANNER.BMP", {16, 16}).Width, 16);
+  const vcl::PicturePtr small = c.cache.Load(fs, "D:\\banner.bmp", {16, 16});
+  EXPECT_EQ(small->Width, 16);
+  EXPECT_EQ(c.cache.Load(fs, "D:\\banner.bmp", {})->Width, 64);
+  // The same box again is the cache's own picture, not a copy of it.
+  EXPECT_EQ(c.cache.Load(fs, "D:\\BANNER.BMP", {16, 16}), small);
   EXPECT_EQ(c.cache.Decodes(), 2u);
 }

@@ -76,8 +76,14 @@ struct FieldInfo {
   const char* section;  // as a new section header is written
   const char* key;      // as a new key line is written
   FieldKind kind;
-  // The label before the control, "&" before its access key ("&Title:");
-  // access keys are unique within a group's page.
+  // The label before the control, "&" before its access key ("&Title:").
+  // Every page of the form shows at once, in one dialog with the window's
+  // own labels and buttons (Editor.rc), so an access key is one of the whole
+  // window: no letter is the key of two controls, or Alt with it would go
+  // to whichever comes next after the focus. The window has more controls
+  // than its labels have letters: the fields of a numbered row (Program 1,
+  // Trailer 1) take the row's number, and Alt with it goes to the row's
+  // first field, then to its next ones.
   const char* label;
   // True when the window draws the value as a label's caption, where "&"
   // marks the next letter: the form writes a typed "&" as "&&".

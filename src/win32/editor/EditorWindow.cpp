@@ -13,6 +13,7 @@
 #include "authoring/editor/DiscDocument.h"
 #include "authoring/editor/EditorFields.h"
 #include "authoring/editor/EditorFiles.h"
+#include "authoring/editor/EditorLayout.h"
 #include "base/LetterCase.h"
 #include "config/TextEncoding.h"
 #include "pictures/PictureLoader.h"
@@ -34,6 +35,10 @@ using ed::FieldId;
 using ed::FieldKind;
 
 namespace {
+
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
 
 constexpr UINT_PTR kFindingsTimer = 1;
 // The checker draws every page of the window: it waits for a pause in the typing.
@@ -74,6 +79,8 @@ class Editor {
   }
   void Init();
   void Layout();
+  void KeepFirstLayout();
+  void Rescale(int dpi, const RECT& suggested);
   void Load();
   void LoadField(const ed::FieldInfo& f);
   void Edited(const ed::FieldInfo& f);
@@ -94,11 +101,19 @@ class Editor {
     return MessageBoxW(dlg_, W(text).c_str(), TitleText().c_str(), flags);
   }
   std::wstring TitleText() const { return Plain(name_) + L" - trelvan-disc"; }
-  double Scale() const { return WindowDpi(dlg_) / 96.0; }
+  // The density the form is laid out at: the monitor's at the start, then
+  // the one each WM_DPICHANGED names.
+  double Scale() const { return dpi_ / 96.0; }
+  int PictureSide(int designPixels) const { return ed::ScaleLaid(designPixels, 96, dpi_); }
 
   Win32HostFiles host_;
-  authoring::OverlayHostFiles overlay_{host_};
   std::string root_, name_;
+  // The picture follows every keystroke, and the launcher's start lists the
+  // disc's folders a hundred times: their listings are kept while the watch
+  // sees nothing change below the folder (bench/live-picture.py).
+  std::unique_ptr<FolderWatch> watch_;
+  authoring::ListingCache listings_{host_};
+  authoring::OverlayHostFiles overlay_{listings_};
   std::string descPath_, autorunPath_;
   ed::DiscDocument desc_, autorun_{"", ed::DocumentFile::AutorunInf};
   authoring::SystemRenderer renderer_;
@@ -109,6 +124,16 @@ class Editor {
   std::vector<std::wstring> shown_ = std::vector<std::wstring>(static_cast<size_t>(FieldId::kCount));
   bool loading_ = false;
   HWND dlg_ = nullptr;
+  // The form as first laid out, at firstDpi_: every density after is scaled
+  // from it (authoring/editor/EditorLayout.h).
+  int dpi_ = 96, firstDpi_ = 96;
+  struct FirstBox {
+    HWND control;
+    ed::LaidBox box;
+  };
+  std::vector<FirstBox> first_;
+  LOGFONTW firstFont_{};
+  HFONT font_ = nullptr;  // the dialog font made for a later density; the first is the dialog's own
 };
 
 // The host name of the folder's entry that is name without letter case; name itself when there is none.
@@ -137,6 +162,7 @@ bool Editor::Open(std::string& error) {
   autorunPath_ = host_.Join(root_, EntryNamed(host_, root_, "autorun.inf"));
   if (!ed::OpenDocument(host_, descPath_, ed::DocumentFile::DiscDescription, desc_, error)) return false;
   if (!ed::OpenDocument(host_, autorunPath_, ed::DocumentFile::AutorunInf, autorun_, error)) return false;
+  watch_ = std::make_unique<FolderWatch>(root_);
   return true;
 }
 
@@ -172,7 +198,17 @@ INT_PTR Editor::Proc(HWND dlg, UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       if (MayClose()) DestroyWindow(dlg_);
       return TRUE;
+    case WM_DPICHANGED:
+      Rescale(HIWORD(wp), *reinterpret_cast<const RECT*>(lp));
+      return TRUE;
     case WM_DESTROY:
+      if (font_) {
+        // The controls keep the handle until they go: the dialog's own again.
+        for (const FirstBox& f : first_)
+          SendMessageW(f.control, WM_SETFONT, SendMessageW(dlg_, WM_GETFONT, 0, 0), FALSE);
+        DeleteObject(font_);
+        font_ = nullptr;
+      }
       PostQuitMessage(0);
       return TRUE;
     case WM_COMMAND: {
@@ -241,11 +277,77 @@ void Editor::Init() {
   for (const wchar_t* page : {L"Main Menu", L"Description open", L"Extras", L"Programs"})
     SendDlgItemMessageW(dlg_, IDC_PAGE, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(page));
   SendDlgItemMessageW(dlg_, IDC_PAGE, CB_SETCURSEL, 0, 0);
+  dpi_ = WindowDpi(dlg_);
   Load();
   UpdatePicture();
   Layout();
+  KeepFirstLayout();
   UpdateTitle();
   UpdateFindings();
+}
+
+// Windows 10 (1703 and later) scales a dialog of a per-monitor aware window
+// by itself, from the template's dialog units: that would undo the picture's
+// size and what Layout moved, so the editor does it all. Earlier systems send
+// no WM_DPICHANGED to a dialog, and lack the function.
+void Editor::KeepFirstLayout() {
+  using SetBehavior = BOOL(WINAPI*)(HWND, int, int);
+  constexpr int kDisableAll = 1 | 2 | 4;  // DDC_DISABLE_ALL: font, resize, relayout
+  if (auto set = LateFunction<SetBehavior>("user32.dll", "SetDialogDpiChangeBehavior"))
+    set(dlg_, kDisableAll, kDisableAll);
+  firstDpi_ = dpi_;
+  first_.clear();
+  for (HWND c = GetWindow(dlg_, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    RECT r;
+    GetWindowRect(c, &r);
+    MapWindowPoints(nullptr, dlg_, reinterpret_cast<POINT*>(&r), 2);
+    // A drop-down list's window is as high as its list dropped down: the
+    // closed box's height would leave the list no room.
+    wchar_t cls[16] = L"";
+    GetClassNameW(c, cls, 16);
+    if (lstrcmpiW(cls, L"ComboBox") == 0) {
+      RECT dropped;
+      if (SendMessageW(c, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)))
+        r.bottom = r.top + (dropped.bottom - dropped.top);
+    }
+    first_.push_back(FirstBox{c, ed::LaidBox{r.left, r.top, r.right, r.bottom}});
+  }
+  if (HFONT font = reinterpret_cast<HFONT>(SendMessageW(dlg_, WM_GETFONT, 0, 0)))
+    GetObjectW(font, sizeof firstFont_, &firstFont_);
+}
+
+// The window on a monitor of another density: the system's suggested place
+// and size, the dialog font made anew for the density, every control's box
+// the first layout's scaled, and the picture at the launcher's window's size
+// at the density.
+void Editor::Rescale(int dpi, const RECT& suggested) {
+  if (dpi <= 0) return;
+  dpi_ = dpi;
+  HFONT old = font_;
+  if (firstFont_.lfHeight != 0) {
+    LOGFONTW lf = firstFont_;
+    lf.lfHeight = ed::ScaleLaid(firstFont_.lfHeight, firstDpi_, dpi);
+    lf.lfWidth = ed::ScaleLaid(firstFont_.lfWidth, firstDpi_, dpi);
+    font_ = CreateFontIndirectW(&lf);
+  }
+  HDWP moves = BeginDeferWindowPos(static_cast<int>(first_.size()));
+  for (const FirstBox& f : first_) {
+    if (font_) SendMessageW(f.control, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ed::LaidBox b = ed::ScaleLaid(f.box, firstDpi_, dpi);
+    if (f.control == GetDlgItem(dlg_, IDC_PICTURE)) {
+      // The picture is the launcher's window at the density, as at the start.
+      b.right = b.left + PictureSide(picture_.picture.width);
+      b.bottom = b.top + PictureSide(picture_.picture.height);
+    }
+    if (moves)
+      moves = DeferWindowPos(moves, f.control, nullptr, b.left, b.top, b.right - b.left, b.bottom - b.top,
+                             SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (moves) EndDeferWindowPos(moves);
+  if (old) DeleteObject(old);
+  SetWindowPos(dlg_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+               suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  InvalidateRect(dlg_, nullptr, TRUE);
 }
 
 // The picture takes the launcher's window's size at the monitor's density;
@@ -255,8 +357,8 @@ void Editor::Layout() {
   RECT r;
   GetWindowRect(picture, &r);
   MapWindowPoints(nullptr, dlg_, reinterpret_cast<POINT*>(&r), 2);
-  const int width = static_cast<int>(picture_.picture.width * Scale() + 0.5);
-  const int height = static_cast<int>(picture_.picture.height * Scale() + 0.5);
+  const int width = PictureSide(picture_.picture.width);
+  const int height = PictureSide(picture_.picture.height);
   const int dy = r.top + height - r.bottom, dx = r.left + width - r.right;
   SetWindowPos(picture, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
   for (int id : {IDC_FINDINGS_LABEL, IDC_FINDINGS, IDC_STATUS, IDC_SAVE, IDC_TRY, IDC_REPORT, IDC_IMAGE, IDCANCEL}) {
@@ -370,6 +472,7 @@ void Editor::UpdateTitle() {
 }
 
 void Editor::RefreshOverlay() {
+  if (watch_->Changed()) listings_.Forget();
   overlay_.Replace(descPath_, desc_.Bytes());
   overlay_.Replace(autorunPath_, autorun_.Bytes());
 }
@@ -499,7 +602,8 @@ bool Editor::Save() {
     }
   }
   for (auto [doc, path] : {std::pair{&desc_, &descPath_}, std::pair{&autorun_, &autorunPath_}}) {
-    const ed::SaveResult saved = ed::SaveDocument(host_, *path, *doc);
+    // Through the listings: what it writes makes them be listed again.
+    const ed::SaveResult saved = ed::SaveDocument(listings_, *path, *doc);
     if (!saved.ok) {
       Box("Not saved: " + saved.error, MB_OK | MB_ICONERROR);
       return false;

@@ -11,7 +11,9 @@
 //  [X] the picture    the launcher's start-up on the disc folder with the
 //                     unsaved texts in place of the files, drawn by the
 //                     preview's renderer at every change (SetDIBitsToDevice,
-//                     StretchDIBits at a higher density); a click on a
+//                     StretchDIBits at a higher density), the folder's
+//                     listings kept while nothing below it changes
+//                     (FindFirstChangeNotificationW); a click on a
 //                     component focuses the field that sets it
 //  [X] findings       the checker's findings for the unsaved texts in a list
 //                     box a moment after the typing stops (SetTimer); a
@@ -25,7 +27,12 @@
 //  [X] Make image     the image beside the disc folder (GetSaveFileNameW), a
 //                     size warning before it starts, a progress bar and Cancel
 //  [X] density        the dialog scales with its monitor (per-monitor
-//                     awareness, Win32Dpi)
+//                     awareness, Win32Dpi); on WM_DPICHANGED the suggested
+//                     place, the dialog font made anew (CreateFontIndirectW,
+//                     WM_SETFONT) and every control's box scaled from the
+//                     first layout (DeferWindowPos), the system's own dialog
+//                     scaling switched off (SetDialogDpiChangeBehavior,
+//                     looked up at run time)
 #pragma once
 #include <string>
 
