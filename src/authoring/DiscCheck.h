@@ -312,6 +312,8 @@ std::vector<ReportRow> WindowRows(const DiscReport& report);
 std::vector<ReportRow> LaunchRows(const DiscReport& report);
 // "12.0 MB (12582912 bytes), which fits a CD (700 MB, 737280000 bytes)"; "" when not known.
 std::string SizeLine(const DiscReport& report);
+// What a skin picture's row adds to its state: its note, else its error box's text.
+std::string PictureDetailWords(const PictureFact& picture, WindowLayout layout);
 // "1 error, 2 warnings, 0 notes"
 std::string CountsLine(const DiscReport& report);
 

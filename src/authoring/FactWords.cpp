@@ -95,18 +95,6 @@ std::string PictureCauseWords(const PictureCause& c) {
          (c.fault == PictureFault::OtherEnding ? "give it the ending of its kind" : "save it as JPEG or BMP") + ")";
 }
 
-std::string PictureDetailWords(const PictureFact& p, WindowLayout layout) {
-  switch (p.note) {
-    case PictureNote::None: break;
-    case PictureNote::NoTitleStrip:
-      return std::string("not shown: the ") + WindowLayoutName(layout) + " layout has no title strip";
-    case PictureNote::TooLargeToMeasure: return "too large to measure at full size";
-    case PictureNote::NoMovieDescription: return "the disc has no MovieDescription";
-    case PictureNote::StartupStopped: return "start-up stopped at an earlier error";
-  }
-  return p.errorBox;
-}
-
 std::string IgnoredWords(IgnoredBecause reason) {
   return reason == IgnoredBecause::MviWins
              ? "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player"

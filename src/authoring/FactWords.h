@@ -30,8 +30,6 @@ std::string NotFoundWords(const NotFound& notFound);
 std::string HiddenWords(const LinkHidden& hidden);
 // " (an empty file, 0 bytes)", " (a PNG file named .jpg: ...)"; "" when the bytes tell nothing.
 std::string PictureCauseWords(const PictureCause& cause);
-// What a skin picture's row adds to its state: its note, else its error box's text.
-std::string PictureDetailWords(const PictureFact& picture, WindowLayout layout);
 // Why a disc description is ignored.
 std::string IgnoredWords(IgnoredBecause reason);
 // "trailer 2", "program 1", "the skin folder".

@@ -165,6 +165,18 @@ std::string TerminalSafe(const std::string& text) {
   return out;
 }
 
+std::string PictureDetailWords(const PictureFact& p, WindowLayout layout) {
+  switch (p.note) {
+    case PictureNote::None: break;
+    case PictureNote::NoTitleStrip:
+      return std::string("not shown: the ") + WindowLayoutName(layout) + " layout has no title strip";
+    case PictureNote::TooLargeToMeasure: return "too large to measure at full size";
+    case PictureNote::NoMovieDescription: return "the disc has no MovieDescription";
+    case PictureNote::StartupStopped: return "start-up stopped at an earlier error";
+  }
+  return p.errorBox;
+}
+
 std::vector<ReportRow> WindowRows(const DiscReport& r) {
   std::vector<ReportRow> rows;
   auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
