@@ -147,7 +147,8 @@ void AppendRows(std::string& out, const std::vector<ReportRow>& rows) {
 std::string Location(const Finding& f) {
   std::string where = f.file.empty() ? std::string("the disc as a whole") : U(f.file);
   if (!f.file.empty() && f.line) where += ", line " + std::to_string(f.line);
-  if (!f.key.empty()) where += " \xC2\xB7 " + U(f.key);
+  const std::string label = TrapLabelOf(f);
+  if (!label.empty()) where += " \xC2\xB7 " + U(label);
   return where;
 }
 

@@ -6,19 +6,18 @@
 #include <string>
 #include <vector>
 
-#include "authoring/Traps.h"
+#include "authoring/DiscCheck.h"
 #include "pictures/PictureLoader.h"
 
 namespace authoring {
 
 struct FitFinding {
   TrapId id;
-  std::vector<std::string> args;
+  PictureFitFact fit;
 };
 
 // The traps of a picture of that size worn by the design component (ImgBar,
-// ImgPlay2, ImgBanner, ImgReadme, ...); file names the picture in the
-// messages. Nothing when it fits its place.
-std::vector<FitFinding> PictureFit(const std::string& component, const std::string& file, pictures::PixelSize size);
+// ImgPlay2, ImgBanner, ImgReadme, ...). Nothing when it fits its place.
+std::vector<FitFinding> PictureFit(const std::string& component, pictures::PixelSize size);
 
 }  // namespace authoring

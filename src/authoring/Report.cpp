@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "authoring/DiscCheck.h"
+#include "authoring/FactWords.h"
 #include "config/TextEncoding.h"
 
 namespace authoring {
@@ -42,7 +43,8 @@ std::string Location(const Finding& f) {
   std::string loc = f.file.empty() ? std::string("(disc)") : U(f.file);
   if (f.line) loc += ":" + std::to_string(f.line);
   loc += ":";
-  if (!f.key.empty()) loc += " " + U(f.key) + ":";
+  const std::string label = TrapLabelOf(f);
+  if (!label.empty()) loc += " " + U(label) + ":";
   return loc;
 }
 
@@ -61,12 +63,6 @@ std::string EncodingWords(TextKind kind) {
     case TextKind::NotCp1253: return "not Windows-1253 text";
   }
   return "";
-}
-
-std::string IgnoredWords(IgnoredBecause reason) {
-  return reason == IgnoredBecause::MviWins
-             ? "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player"
-             : "only the first in the disc's listing is read";
 }
 
 const char* IgnoredId(IgnoredBecause reason) { return reason == IgnoredBecause::MviWins ? "mvi-wins" : "not-first"; }
@@ -169,6 +165,18 @@ std::string TerminalSafe(const std::string& text) {
   return out;
 }
 
+std::string PictureDetailWords(const PictureFact& p, WindowLayout layout) {
+  switch (p.note) {
+    case PictureNote::None: break;
+    case PictureNote::NoTitleStrip:
+      return std::string("not shown: the ") + WindowLayoutName(layout) + " layout has no title strip";
+    case PictureNote::TooLargeToMeasure: return "too large to measure at full size";
+    case PictureNote::NoMovieDescription: return "the disc has no MovieDescription";
+    case PictureNote::StartupStopped: return "start-up stopped at an earlier error";
+  }
+  return p.errorBox;
+}
+
 std::vector<ReportRow> WindowRows(const DiscReport& r) {
   std::vector<ReportRow> rows;
   auto row = [&](const std::string& label, const std::string& value) { rows.push_back(ReportRow{label, value, "", false}); };
@@ -185,9 +193,9 @@ std::vector<ReportRow> WindowRows(const DiscReport& r) {
   row("Extras tab", r.extrasTab ? "shown" : "hidden");
   row("Programs tab", r.programsTab ? "shown" : "hidden");
   for (const LinkFact& l : r.links) {
-    if (!l.shown && l.why.empty() && l.target.empty()) continue;
+    if (!l.shown && l.hidden.cause == HiddenCause::None && l.target.empty()) continue;
     std::string v = l.shown ? "shown: \"" + U(Short(l.caption, 40)) + "\" opens " + U(l.target)
-                            : "hidden: " + U(l.why);
+                            : "hidden: " + U(HiddenWords(l.hidden));
     row(LinkLabel(l), v);
   }
   row("Auto-play", r.autoPlayOn ? "Launch Movie runs by itself " + std::to_string(r.autoPlaySeconds) +
@@ -198,16 +206,17 @@ std::vector<ReportRow> WindowRows(const DiscReport& r) {
     row("Skin file", U(SkinFileWords(r)) + (r.skinEncoding == TextKind::None ? std::string()
                                                                              : ", " + EncodingWords(r.skinEncoding)));
   for (const PictureFact& p : r.pictures) {
+    const std::string detail = PictureDetailWords(p, r.layout);
     std::string v;
-    if (p.state == PictureState::Loaded && p.kind.empty()) v = "loaded, " + p.detail;
+    if (p.state == PictureState::Loaded && p.kind.empty()) v = "loaded, " + detail;
     else if (p.state == PictureState::Loaded)
       v = p.kind + " " + std::to_string(p.width) + " x " + std::to_string(p.height) +
-          (p.detail.empty() ? std::string() : ", " + p.detail);
-    else if (p.state == PictureState::Error) v = "error box \"" + U(p.detail) + "\"";
-    else if (p.state == PictureState::NotReached) v = "not reached; once the earlier error is mended, error box \"" + U(p.detail) + "\"";
+          (detail.empty() ? std::string() : ", " + detail);
+    else if (p.state == PictureState::Error) v = "error box \"" + U(detail) + "\"";
+    else if (p.state == PictureState::NotReached) v = "not reached; once the earlier error is mended, error box \"" + U(detail) + "\"";
     else if (p.state == PictureState::Missing) v = "not on the disc";
     else if (p.state == PictureState::Folder) v = "a folder, not a file";
-    else v = "not loaded" + (p.detail.empty() ? std::string() : ": " + p.detail) +
+    else v = "not loaded" + (detail.empty() ? std::string() : ": " + detail) +
              (p.kind.empty() ? std::string() : " (" + p.kind + " " + std::to_string(p.width) + " x " +
                                                      std::to_string(p.height) + ")");
     rows.push_back(ReportRow{p.key, v, U(Short(p.value, 28)), true});
@@ -297,7 +306,7 @@ std::string KindId(const std::string& kind) {
 
 }  // namespace
 
-std::string FindingMessage(const Finding& f) { return FormatTrap(f.id, f.values); }
+std::string FindingMessage(const Finding& f) { return FormatTrap(f.id, TrapArguments(f)); }
 
 std::string RenderFinding(const Finding& f) {
   return TerminalSafe(Pad(SeverityName(Trap(f.id).severity), 8) + Location(f) + " " + U(FindingMessage(f)));
@@ -309,7 +318,7 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   json links = json::array();
   for (const LinkFact& l : r.links) {
     json link = {{"what", LinkKindId(l.kind)}, {"caption", U(l.caption)}, {"target", U(l.target)}, {"shown", l.shown},
-                 {"why", textOrNull(l.why)}};
+                 {"why", textOrNull(HiddenWords(l.hidden))}};
     if (l.number) link["number"] = l.number;
     links.push_back(link);
   }
@@ -317,11 +326,11 @@ std::string RenderJson(const DiscReport& r, const std::string& folderShown) {
   for (const PictureFact& p : r.pictures)
     pictures.push_back({{"section", p.section}, {"key", p.key}, {"value", U(p.value)}, {"line", p.line},
                         {"file", U(p.file)}, {"state", PictureStateName(p.state)}, {"kind", KindId(p.kind)}, {"width", p.width},
-                        {"height", p.height}, {"detail", textOrNull(p.detail)}});
+                        {"height", p.height}, {"detail", textOrNull(PictureDetailWords(p, r.layout))}});
   json traps = json::array();
   for (const Finding& f : r.findings)
     traps.push_back({{"severity", SeverityName(Trap(f.id).severity)}, {"trap", Trap(f.id).name},
-                     {"file", U(f.file)}, {"line", f.line}, {"key", U(f.key)}, {"message", U(FindingMessage(f))}});
+                     {"file", U(f.file)}, {"line", f.line}, {"key", U(TrapLabelOf(f))}, {"message", U(FindingMessage(f))}});
   json ignored = json::array();
   for (const DiscReport::Ignored& i : r.ignoredDescriptions)
     ignored.push_back({{"file", U(i.file)}, {"reason", IgnoredId(i.reason)}});

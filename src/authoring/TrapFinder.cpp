@@ -28,15 +28,15 @@ void TrapFinder::CheckStartupBoxes() {
     if (told) continue;
     const std::string& file = box.lastTouched;
     if (!file.empty() && file.find('\\') == std::string::npos)
-      Add(TrapId::BannerError, file, 0, "", {file, box.text, PictureCause(file)});
-    else Add(TrapId::StartupErrorBox, Shown(file), 0, "", {box.text});
+      Add(TrapId::BannerError, file, 0, "", "", {file, box.text}, PictureCauseOf(file));
+    else Add(TrapId::StartupErrorBox, Shown(file), 0, "", "", {box.text});
   }
 }
 
 void TrapFinder::CheckLaunch() {
-  if (!report_.playerOnDisc) Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "");
+  if (!report_.playerOnDisc) Add(TrapId::PlayerFromRegistry, "Mirovex", 0, "", "");
   for (const DiscReport::Start& s : report_.starts)
-    if (s.player && !s.parameter.empty() && s.parameter.back() == '\\') Add(TrapId::NoMovie, "", 0, "", {s.parameter});
+    if (s.player && !s.parameter.empty() && s.parameter.back() == '\\') Add(TrapId::NoMovie, "", 0, "", "", {s.parameter});
 }
 
 }  // namespace traps

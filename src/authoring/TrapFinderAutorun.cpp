@@ -6,7 +6,7 @@ namespace authoring::traps {
 void TrapFinder::CheckDiscRoot() {
   const std::vector<std::string> autorun = fs_.FindAll("autorun.inf");
   if (autorun.empty() || !fs_.FileExists(autorun.front())) {
-    Add(TrapId::AutorunMissing, "autorun.inf", 0, "");
+    Add(TrapId::AutorunMissing, "autorun.inf", 0, "", "");
   } else {
     TIniFile inf(fs_, dir_ + autorun.front());
     std::string bytes;
@@ -25,17 +25,17 @@ void TrapFinder::CheckDiscRoot() {
         for (uint32_t u : UnicodeCodePoints(bytes, encoding)) text += static_cast<char32_t>(u);
       const size_t lf = text.find(U'\n');
       if (lf != std::u32string::npos && (lf == 0 || text[lf - 1] != U'\r'))
-        Add(TrapId::AutorunLineEnds, autorun.front(), 0, "");
-      if (utf16Be) Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"UTF-16 big endian (\"Unicode big endian\")"});
+        Add(TrapId::AutorunLineEnds, autorun.front(), 0, "", "");
+      if (utf16Be) Add(TrapId::AutorunUnicode, autorun.front(), 0, "", "", {}, TextKind::Utf16BeBom);
       else if (encoding == TextEncoding::Utf16LeBom)
-        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"\"Unicode\" (UTF-16 LE)"});
+        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", "", {}, TextKind::Utf16LeBom);
       else if (encoding == TextEncoding::Utf8Bom)
-        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", {"UTF-8 with a byte-order mark"});
+        Add(TrapId::AutorunUnicode, autorun.front(), 0, "", "", {}, TextKind::Utf8Bom);
     }
     std::string open = inf.IniReadText("autorun", "open", "");
     const int line = LineOf(inf, "autorun", "open");
     if (!line) {
-      Add(TrapId::AutorunNoOpen, autorun.front(), 0, "", {kLauncherExe});
+      Add(TrapId::AutorunNoOpen, autorun.front(), 0, "autorun", "open", {kLauncherExe});
       open = kLauncherExe;  // told
     }
     std::string program = open.substr(0, open.find(' '));
@@ -46,8 +46,8 @@ void TrapFinder::CheckDiscRoot() {
     if (!open.empty() && open[0] == '"') runs = open.substr(1, open.find('"', 1) - 1);
     if (!base::EqualsNoCase(program, kLauncherExe)) {
       if (!runs.empty() && !fs_.FileExists(dir_ + runs))
-        Add(TrapId::AutorunOpenMissing, autorun.front(), line, "open", {open, runs});
-      else Add(TrapId::AutorunOpen, autorun.front(), line, "open", {open, kLauncherExe});
+        Add(TrapId::AutorunOpenMissing, autorun.front(), line, "autorun", "open", {open, runs});
+      else Add(TrapId::AutorunOpen, autorun.front(), line, "autorun", "open", {open, kLauncherExe});
     }
     // icon=FILE[,INDEX]; the launcher's own icon is told with the launcher.
     if (Has(inf, "autorun", "icon")) {
@@ -55,15 +55,16 @@ void TrapFinder::CheckDiscRoot() {
       std::string iconFile = icon.substr(0, icon.rfind(','));
       while (!iconFile.empty() && iconFile.back() == ' ') iconFile.pop_back();
       if (!iconFile.empty() && !base::EqualsNoCase(iconFile, kLauncherExe) && !fs_.FileExists(dir_ + iconFile))
-        Add(TrapId::AutorunIconMissing, autorun.front(), LineOf(inf, "autorun", "icon"), "icon", {icon, iconFile});
+        Add(TrapId::AutorunIconMissing, autorun.front(), LineOf(inf, "autorun", "icon"), "autorun", "icon",
+            {icon, iconFile});
     }
     if (!LineOf(inf, "autorun", "action")) {
       std::string title = inf.IniReadText("autorun", "label", "");
       if (title.empty()) title = vcl::StripAccelerators(sim_.title, nullptr);
-      Add(TrapId::AutorunNoAction, autorun.front(), 0, "", {program.empty() ? kLauncherExe : program, title});
+      Add(TrapId::AutorunNoAction, autorun.front(), 0, "autorun", "action", {program.empty() ? kLauncherExe : program, title});
     }
   }
-  if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", {kLauncherExe});
+  if (!fs_.FileExists(dir_ + kLauncherExe)) Add(TrapId::LauncherMissing, kLauncherExe, 0, "", "", {kLauncherExe});
 }
 
 }  // namespace authoring::traps

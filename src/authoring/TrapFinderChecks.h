@@ -46,12 +46,6 @@ namespace authoring::traps {
 using base::EndsWithNoCase;
 using base::StartsWithNoCase;
 
-// "A", "A and B", "A, B and C".
-std::string ListOfNames(const std::vector<std::string>& names);
-// "$00FF00FF"
-std::string Hex(int32_t v);
-// "U+00E9"
-std::string CodePointName(uint32_t u);
 bool BeyondAscii(const std::string& s);
 // "bitmap", "JPEG", "icon", ...
 const char* KindName(vcl::PictureKind k);
@@ -60,11 +54,11 @@ const char* KindName(vcl::PictureKind k);
 bool SplitArgument(const std::string& value, std::string& program, std::string& argument);
 // The colour a skin key takes when its value is no number.
 int32_t DefaultColour(const std::string& key);
-// "red 255, green 0, blue 255" for a picture's 0x00RRGGBB.
-std::string ColourWords(uint32_t rgb);
 
 // One pass over a disc folder after its description (DescribeWindow,
-// DescribeLaunch): the checks in the order the author reads their traps.
+// DescribeLaunch): the checks in the order the author reads their traps. It
+// finds facts only: each finding's values and typed causes, which the trap
+// table (Traps.cpp) words for the renderers.
 class TrapFinder {
  public:
   TrapFinder(platform::IFileSystem& fs, std::string launcherDir, const StartupRun& run, unsigned namesCodePage,
@@ -86,16 +80,18 @@ class TrapFinder {
     auto it = counts_.find({file, id});
     return it != counts_.end() && it->second >= kListed;
   }
-  void Add(TrapId id, const std::string& file, int line, const std::string& key,
-           const std::vector<std::string>& args = {}) {
+  // section and key: where in the file the finding is, or the key it is
+  // about; values and detail: what its words are made of.
+  void Add(TrapId id, const std::string& file, int line, const std::string& section, const std::string& key,
+           std::vector<std::string> values = {}, FindingDetail detail = {}) {
     if (counts_[{file, id}]++ >= kListed) return;
-    report_.findings.push_back(Finding{id, file, line, key, args});
+    report_.findings.push_back(Finding{id, file, line, section, key, std::move(values), std::move(detail)});
   }
   void AddCounts() {
     for (const auto& [where, n] : counts_)
       if (n > kListed)
-        report_.findings.push_back(
-            Finding{TrapId::MoreNotListed, where.first, 0, "", {std::to_string(n - kListed), Trap(where.second).name}});
+        report_.findings.push_back(Finding{TrapId::MoreNotListed, where.first, 0, "", "",
+                                           {std::to_string(n - kListed), Trap(where.second).name}, {}});
   }
   std::string Shown(const std::string& path) const { return ShownOnDisc(path, dir_); }
   // The line that the launcher reads for the key, even one without "=".
@@ -126,25 +122,16 @@ class TrapFinder {
   void CheckTextFit();
   void CheckNames();
   void CheckDiscSize();
-  void CheckShortcut(const std::string& path, const std::string& file, int line, const std::string& key,
-                     const std::string& what);
+  void CheckShortcut(const std::string& path, const std::string& file, int line, const std::string& section,
+                     const std::string& key, PathUser user);
 
-  // Why a path is not found: on a Windows of another code page its letters
-  // beyond ASCII name another file.
-  std::string NotHeld(const std::string& key, const std::string& path) const {
-    if (namesCodePage_ != 1253 && BeyondAscii(path))
-      return key + " names " + path + ", which this Windows does not find: it reads the path's letters beyond ASCII in its code page for programs without Unicode (" +
-             std::to_string(namesCodePage_) + "); only a Windows whose code page is Greek (1253) reads them as written";
-    return key + " names " + path + ", which the disc does not hold";
-  }
-
-  // Why a picture gives its error box, when its bytes tell: "" or "; ...".
-  std::string PictureCause(const std::string& path);
-  // "; the disc holds ..." when a name on the disc almost matches a path
-  // that is not found (a blank at its end, a letter off); else "".
-  std::string NearMiss(const std::string& path);
+  // Why a picture gives its error box, when its bytes tell.
+  PictureCause PictureCauseOf(const std::string& path);
+  // A name on the disc that almost matches a path that is not found (a
+  // blank at its end, a letter off); kind None when there is none.
+  NearMiss NearMissOf(const std::string& path);
   // Why a trailer's or program's path shows nothing.
-  std::string WhyNotFound(const std::string& key, const std::string& path);
+  NotFound WhyNotFound(const std::string& key, const std::string& path);
 
   platform::IFileSystem& fs_;
   std::string dir_;

@@ -24,7 +24,7 @@ void TrapFinder::CheckEntries(const TIniFile& ini, const std::string& file, cons
     if (bracket != std::string::npos) {
       std::string meant = h.name.substr(0, bracket);
       while (!meant.empty() && (meant.back() == ' ' || meant.back() == '\t')) meant.pop_back();
-      Add(TrapId::HeaderExtraBracket, file, h.line, "[" + h.name + "]", {h.name, meant});
+      Add(TrapId::HeaderExtraBracket, file, h.line, h.name, "", {h.name, meant});
       continue;
     }
     if (h.firstLine != h.line && knownSection(h.name)) {
@@ -38,18 +38,18 @@ void TrapFinder::CheckEntries(const TIniFile& ini, const std::string& file, cons
         if (!listed) keys.push_back(e.keyAsWritten);
       }
       if (!keys.empty())
-        Add(TrapId::RepeatedSection, file, h.line, "[" + h.name + "]",
-            {h.name, std::to_string(h.firstLine), ListOfNames(keys)});
+        Add(TrapId::RepeatedSection, file, h.line, h.name, "", {h.name, std::to_string(h.firstLine)}, NameList{keys});
     }
     if (knownSection(h.name) || sectionTold[base::LowerCase(h.name)]) continue;
     sectionTold[base::LowerCase(h.name)] = true;
     const std::string near = NearestName(h.name, sectionNames);
-    if (near.empty()) Add(TrapId::UnknownSectionNoMatch, file, h.line, "[" + h.name + "]", {h.name});
-    else Add(TrapId::UnknownSection, file, h.line, "[" + h.name + "]", {h.name, near});
+    if (near.empty()) Add(TrapId::UnknownSectionNoMatch, file, h.line, h.name, "", {h.name});
+    else Add(TrapId::UnknownSection, file, h.line, h.name, "", {h.name, near});
   }
 
   std::map<std::string, int> firstLine;
   for (const auto& e : ini.Entries()) {
+    const std::string& section = e.sectionAsWritten;
     if (!knownSection(e.sectionAsWritten)) continue;  // told once for the section
     if (!e.searched) continue;                         // told with the repeated section
     const KnownKey* k = FindKey(known, e.sectionAsWritten, e.keyAsWritten);
@@ -61,18 +61,18 @@ void TrapFinder::CheckEntries(const TIniFile& ini, const std::string& file, cons
         if (base::EqualsNoCase(c.section, e.sectionAsWritten)) inSection.push_back(c.key);
       }
       if (elsewhere) {
-        Add(TrapId::KeyInOtherSection, file, e.line, e.keyAsWritten, {elsewhere->section});
+        Add(TrapId::KeyInOtherSection, file, e.line, section, e.keyAsWritten, {elsewhere->section});
         continue;
       }
       const std::string near = Full(TrapId::UnknownKey, file) ? std::string() : NearestName(e.keyAsWritten, inSection);
-      if (near.empty()) Add(TrapId::UnknownKeyNoMatch, file, e.line, e.keyAsWritten, {e.sectionAsWritten});
-      else Add(TrapId::UnknownKey, file, e.line, e.keyAsWritten, {near});
+      if (near.empty()) Add(TrapId::UnknownKeyNoMatch, file, e.line, section, e.keyAsWritten, {e.sectionAsWritten});
+      else Add(TrapId::UnknownKey, file, e.line, section, e.keyAsWritten, {near});
       continue;
     }
     const std::string id = e.section + "\n" + e.key;  // both kept upper-cased
     auto it = firstLine.find(id);
     if (it != firstLine.end()) {
-      Add(TrapId::DuplicateKey, file, e.line, e.keyAsWritten, {k->key, std::to_string(it->second)});
+      Add(TrapId::DuplicateKey, file, e.line, section, e.keyAsWritten, {k->key, std::to_string(it->second)});
       continue;
     }
     firstLine[id] = e.line;
@@ -82,18 +82,20 @@ void TrapFinder::CheckEntries(const TIniFile& ini, const std::string& file, cons
     if (stored.size() >= 2 && (stored.front() == '"' || stored.front() == '\'') && stored.back() == stored.front())
       stored = stored.substr(1, stored.size() - 2);
     if (stored.size() > value.size())
-      Add(TrapId::ValueCut, file, e.line, e.keyAsWritten, {std::to_string(stored.size()), std::to_string(value.size())});
+      Add(TrapId::ValueCut, file, e.line, section, e.keyAsWritten,
+          {std::to_string(stored.size()), std::to_string(value.size())});
     if (value.find(';') != std::string::npos && k->kind == KeyKind::Text)
-      Add(TrapId::SemicolonInValue, file, e.line, e.keyAsWritten, {value});
+      Add(TrapId::SemicolonInValue, file, e.line, section, e.keyAsWritten, {value});
     int32_t number = 0;
     switch (k->kind) {
       case KeyKind::Flag:
         if (!value.empty() && !ParseIniNumber(value, number))
-          Add(TrapId::FlagWord, file, e.line, e.keyAsWritten, {value});
+          Add(TrapId::FlagWord, file, e.line, section, e.keyAsWritten, {value});
         break;
       case KeyKind::Colour:
         if (!value.empty() && !ParseIniNumber(value, number)) {
-          Add(TrapId::ColourWord, file, e.line, e.keyAsWritten, {value, Hex(DefaultColour(k->key))});
+          Add(TrapId::ColourWord, file, e.line, section, e.keyAsWritten,
+              {value, std::to_string(DefaultColour(k->key))});
         }
         break;
       case KeyKind::Path: {
@@ -101,14 +103,14 @@ void TrapFinder::CheckEntries(const TIniFile& ini, const std::string& file, cons
         std::string program, argument;
         const std::string path = SplitArgument(value, program, argument) ? program : value;
         if (value.size() >= 2 && value[1] == ':' && std::isalpha(static_cast<unsigned char>(value[0])))
-          Add(TrapId::DriveLetter, file, e.line, e.keyAsWritten, {value, value.substr(0, 2)});
+          Add(TrapId::DriveLetter, file, e.line, section, e.keyAsWritten, {value, value.substr(0, 2)});
         if (path.find('/') != std::string::npos)
-          Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
+          Add(TrapId::ForwardSlash, file, e.line, section, e.keyAsWritten, {value});
         break;
       }
       case KeyKind::Picture:
         if (value.find('/') != std::string::npos)
-          Add(TrapId::ForwardSlash, file, e.line, e.keyAsWritten, {value});
+          Add(TrapId::ForwardSlash, file, e.line, section, e.keyAsWritten, {value});
         break;
       case KeyKind::Text:
         break;
@@ -130,16 +132,14 @@ void TrapFinder::CheckDescriptions() {
       const bool folder = !fs_.FileExists(n);
       if (readName.empty()) {
         // Nothing read: the entry the launcher took is a folder.
-        if (folder && n == names.front()) Add(TrapId::DescriptionIsFolder, n, 0, "", {pattern, n});
+        if (folder && n == names.front()) Add(TrapId::DescriptionIsFolder, n, 0, "", "", {pattern, n});
         continue;
       }
       if (folder) continue;  // never read, whatever comes first
-      const bool mviWins = readMvi && EndsWithNoCase(n, ".ini");
-      report_.ignoredDescriptions.push_back({n, mviWins ? IgnoredBecause::MviWins : IgnoredBecause::NotFirst});
-      const char* why = mviWins
-                            ? "a .mvi description wins over an .ini one; Launch Movie still gives the .ini to the player"
-                            : "only the first in the disc's listing is read";
-      Add(TrapId::TwoDescriptions, n, 0, "", {n, readName, why});
+      const IgnoredBecause why =
+          readMvi && EndsWithNoCase(n, ".ini") ? IgnoredBecause::MviWins : IgnoredBecause::NotFirst;
+      report_.ignoredDescriptions.push_back({n, why});
+      Add(TrapId::TwoDescriptions, n, 0, "", "", {n, readName}, why);
     }
   };
   tell(inis, "*.ini");
@@ -153,13 +153,12 @@ void TrapFinder::CheckDescriptions() {
     bool txtTold = false;
     for (const std::string& n : fs_.FindAll("*.txt")) {
       if (!(EndsWithNoCase(n, ".ini.txt") || EndsWithNoCase(n, ".mvi.txt")) || !fs_.FileExists(n)) continue;
-      Add(TrapId::DescriptionTxtEnding, n, 0, "",
-          {n, base::EqualsNoCase(n, sim_.readme) ? ", and takes this file as the readme that the Programs page opens in Notepad" : "",
-           n.substr(0, n.size() - 4)});
+      Add(TrapId::DescriptionTxtEnding, n, 0, "", "", {n, n.substr(0, n.size() - 4)},
+          base::EqualsNoCase(n, sim_.readme) ? Circumstance::AlsoTheReadme : Circumstance::None);
       txtTold = true;
       break;
     }
-    if (!folderTold && !txtTold) Add(TrapId::NoDescription, "", 0, "");
+    if (!folderTold && !txtTold) Add(TrapId::NoDescription, "", 0, "", "");
     CheckLinks(nullptr, "");
     return;
   }
@@ -171,21 +170,22 @@ void TrapFinder::CheckDescriptions() {
 }
 
 void TrapFinder::CheckDescriptionValues(const TIniFile& ini, const std::string& file) {
-  if (sim_.shutDown) Add(TrapId::ShutDownOn, file, LineOf(ini, "Autorun", "ShutDownWindows"), "ShutDownWindows");
+  if (sim_.shutDown)
+    Add(TrapId::ShutDownOn, file, LineOf(ini, "Autorun", "ShutDownWindows"), "Autorun", "ShutDownWindows");
   if (Has(ini, "Options", "Lang")) {
     const std::string lang = ini.IniReadText("Options", "Lang", "");
     if (lang != "Greek" && lang != "English")
-      Add(TrapId::LangSpelling, file, LineOf(ini, "Options", "Lang"), "Lang",
-          {lang, base::LowerCase(lang) == "greek" ? " (only \"Greek\", spelled exactly so, selects Greek)" : ""});
+      Add(TrapId::LangSpelling, file, LineOf(ini, "Options", "Lang"), "Options", "Lang", {lang},
+          base::LowerCase(lang) == "greek" ? Circumstance::GreekInOtherCase : Circumstance::None);
   }
   if (Has(ini, "main", "version")) {
     const std::string v = ini.IniReadText("main", "version", "");
     char* end = nullptr;
     const double d = std::strtod(v.c_str(), &end);
     if (v != "1.00" && !v.empty() && end && *end == '\0' && d == 1.0)
-      Add(TrapId::VersionText, file, LineOf(ini, "main", "version"), "version", {v});
+      Add(TrapId::VersionText, file, LineOf(ini, "main", "version"), "main", "version", {v});
   }
-  if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "SkinsPath");
+  if (!Has(ini, "Autorun", "SkinsPath")) Add(TrapId::SkinsPathMissing, file, 0, "Autorun", "SkinsPath");
   {
     // The title rule joins the texts as they are; only counts that cannot
     // be meant are told.
@@ -195,11 +195,11 @@ void TrapFinder::CheckDescriptionValues(const TIniFile& ini, const std::string& 
     int32_t count = 0, which = 0;
     const bool countIsNumber = ParseDecimal(n, count);
     if (!n.empty() && n != "1" && cd.empty())
-      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, shown});
+      Add(TrapId::NumberCdsWithoutCd, file, LineOf(ini, "Main", "NumberCDs"), "Main", "NumberCDs", {n, shown});
     else if (n != "1" && countIsNumber && count <= 0)
-      Add(TrapId::NumberCdsZero, file, LineOf(ini, "Main", "NumberCDs"), "NumberCDs", {n, shown});
+      Add(TrapId::NumberCdsZero, file, LineOf(ini, "Main", "NumberCDs"), "Main", "NumberCDs", {n, shown});
     else if (n != "1" && countIsNumber && ParseDecimal(cd, which) && which > count)
-      Add(TrapId::CdBeyondNumberCds, file, LineOf(ini, "Main", "CD"), "CD", {cd, n, shown});
+      Add(TrapId::CdBeyondNumberCds, file, LineOf(ini, "Main", "CD"), "Main", "CD", {cd, n, shown});
   }
   CheckCaptions(ini, file);
   // A Prog2Name that almost names a codec: the check compares exactly.
@@ -208,7 +208,7 @@ void TrapFinder::CheckDescriptionValues(const TIniFile& ini, const std::string& 
     for (const char* codec : {"DivX", "XviD"}) {
       const std::string head = name.substr(0, 4);
       if (base::EqualsNoCase(head, codec) && head != codec)
-        Add(TrapId::CodecCaptionCase, file, LineOf(ini, "Programs", "Prog2Name"), "Prog2Name",
+        Add(TrapId::CodecCaptionCase, file, LineOf(ini, "Programs", "Prog2Name"), "Programs", "Prog2Name",
             {name, head, codec});
     }
   }

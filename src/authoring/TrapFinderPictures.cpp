@@ -42,44 +42,36 @@ void TrapFinder::CheckBanner() {
   for (const char* pattern : {"*.jpg", "*.bmp"}) {
     const std::vector<std::string> found = fs_.FindAll(pattern);
     if (!found.empty() && !fs_.FileExists(found.front()))
-      Add(TrapId::BannerHiddenByFolder, found.front(), 0, "", {pattern, found.front()});
+      Add(TrapId::BannerHiddenByFolder, found.front(), 0, "", "", {pattern, found.front()});
   }
   if (!report_.bannerFile.empty()) {
     pictures::PixelSize size;
     // No banner in the narrow layouts' window.
     if (report_.layout == WindowLayout::Full && pictures::ReadPictureSize(fs_, report_.bannerFile, size))
-      for (const FitFinding& f : PictureFit("ImgBanner", report_.bannerFile, size))
-        Add(f.id, report_.bannerFile, 0, "", f.args);
+      for (const FitFinding& f : PictureFit("ImgBanner", size))
+        Add(f.id, report_.bannerFile, 0, "", "", {report_.bannerFile}, f.fit);
     CheckBannerSize();
   }
   if (report_.bannerFile.empty() && fs_.FindAll("*.jpg").empty() && fs_.FindAll("*.bmp").empty()) {
     for (const char* pattern : {"*.jpeg", "*.png", "*.gif", "*.tif", "*.tiff", "*.webp", "*.ico"}) {
       const std::vector<std::string> found = fs_.FindAll(pattern);
       if (!found.empty() && fs_.FileExists(found.front())) {
-        Add(TrapId::BannerIgnored, found.front(), 0, "", {found.front()});
+        Add(TrapId::BannerIgnored, found.front(), 0, "", "", {found.front()});
         break;
       }
     }
   }
 }
 
-// Measured on the build machine: decoding a JPEG banner reduced to its place
-// costs about 11 ms of processor time a megabyte of file (6.6 MB, 24
-// megapixels: 70 ms), a bitmap about 1.6 ms; the launcher's window alone
-// shows about 70 ms after its start. From a megabyte on, the banner adds a
-// tenth of that or more, and a bitmap costs its reading off the disc.
+// Decoding a JPEG banner costs about 11 ms a megabyte of file, and the
+// launcher's window alone shows about 70 ms after its start (the trap's
+// words in Traps.cpp): from a megabyte on, the banner adds a tenth of that or
+// more, and a bitmap costs its reading off the disc.
 void TrapFinder::CheckBannerSize() {
   constexpr long long kMegabyte = 1024 * 1024;
   const long long bytes = report_.bannerBytes;
   if (bytes < kMegabyte) return;
-  char mb[32];
-  std::snprintf(mb, sizeof mb, "%.1f", static_cast<double>(bytes) / kMegabyte);
-  const std::string cost =
-      report_.bannerKind == "JPEG"
-          ? "decoding it alone adds about " + std::to_string(bytes * 11 / kMegabyte) +
-                " ms to the start-up (about 11 ms a megabyte; the window without it shows after about 70 ms)"
-          : "reading it off a fast CD drive (24x, 3.6 MB a second) adds about a quarter of a second a megabyte to the start-up, more on a slower one";
-  Add(TrapId::BannerLarge, report_.bannerFile, 0, "", {mb, cost});
+  Add(TrapId::BannerLarge, report_.bannerFile, 0, "", "", {std::to_string(bytes), report_.bannerKind});
 }
 
 // A loaded skin picture whose size differs from its place: what the window
@@ -92,10 +84,11 @@ void TrapFinder::CheckPictureFit(PictureFact& p, const std::string& skinPath) {
     p.width = size.width;
     p.height = size.height;
   }
-  if (p.detail.rfind("not shown", 0) == 0) return;
+  if (p.note == PictureNote::NoTitleStrip) return;
   for (const skin::TSkinPictureKey& k : skin::SkinPictureKeys())
     if (p.section == k.Section && p.key == k.Key)
-      for (const FitFinding& f : PictureFit(k.Component, p.file, size)) Add(f.id, skinPath, p.line, p.key, f.args);
+      for (const FitFinding& f : PictureFit(k.Component, size))
+        Add(f.id, skinPath, p.line, p.section, p.key, {p.file}, f.fit);
 }
 
 // A see-through picture loses the colour of its bottom-left pixel (an icon
@@ -121,7 +114,7 @@ void TrapFinder::CheckCorner(const vcl::TPicture& pic, const PictureFact& p, con
   // The background: one colour around more than half of the edge, which the
   // corner's colour hardly shares.
   if (most->first == key || most->second * 2 <= total || edge[key] * 4 >= total) return;
-  Add(TrapId::CornerNotBackground, skinPath, p.line, p.key, {p.file, ColourWords(key), ColourWords(most->first)});
+  Add(TrapId::CornerNotBackground, skinPath, p.line, p.section, p.key, {p.file}, CornerColours{key, most->first});
 }
 
 void TrapFinder::CheckSkin() {
@@ -145,21 +138,21 @@ void TrapFinder::CheckSkin() {
       return;
     }
     if (fs_.FindAll(dir + "*").empty())
-      Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "SkinsPath", {folder, NearMiss(folder)});
-    else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "SkinsPath", {folder});
+      Add(TrapId::SkinFolderMissing, descFile, skinsPathLine, "Autorun", "SkinsPath", {folder}, NearMissOf(folder));
+    else Add(TrapId::SkinFileMissing, descFile, skinsPathLine, "Autorun", "SkinsPath", {folder});
     return;
   }
   report_.skinFile = skinPath;
   if (BeyondAscii(dir))
-    Add(TrapId::GreekPath, descFile, skinsPathLine, "SkinsPath",
-        {dir.substr(0, dir.size() - 1), "the skin folder", "no skin is applied"});
+    Add(TrapId::GreekPath, descFile, skinsPathLine, "Autorun", "SkinsPath", {dir.substr(0, dir.size() - 1)},
+        PathUser{PathUse::SkinFolder, 0});
   // Without SkinsPath the first INI file of the root is the skin file, most
   // often the description itself: no skin keys, nothing more to tell.
   if (dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description))
     report_.skinFileNote = DiscReport::SkinFileNote::IsDescription;
   for (const std::string& other : skinFiles)
     if (!base::EqualsNoCase(dir + other, skinPath) && fs_.FileExists(dir + other))
-      Add(TrapId::SeveralSkinFiles, dir + other, 0, "", {other, skinPath.substr(dir.size())});
+      Add(TrapId::SeveralSkinFiles, dir + other, 0, "", "", {other, skinPath.substr(dir.size())});
 
   // Without SkinsPath the skin file may be the description, told already.
   const bool isDescription = dir == "\\" && base::EqualsNoCase(skinPath.substr(1), report_.description);
@@ -199,8 +192,8 @@ void TrapFinder::CheckSkin() {
       if (p.value.empty()) continue;  // an empty value keeps the design picture on purpose
       const bool folder = !fs_.FindAll(p.file).empty();
       p.state = folder ? PictureState::Folder : PictureState::Missing;
-      Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.key,
-          {p.file, folder ? std::string() : NearMiss(p.file)});
+      Add(folder ? TrapId::PictureIsFolder : TrapId::PictureMissing, skinPath, p.line, k.section, k.key, {p.file},
+          folder ? FindingDetail() : NearMissOf(p.file));
       report_.pictures.push_back(p);
       continue;
     }
@@ -208,9 +201,10 @@ void TrapFinder::CheckSkin() {
     for (size_t b = 0; b < sim_.boxes.size(); ++b)
       if (sim_.boxes[b].what == "error" && sim_.boxes[b].lastTouched == p.file) {
         p.state = PictureState::Error;
-        p.detail = sim_.boxes[b].text;
+        p.errorBox = sim_.boxes[b].text;
         boxesTold_.push_back(b);
-        Add(TrapId::PictureError, skinPath, p.line, k.key, {p.file, sim_.boxes[b].text, PictureCause(p.file)});
+        Add(TrapId::PictureError, skinPath, p.line, k.section, k.key, {p.file, sim_.boxes[b].text},
+            PictureCauseOf(p.file));
         stopped = true;
       }
     if (p.state == PictureState::Error) {
@@ -221,7 +215,7 @@ void TrapFinder::CheckSkin() {
     p.state = loaded ? PictureState::Loaded : PictureState::NotLoaded;
     // The narrow layouts have no title strip: its picture loads and never shows.
     if (loaded && base::EqualsNoCase(k.key, "MainBar") && !sim_.titleStripShown)
-      p.detail = std::string("not shown: the ") + WindowLayoutName(report_.layout) + " layout has no title strip";
+      p.note = PictureNote::NoTitleStrip;
     try {
       const vcl::TPicture pic = pictures::LoadPictureFile(fs_, p.file);
       p.kind = KindName(pic.Kind);
@@ -234,49 +228,49 @@ void TrapFinder::CheckSkin() {
       // loaded is loaded.
       if (!loaded) {
         p.state = PictureState::Error;
-        p.detail = vcl::TApplication::ErrorBoxText(e.what());
+        p.errorBox = vcl::TApplication::ErrorBoxText(e.what());
       } else {
-        p.detail = "too large to measure at full size";
+        p.note = PictureNote::TooLargeToMeasure;
       }
     }
     if (p.state == PictureState::Loaded) CheckPictureFit(p, skinPath);
     if (p.state != PictureState::Loaded) {
       if (descriptionPicture && !sim_.descriptionShown) {
-        p.detail = "the disc has no MovieDescription";
-        Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.key);
+        p.note = PictureNote::NoMovieDescription;
+        Add(TrapId::DescriptionPictureUnused, skinPath, p.line, k.section, k.key);
       } else if (p.state == PictureState::Error) {
         // Not reached this time: the skin run ends at the first box. It shows
         // its own once the earlier error is mended.
         p.state = PictureState::NotReached;
-        Add(TrapId::PictureErrorLater, skinPath, p.line, k.key, {p.file, p.detail, PictureCause(p.file)});
+        Add(TrapId::PictureErrorLater, skinPath, p.line, k.section, k.key, {p.file, p.errorBox},
+            PictureCauseOf(p.file));
       } else if (stopped || !sim_.boxes.empty()) {
-        p.detail = "start-up stopped at an earlier error";
-        Add(TrapId::PictureNotLoaded, skinPath, p.line, k.key);
+        p.note = PictureNote::StartupStopped;
+        Add(TrapId::PictureNotLoaded, skinPath, p.line, k.section, k.key);
       }
     }
     report_.pictures.push_back(p);
   }
 }
 
-std::string TrapFinder::PictureCause(const std::string& path) {
+PictureCause TrapFinder::PictureCauseOf(const std::string& path) {
   int err = 0;
   std::unique_ptr<platform::IFileReader> reader = fs_.OpenFile(path, err);
-  if (!reader) return "";
+  if (!reader) return {};
   std::string head(64, '\0');
   size_t have = 0, got = 0;
   while (have < head.size() && reader->Read(reinterpret_cast<uint8_t*>(&head[have]), head.size() - have, got, err) &&
          got)
     have += got;
   head.resize(have);
-  if (head.empty()) return " (an empty file, 0 bytes)";
+  if (head.empty()) return {PictureFault::Empty, "", ""};
   const std::string kind = KindBySignature(head);
   const std::string named = KindByName(path);
-  if (kind.empty() || named.empty() || kind == named) return "";
+  if (kind.empty() || named.empty() || kind == named) return {};
   const bool known = kind == "JPEG" || kind == "BMP" || kind == "ICO" || kind == "WMF" || kind == "EMF";
   const size_t dot = path.find_last_of('.');
-  const std::string ending = dot == std::string::npos ? std::string() : path.substr(dot);
-  return " (a " + kind + " file named " + ending + ": the launcher decodes a picture by its name's ending alone; " +
-         (known ? "give it the ending of its kind" : "save it as JPEG or BMP") + ")";
+  return {known ? PictureFault::OtherEnding : PictureFault::Undecodable, kind,
+          dot == std::string::npos ? std::string() : path.substr(dot)};
 }
 
 }  // namespace authoring::traps

@@ -1,25 +1,8 @@
-// What several of the trap finder's checks use: names of things as the
-// traps word them, and the reading of a program's path.
+// What several of the trap finder's checks use: the kind of a decoded
+// picture, the reading of a program's path, a skin colour's default.
 #include "authoring/TrapFinderChecks.h"
 
 namespace authoring::traps {
-
-// "A", "A and B", "A, B and C".
-std::string ListOfNames(const std::vector<std::string>& names) {
-  std::string out;
-  for (size_t i = 0; i < names.size(); ++i) {
-    if (i) out += i + 1 == names.size() ? " and " : ", ";
-    out += names[i];
-  }
-  return out;
-}
-
-std::string Hex(int32_t v) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out = "$";
-  for (int shift = 28; shift >= 0; shift -= 4) out += digits[(static_cast<uint32_t>(v) >> shift) & 0xF];
-  return out;
-}
 
 const char* KindName(vcl::PictureKind k) {
   switch (k) {
@@ -39,14 +22,6 @@ bool BeyondAscii(const std::string& s) {
   return false;
 }
 
-std::string CodePointName(uint32_t u) {
-  static const char* digits = "0123456789ABCDEF";
-  std::string out = "U+";
-  const int width = u > 0xFFFF ? 5 : 4;
-  for (int shift = (width - 1) * 4; shift >= 0; shift -= 4) out += digits[(u >> shift) & 0xF];
-  return out;
-}
-
 bool SplitArgument(const std::string& value, std::string& program, std::string& argument) {
   for (size_t i = value.find(' '); i != std::string::npos; i = value.find(' ', i + 1)) {
     const size_t next = value.find_first_not_of(' ', i);
@@ -61,12 +36,6 @@ bool SplitArgument(const std::string& value, std::string& program, std::string& 
       }
   }
   return false;
-}
-
-// "red 255, green 0, blue 255" for a picture's 0x00RRGGBB.
-std::string ColourWords(uint32_t rgb) {
-  return "red " + std::to_string((rgb >> 16) & 0xFF) + ", green " + std::to_string((rgb >> 8) & 0xFF) + ", blue " +
-         std::to_string(rgb & 0xFF);
 }
 
 // The colour a skin key takes when its value is no number.

@@ -92,7 +92,7 @@ bool AsciiLetter(unsigned char b) { return (b >= 'A' && b <= 'Z') || (b >= 'a' &
 // Windows-1253 reads as Greek letters: the bytes of accented Latin letters
 // of a Western code page. Gives the Greek letters met and the text with
 // those bytes as plain Latin letters.
-bool LatinReadAsGreek(const std::string& value, std::string& greek, std::string& plain) {
+bool LatinReadAsGreek(const std::string& value, std::vector<std::string>& greek, std::string& plain) {
   // Well-formed UTF-8 beyond ASCII is another cause (a file saved as UTF-8
   // without its mark), not one of these.
   bool utf8 = false;
@@ -134,9 +134,7 @@ bool LatinReadAsGreek(const std::string& value, std::string& greek, std::string&
     found = found || (latin && high);
     start = end;
   }
-  std::vector<std::string> letters;
-  for (unsigned char b : met) letters.push_back(std::string(1, static_cast<char>(b)));
-  greek = (letters.size() == 1 ? "letter " : "letters ") + ListOfNames(letters);
+  for (unsigned char b : met) greek.push_back(std::string(1, static_cast<char>(b)));
   return found;
 }
 
@@ -148,16 +146,18 @@ TextKind TrapFinder::CheckText(const std::string& path, const std::string& file)
   std::string bytes;
   int err = 0;
   if (!fs_.ReadWholeFile(path, bytes, err)) {
-    Add(TrapId::FileUnreadable, file, 0, "", {SystemErrorMessageText(err)});
+    Add(TrapId::FileUnreadable, file, 0, "", "", {std::to_string(err)});
     return TextKind::Unreadable;
   }
   const TextEncoding encoding = DetectTextEncoding(bytes);
   if (encoding != TextEncoding::Ansi) {
-    for (const LostLine& l : LostCharacters(bytes, encoding)) {
-      std::string names;
-      for (uint32_t u : l.characters) names += (names.empty() ? "" : ", ") + CodePointName(u);
-      const bool one = l.characters.size() == 1;
-      Add(TrapId::LostCharacters, file, l.line, l.key, {names, one ? "has" : "have", one ? "it" : "each"});
+    const std::vector<LostLine> lost = LostCharacters(bytes, encoding);
+    const TIniFile ini(fs_, path);
+    for (const LostLine& l : lost) {
+      std::string section;
+      for (const auto& h : ini.Sections())
+        if (h.line <= l.line) section = h.name;
+      Add(TrapId::LostCharacters, file, l.line, section, l.key, {}, CodePoints{l.characters});
     }
   }
   switch (encoding) {
@@ -166,12 +166,12 @@ TextKind TrapFinder::CheckText(const std::string& path, const std::string& file)
     case TextEncoding::Ansi: break;
   }
   if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFE && static_cast<unsigned char>(bytes[1]) == 0xFF) {
-    Add(TrapId::Utf16BigEndian, file, 0, "");
+    Add(TrapId::Utf16BigEndian, file, 0, "", "");
     return TextKind::Utf16BeBom;
   }
   const size_t nul = bytes.find('\0');
   if (nul != std::string::npos) {
-    Add(TrapId::NulBytes, file, 0, "", {std::to_string(nul)});
+    Add(TrapId::NulBytes, file, 0, "", "", {std::to_string(nul)});
     return TextKind::NulBytes;
   }
   size_t bad = 0, first = 0;
@@ -183,11 +183,11 @@ TextKind TrapFinder::CheckText(const std::string& path, const std::string& file)
   }
   const bool utf8Greek = LooksLikeUtf8Greek(bytes);
   if (utf8Greek) {
-    Add(TrapId::Utf8Unmarked, file, 0, "");
+    Add(TrapId::Utf8Unmarked, file, 0, "", "");
     return TextKind::Utf8Unmarked;
   }
   if (bad) {
-    Add(TrapId::NotCp1253, file, 0, "", {std::to_string(bad), std::to_string(first)});
+    Add(TrapId::NotCp1253, file, 0, "", "", {std::to_string(bad), std::to_string(first)});
     return TextKind::NotCp1253;
   }
   return TextKind::Cp1253;
@@ -208,20 +208,6 @@ constexpr CaptionKey kCaptionKeys[] = {
     {"LblProg2Descr", "Programs", "Prog2Descr"},
 };
 
-// Where the window's own captions stand, in the author's words.
-std::string PlaceOf(const std::string& component) {
-  static const std::map<std::string, std::string> places = {
-      {"LblPlay", "the Launch Movie button"},   {"LblBrowse", "the Browse button"},
-      {"LblExit", "the Exit button"},           {"LblDes", "the description's tab"},
-      {"GrBoxName", "the title's frame"},        {"LblReadme", "the readme link"},
-      {"TabSMain", "the Main Menu page's tab"}, {"TabSExtras", "the Extras page's tab"},
-      {"TabSProgs", "the Programs page's tab"}, {"LblName", "the title strip"},
-      {"LblExtras", "the Extras page's heading"}, {"LblVideoName", "the title"},
-  };
-  auto it = places.find(component);
-  return it != places.end() ? it->second : component;
-}
-
 // The texts of the disc description as the window draws them.
 void TrapFinder::CheckCaptions(const TIniFile& ini, const std::string& file) {
   std::vector<CaptionKey> texts(std::begin(kCaptionKeys), std::end(kCaptionKeys));
@@ -235,14 +221,15 @@ void TrapFinder::CheckCaptions(const TIniFile& ini, const std::string& file) {
     for (const char* typed : {"\\n", "\\r", "<br>", "<br/>", "<br />"}) {
       const std::string lower = base::LowerCase(value);
       if (lower.find(typed) == std::string::npos) continue;
-      Add(TrapId::LineBreakTyped, file, line, k.key,
-          {typed, memo ? "; the description's box wraps the text by itself between words"
-                       : "; the caption stays on one line"});
+      Add(TrapId::LineBreakTyped, file, line, k.section, k.key, {typed},
+          memo ? Circumstance::DescriptionBox : Circumstance::Caption);
       break;
     }
-    std::string greek, plain;
+    std::vector<std::string> greek;
+    std::string plain;
     if (report_.descriptionEncoding == TextKind::Cp1253 && LatinReadAsGreek(value, greek, plain))
-      Add(TrapId::LatinReadAsGreek, file, line, k.key, {memo ? value : vcl::StripAccelerators(value, nullptr), greek, plain});
+      Add(TrapId::LatinReadAsGreek, file, line, k.section, k.key,
+          {memo ? value : vcl::StripAccelerators(value, nullptr), plain}, NameList{greek});
     // A label's "&" is the mark of an underlined letter: it is not drawn, and
     // the letter after it is underlined; "&&" draws one "&". The memo draws
     // its text as it stands.
@@ -256,11 +243,11 @@ void TrapFinder::CheckCaptions(const TIniFile& ini, const std::string& file) {
     if (!mark) continue;
     int underlined = -1;
     const std::string shown = vcl::StripAccelerators(value, &underlined);
-    std::string which;
-    if (underlined >= 0 && static_cast<size_t>(underlined) < shown.size())
-      which = shown[underlined] == ' ' ? ", with a blank underlined"
-                                       : ", with \"" + shown.substr(underlined, 1) + "\" underlined";
-    Add(TrapId::Ampersand, file, line, k.key, {value, shown, which});
+    // The letter underlined, "" for none.
+    const std::string which = underlined >= 0 && static_cast<size_t>(underlined) < shown.size()
+                                  ? shown.substr(static_cast<size_t>(underlined), 1)
+                                  : std::string();
+    Add(TrapId::Ampersand, file, line, k.section, k.key, {value, shown, which});
   }
 }
 
@@ -279,12 +266,12 @@ void TrapFinder::CheckTextFit() {
       if (cut.component == k.component && ini && Has(*ini, k.section, k.key)) written = &k;
     if (written) {
       Add(wider ? TrapId::TextCutWider : TrapId::TextCutTaller, file, LineOf(*ini, written->section, written->key),
-          written->key, {pixels});
+          written->section, written->key, {pixels});
       continue;
     }
     const int line = ini ? LineOf(*ini, "Options", "Lang") : 0;
-    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Lang" : "",
-        {cut.text, PlaceOf(cut.component), pixels});
+    Add(wider ? TrapId::DesignTextCutWider : TrapId::DesignTextCutTaller, file, line, line ? "Options" : "",
+        line ? "Lang" : "", {cut.text, cut.component, pixels});
   }
 }
 

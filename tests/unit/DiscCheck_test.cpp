@@ -11,6 +11,7 @@
 #include "DiscFolder.h"
 #include "PictureFixtures.h"
 #include "authoring/DiscFolderCheck.h"
+#include "authoring/FactWords.h"
 #include "authoring/GreekCodePageFileSystem.h"
 #include "authoring/Simulation.h"
 #include "config/TextEncoding.h"
@@ -44,13 +45,13 @@ std::string Describe(const DiscReport& r) {
   std::string s;
   for (const Finding& f : r.findings)
     s += "  " + std::string(authoring::Trap(f.id).name) + " " + f.file + ":" + std::to_string(f.line) + ": " +
-         f.key + ": " + authoring::FindingMessage(f) + "\n";
+         authoring::TrapLabelOf(f) + ": " + authoring::FindingMessage(f) + "\n";
   return s;
 }
 
 const Finding* Find(const DiscReport& r, TrapId id, const char* key = nullptr) {
   for (const Finding& f : r.findings)
-    if (f.id == id && (!key || f.key == key)) return &f;
+    if (f.id == id && (!key || authoring::TrapLabelOf(f) == key)) return &f;
   return nullptr;
 }
 
@@ -96,7 +97,7 @@ TEST_P(TrapTest, IsReportedAtItsPlace) {
   ASSERT_NE(f, nullptr) << c.name << ", found:\n" << Describe(r);
   EXPECT_EQ(f->file, c.file) << Describe(r);
   EXPECT_EQ(f->line, c.line) << Describe(r);
-  EXPECT_EQ(f->key, c.key) << Describe(r);
+  EXPECT_EQ(authoring::TrapLabelOf(*f), c.key) << Describe(r);
   EXPECT_FALSE(authoring::FindingMessage(*f).empty());
   EXPECT_EQ(authoring::FindingMessage(*f).find("{"), std::string::npos) << authoring::FindingMessage(*f);  // every argument put in
   const bool error = authoring::Trap(c.id).severity == authoring::Severity::Error;
@@ -507,7 +508,7 @@ TEST(DiscCheckTest, APictureThatDiffersFromItsPlaceIsToldAsTheWindowShowsIt) {
     const DiscReport r = Check(disc);
     std::vector<std::pair<std::string, std::string>> told;
     for (const Finding& f : r.findings)
-      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(f.key, authoring::FindingMessage(f));
+      if (std::find(fit.begin(), fit.end(), f.id) != fit.end()) told.emplace_back(authoring::TrapLabelOf(f), authoring::FindingMessage(f));
     EXPECT_EQ(told, c.messages) << Describe(r);
   }
 }
@@ -708,7 +709,7 @@ TEST(DiscCheckTest, OnlyTheFullLayoutShowsTheTitleStrip) {
     const DiscReport r = Check(disc);
     ASSERT_EQ(r.pictures.size(), 1u) << Describe(r);
     EXPECT_EQ(r.pictures[0].state, authoring::PictureState::Loaded);
-    EXPECT_EQ(r.pictures[0].detail, c.detail) << authoring::WindowLayoutName(r.layout);
+    EXPECT_EQ(authoring::PictureDetailWords(r.pictures[0], r.layout), c.detail) << authoring::WindowLayoutName(r.layout);
   }
 }
 
@@ -773,7 +774,7 @@ TEST(DiscCheckTest, AStartupErrorHidesTheLanguageAndTheTabs) {
   ASSERT_EQ(r.errorBoxes.size(), 1u);
   EXPECT_EQ(r.errorBoxes[0], "Unknown picture file extension (.png)");
   EXPECT_FALSE(r.links[0].shown);
-  EXPECT_EQ(r.links[0].why, "start-up stopped at an error");
+  EXPECT_EQ(authoring::HiddenWords(r.links[0].hidden), "start-up stopped at an error");
   // One error for the one box, at the key that causes it.
   EXPECT_EQ(r.Count(authoring::Severity::Error), 1) << Describe(r);
 }
@@ -797,7 +798,7 @@ TEST(DiscCheckTest, AfterAStartupErrorEveryLineSaysWhatReallyHappens) {
   EXPECT_EQ(r.pictures[1].state, authoring::PictureState::NotReached);
   // The readme search comes after the skin: it never ran.
   ASSERT_EQ(r.links.size(), 6u);
-  EXPECT_EQ(r.links[5].why, "start-up stopped at an error, before the search for a readme");
+  EXPECT_EQ(authoring::HiddenWords(r.links[5].hidden), "start-up stopped at an error, before the search for a readme");
   // The player's missing box has no text without the language table.
   const std::string checks = Words(authoring::LaunchRows(r));
   EXPECT_EQ(checks.find("\"\""), std::string::npos) << checks;
@@ -1058,9 +1059,72 @@ TEST(DiscCheckTest, OnAWindowsOfAnotherCodePageAGreekPathIsNotFoundAndSaysWhy) {
     platform::PosixDiscFileSystem fs(disc.Root());
     const DiscReport r = authoring::CheckDisc(fs, fs.DriveRoot(), nullptr, c.codePage);
     ASSERT_FALSE(r.links[0].shown);
-    EXPECT_NE(r.links[0].why.find(c.why), std::string::npos) << c.codePage << ": " << r.links[0].why;
+    const std::string why = authoring::HiddenWords(r.links[0].hidden);
+    EXPECT_NE(why.find(c.why), std::string::npos) << c.codePage << ": " << why;
   }
 }
+
+// Each trap names the section and key of the file it concerns (the editor
+// lists a finding at that field): the key as the line writes it, the section
+// of its line, the key the file lacks, the header a section's trap is about;
+// none for the file or the disc as a whole.
+struct PlaceCase {
+  const char* name;
+  std::map<std::string, std::string> files;
+  TrapId id;
+  const char* file;
+  const char* section;
+  const char* key;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class FindingPlaceTest : public ::testing::TestWithParam<PlaceCase> {};
+
+TEST_P(FindingPlaceTest, NamesItsSectionAndKey) {
+  const PlaceCase& c = GetParam();
+  DiscFolder disc;
+  Build(disc, c.files);
+  const DiscReport r = Check(disc);
+  const Finding* f = Find(r, c.id);
+  ASSERT_NE(f, nullptr) << c.name << ", found:\n" << Describe(r);
+  EXPECT_EQ(f->file, c.file);
+  EXPECT_EQ(f->section, c.section);
+  EXPECT_EQ(f->key, c.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FindingPlaces, FindingPlaceTest,
+    ::testing::Values(
+        PlaceCase{"FlagWord", {{"disc.ini", "[Autorun]\nAutoPlay=yes\n"}}, TrapId::FlagWord, "disc.ini", "Autorun", "AutoPlay"},
+        PlaceCase{"KeyInOtherSection", {{"disc.ini", "[autorun]\nlang=Greek\n"}}, TrapId::KeyInOtherSection, "disc.ini", "autorun", "lang"},
+        PlaceCase{"UnknownKey", {{"disc.ini", "[Autorun]\nAutoPlya=1\n"}}, TrapId::UnknownKey, "disc.ini", "Autorun", "AutoPlya"},
+        PlaceCase{"DuplicateKey", {{"disc.ini", "[Movie]\nTitle=A\ntitle=B\n"}}, TrapId::DuplicateKey, "disc.ini", "Movie", "title"},
+        PlaceCase{"ValueCut", {{"disc.ini", "[Movie]\nTitle=" + std::string(2100, 'x') + "\n"}}, TrapId::ValueCut, "disc.ini", "Movie", "Title"},
+        PlaceCase{"RepeatedSection", {{"disc.ini", "[Movie]\nTitle=A\n[movie]\ntitle=B\n"}}, TrapId::RepeatedSection, "disc.ini", "movie", ""},
+        PlaceCase{"UnknownSection", {{"disc.ini", "[Autorn]\nAutoPlay=1\n"}}, TrapId::UnknownSection, "disc.ini", "Autorn", ""},
+        PlaceCase{"HeaderExtraBracket", {{"disc.ini", "[Movie]]\nTitle=A\n"}}, TrapId::HeaderExtraBracket, "disc.ini", "Movie]", ""},
+        PlaceCase{"LangSpelling", {{"disc.ini", "[Options]\nLang=greek\n"}}, TrapId::LangSpelling, "disc.ini", "Options", "Lang"},
+        PlaceCase{"VersionText", {{"disc.ini", "[main]\nversion=1.0\n"}}, TrapId::VersionText, "disc.ini", "main", "version"},
+        PlaceCase{"NumberCdsWithoutCd", {{"disc.ini", "[Main]\nNumberCDs=2\n"}}, TrapId::NumberCdsWithoutCd, "disc.ini", "Main", "NumberCDs"},
+        PlaceCase{"SkinsPathMissing", {{"disc.ini", "[Autorun]\nAutoPlay=1\n"}}, TrapId::SkinsPathMissing, "disc.ini", "Autorun", "SkinsPath"},
+        PlaceCase{"SkinFolderMissing", {{"disc.ini", kSkinsPath}}, TrapId::SkinFolderMissing, "disc.ini", "Autorun", "SkinsPath"},
+        PlaceCase{"TrailerFileMissing", {{"disc.ini", "[Extras]\nDescr1=T\nPath1=none.avi\n"}}, TrapId::TrailerHidden, "disc.ini", "Extras", "Path1"},
+        PlaceCase{"TrailerPathMissing", {{"disc.ini", "[Extras]\nDescr3=T\n"}}, TrapId::TrailerHidden, "disc.ini", "Extras", "Descr3"},
+        PlaceCase{"ProgramFileMissing", {{"disc.ini", "[Programs]\nProg1Name=P\nProg1Path=setup.exe\n"}}, TrapId::ProgramHidden, "disc.ini", "Programs", "Prog1Path"},
+        PlaceCase{"Ampersand", {{"disc.ini", "[Movie]\nTitle=R&B\n"}}, TrapId::Ampersand, "disc.ini", "Movie", "Title"},
+        PlaceCase{"LineBreakTyped", {{"disc.ini", "[Autorun]\nMovieDescription=a\\nb\n"}}, TrapId::LineBreakTyped, "disc.ini", "Autorun", "MovieDescription"},
+        PlaceCase{"LostCharacters", {{"disc.ini", Utf16Le(u"[Autorun]\r\nAutoPlay=1\r\n[Movie]\r\nTitle=\u0142\r\n")}}, TrapId::LostCharacters, "disc.ini", "Movie", "Title"},
+        PlaceCase{"PictureMissing", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nMainBar=gone.bmp\n"}}, TrapId::PictureMissing, "Skin\\s.ini", "MainForm", "MainBar"},
+        PlaceCase{"ColourWord", {{"disc.ini", kSkinsPath}, {"Skin/s.ini", "[MainForm]\nColor=red\n"}}, TrapId::ColourWord, "Skin\\s.ini", "MainForm", "Color"},
+        PlaceCase{"AutorunNoOpen", {{"autorun.inf", "[autorun]\r\nicon=Trelvan_Mirovex_Autorun.exe\r\n"}}, TrapId::AutorunNoOpen, "autorun.inf", "autorun", "open"},
+        PlaceCase{"AutorunOpen", {{"autorun.inf", "[autorun]\r\nopen=other.exe\r\n"}, {"other.exe", "x"}}, TrapId::AutorunOpen, "autorun.inf", "autorun", "open"},
+        PlaceCase{"AutorunIconMissing", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\nicon=gone.ico\r\n"}}, TrapId::AutorunIconMissing, "autorun.inf", "autorun", "icon"},
+        PlaceCase{"AutorunNoAction", {{"autorun.inf", "[autorun]\r\nopen=Trelvan_Mirovex_Autorun.exe\r\n"}}, TrapId::AutorunNoAction, "autorun.inf", "autorun", "action"},
+        PlaceCase{"NoDescription", {{"readme.txt", "x"}}, TrapId::NoDescription, "", "", ""},
+        PlaceCase{"AutorunMissing", {{"disc.ini", "[Autorun]\nAutoPlay=1\n"}}, TrapId::AutorunMissing, "autorun.inf", "", ""},
+        PlaceCase{"NulBytes", {{"disc.ini", std::string("[Autorun]\nAutoPlay=1\0\n", 22)}}, TrapId::NulBytes, "disc.ini", "", ""}),
+    [](const ::testing::TestParamInfo<PlaceCase>& info) { return std::string(info.param.name); });
 
 TEST(DiscCheckTest, TerminalSafeEscapesEveryControlCharacter) {
   struct Case {

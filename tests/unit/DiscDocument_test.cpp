@@ -557,31 +557,36 @@ TEST(DiscDocumentFindings, MapToTheirFields) {
       "[Autorun]\nTitle=Wrong place\nAutoPlay=yes\n[Movie]\nTitle=A\nTitle=B\nTitel=C\n[Extras]\nPath1=x.avi\n");
   description.SetDiscName("disc.ini");
   const DiscDocument autorun("[autorun]\nopen=x.exe\n", DocumentFile::AutorunInf);
+  // A finding names its section and key; the field follows from them, not
+  // from what the document holds at the finding's line.
   struct Case {
     const char* what;
     std::string file;
-    int line;
+    std::string section;
     std::string key;
     const DiscDocument* doc;
     std::optional<FieldId> field;
   } cases[] = {
-      {"a flag's word", "disc.ini", 3, "AutoPlay", &description, FieldId::AutoPlay},
-      {"a repeated key", "disc.ini", 6, "Title", &description, FieldId::Title},
-      {"a key in another section", "disc.ini", 2, "Title", &description, FieldId::Title},
-      {"a misspelt key", "disc.ini", 7, "Titel", &description, std::nullopt},
-      {"a key the file lacks", "disc.ini", 0, "SkinsPath", &description, FieldId::SkinsPath},
-      {"a trailer's path", "DISC.INI", 9, "Path1", &description, FieldId::Path1},
-      {"the file as a whole", "disc.ini", 0, "", &description, std::nullopt},
-      {"a section header", "disc.ini", 4, "", &description, std::nullopt},
-      {"autorun.inf's open", "AUTORUN.INF", 2, "open", &autorun, FieldId::AutorunOpen},
-      {"another description's finding", "other.mvi", 3, "AutoPlay", &description, std::nullopt},
-      {"another file's finding", "Skins\\Blue\\blue.ini", 3, "Color", &description, std::nullopt},
-      {"the description's finding against autorun.inf", "disc.ini", 2, "open", &autorun, std::nullopt},
+      {"a flag's word", "disc.ini", "Autorun", "AutoPlay", &description, FieldId::AutoPlay},
+      {"a repeated key", "disc.ini", "Movie", "Title", &description, FieldId::Title},
+      {"letter case as written", "disc.ini", "MOVIE", "title", &description, FieldId::Title},
+      {"a key in another section", "disc.ini", "Autorun", "Title", &description, FieldId::Title},
+      {"a misspelt key", "disc.ini", "Movie", "Titel", &description, std::nullopt},
+      {"a key the file lacks", "disc.ini", "Autorun", "SkinsPath", &description, FieldId::SkinsPath},
+      {"a trailer's path", "DISC.INI", "Extras", "Path1", &description, FieldId::Path1},
+      {"the file as a whole", "disc.ini", "", "", &description, std::nullopt},
+      {"a section header", "disc.ini", "Movie", "", &description, std::nullopt},
+      {"autorun.inf's open", "AUTORUN.INF", "autorun", "open", &autorun, FieldId::AutorunOpen},
+      {"autorun.inf's open it lacks", "autorun.inf", "autorun", "icon", &autorun, FieldId::AutorunIcon},
+      {"another description's finding", "other.mvi", "Autorun", "AutoPlay", &description, std::nullopt},
+      {"another file's finding", "Skins\\Blue\\blue.ini", "Main", "Color", &description, std::nullopt},
+      {"the description's finding against autorun.inf", "disc.ini", "autorun", "open", &autorun, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FieldOfFinding(c.file, c.line, c.key, *c.doc), c.field) << c.what;
+    EXPECT_EQ(FieldOfFinding(c.file, c.section, c.key, *c.doc), c.field) << c.what;
   }
-  authoring::Finding finding{authoring::TrapId::FlagWord, "disc.ini", 3, "AutoPlay", {"yes"}};
+  // The finding's own section and key, whatever line it names.
+  const authoring::Finding finding{authoring::TrapId::FlagWord, "disc.ini", 9, "Autorun", "AutoPlay", {"yes"}, {}};
   EXPECT_EQ(FieldOfFinding(finding, description), FieldId::AutoPlay);
 }
 

@@ -210,7 +210,7 @@ TEST_P(TextFitTest, IsToldAtTheLineThatWritesIt) {
   EXPECT_EQ(told[0]->id, c.id);
   EXPECT_EQ(told[0]->file, "disc.ini");
   EXPECT_EQ(told[0]->line, c.line);
-  EXPECT_EQ(told[0]->key, c.key);
+  EXPECT_EQ(authoring::TrapLabelOf(*told[0]), c.key);
   EXPECT_EQ(authoring::FindingMessage(*told[0]), c.message);
 }
 

@@ -312,11 +312,11 @@ FieldValue DiscDocument::Value(FieldId id) const {
   const bool hasValue = e && e->hasValue;
   v.launcherText = config::Utf8FromCp1253(read);
   v.formText = config::Utf8FromCp1253(written);
-  auto misfit = [&](TrapId trap, const std::vector<std::string>& args) {
+  // Worded as the checker words the same finding.
+  auto misfit = [&](TrapId trap, std::vector<std::string> values, FindingDetail detail = {}) {
     v.fits = false;
-    std::vector<std::string> utf8;
-    for (const std::string& a : args) utf8.push_back(config::Utf8FromCp1253(a));
-    v.problem = FormatTrap(trap, utf8);
+    const Finding finding{trap, "", 0, f.section, f.key, std::move(values), std::move(detail)};
+    v.problem = config::Utf8FromCp1253(FindingMessage(finding));
   };
 
   switch (f.kind) {
@@ -335,8 +335,8 @@ FieldValue DiscDocument::Value(FieldId id) const {
       for (const std::string& c : f.choices) known = known || c == written;
       if (known) break;
       if (id == FieldId::Lang)
-        misfit(TrapId::LangSpelling,
-               {written, base::LowerCase(written) == "greek" ? " (only \"Greek\", spelled exactly so, selects Greek)" : ""});
+        misfit(TrapId::LangSpelling, {written},
+               base::LowerCase(written) == "greek" ? Circumstance::GreekInOtherCase : Circumstance::None);
       else misfit(TrapId::VersionText, {written});
       break;
     }
@@ -348,10 +348,9 @@ FieldValue DiscDocument::Value(FieldId id) const {
         } else {
           int underlined = -1;
           const std::string shown = vcl::StripAccelerators(written, &underlined);
-          std::string which;
-          if (underlined >= 0 && static_cast<size_t>(underlined) < shown.size())
-            which = shown[underlined] == ' ' ? ", with a blank underlined"
-                                             : ", with \"" + shown.substr(underlined, 1) + "\" underlined";
+          const std::string which = underlined >= 0 && static_cast<size_t>(underlined) < shown.size()
+                                        ? shown.substr(static_cast<size_t>(underlined), 1)
+                                        : std::string();
           misfit(TrapId::Ampersand, {written, shown, which});
         }
       }
@@ -501,37 +500,16 @@ EditResult DiscDocument::Write(FieldId id, const std::string& expected) {
   return r;
 }
 
-std::string DiscDocument::SectionAt(int line) const {
-  const config::TIniFile ini = Read(bytes_);
-  std::string section;
-  for (const auto& h : ini.Sections())
-    if (h.line <= line) section = h.name;
-  return section;
-}
-
-std::string DiscDocument::KeyAt(int line) const {
-  const config::TIniFile ini = Read(bytes_);
-  for (const auto& e : ini.Entries())
-    if (e.line == line) return e.keyAsWritten;
-  return "";
-}
-
-std::optional<FieldId> FieldOfFinding(const std::string& file, int line, const std::string& key,
+std::optional<FieldId> FieldOfFinding(const std::string& file, const std::string& section, const std::string& key,
                                       const DiscDocument& doc) {
-  if (!SameFile(doc, file)) return std::nullopt;
-  if (line > 0) {
-    const std::string lineKey = doc.KeyAt(line);
-    if (!lineKey.empty())
-      if (auto id = FieldAt(doc.File(), doc.SectionAt(line), lineKey)) return id;
-  }
-  // A key in a section where the launcher never reads it, or a finding about
-  // a key the file lacks: the field of that name.
-  if (!key.empty()) return FieldNamed(doc.File(), key);
-  return std::nullopt;
+  if (!SameFile(doc, file) || key.empty()) return std::nullopt;
+  if (auto id = FieldAt(doc.File(), section, key)) return id;
+  // A key in a section where the launcher never reads it: the field of that name.
+  return FieldNamed(doc.File(), key);
 }
 
 std::optional<FieldId> FieldOfFinding(const Finding& f, const DiscDocument& doc) {
-  return FieldOfFinding(f.file, f.line, f.key, doc);
+  return FieldOfFinding(f.file, f.section, f.key, doc);
 }
 
 }  // namespace authoring::editor

@@ -109,11 +109,6 @@ class DiscDocument {
   void SetDiscName(std::string name) { discName_ = std::move(name); }
   const std::string& DiscName() const { return discName_; }
 
-  // The section a line lies in as the reader sees it ("" above the first
-  // header or past the end), and the key of a key line ("" for others).
-  std::string SectionAt(int line) const;
-  std::string KeyAt(int line) const;
-
  private:
   // Writes value (Windows-1253, as the launcher is to read it) at the line
   // the launcher reads, or at the end of the section.
@@ -126,11 +121,13 @@ class DiscDocument {
 };
 
 // The field a checker's finding in that document is about, for listing the
-// findings under the picture and jumping to the field; none for a finding
-// about the file as a whole or a key the form does not hold. file is the
-// finding's file as the checker names it; doc is the document of that file
-// (its DiscName, when set, must be that name).
-std::optional<FieldId> FieldOfFinding(const std::string& file, int line, const std::string& key,
+// findings under the picture and jumping to the field: the field of the
+// finding's section and key, else (a key written in a section where the
+// launcher never reads it) the field of that key; none for a finding about
+// the file as a whole, a section, or a key the form does not hold. file is
+// the finding's file as the checker names it; doc is the document of that
+// file (its DiscName, when set, must be that name).
+std::optional<FieldId> FieldOfFinding(const std::string& file, const std::string& section, const std::string& key,
                                       const DiscDocument& doc);
 std::optional<FieldId> FieldOfFinding(const Finding& finding, const DiscDocument& doc);
 
